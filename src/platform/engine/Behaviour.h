@@ -1,0 +1,85 @@
+#pragma once
+// Base of every game behaviour: a component with per-frame hooks, delayed and repeating
+// invocation of named operations, and routines.
+//
+// What runs when (see Engine::RunFrame for the whole frame):
+//   Start        once, before the behaviour's first physics step or frame update, in the
+//                frame's start pass; deferred while the behaviour is disabled or inactive;
+//   FixedUpdate  every 0.02 s physics step, then the physics world moves controllers and
+//                raises OnTriggerEnter / OnTriggerStay (every step) / OnTriggerExit;
+//   Update       every frame; LateUpdate after every behaviour's Update;
+//   OnApplicationPause / OnApplicationQuit  when the app is paused or quits.
+// Only started, active and enabled behaviours get the per-frame hooks.
+//
+// Named operations: a behaviour defines them once (usually in its constructor) and can then
+// schedule them by name, as the game's timers do:
+//     DefineOperation("CreateHearse", [this] { CreateHearse(); });
+//     InvokeRepeating("CreateHearse", 3.0f, 15.0f);
+//     CancelInvoke("CreateHearse");
+// Invocations run in the frame's invocation pass, in game time; they stop when the behaviour
+// is destroyed.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Collider;
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  bool Started() const { return started_; }
+
+  // Named operations.
+  void DefineOperation(std::string name, std::function<void()> operation);
+  bool HasOperation(std::string_view name) const;
+  // Runs the operation once, delay seconds from now (a later frame even for 0).
+  void Invoke(std::string_view name, float delay);
+  // Runs it first after delay, then every interval seconds.
+  void InvokeRepeating(std::string_view name, float delay, float interval);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  // Routines.
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
+
+ protected:
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class World;
+  friend class Invocations;
+  friend class PhysicsWorld;  // raises the trigger hooks
+  void EngineAwoken() override;
+  void EngineEnabled() override;
+  void EngineDisabled() override;
+  void EngineDestroyed() override;
+  int OperationIndex(std::string_view name) const;
+
+  struct Operation {
+    std::string name;
+    std::function<void()> run;
+  };
+  std::vector<Operation> operations_;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// A piece of state or behaviour attached to a scene object.
+//
+// Lifecycle, driven by the scene object (GameObject) and the world:
+//   Awake      once, when the component is attached to an object that is active in the
+//              hierarchy, or when its object first becomes active (after its scene-set fields
+//              have been read, for objects made from templates and scenes);
+//   OnEnable   after Awake, and whenever the object becomes active again while the component
+//              is enabled, or the component is enabled while its object is active;
+//   OnDisable  when the object stops being active in the hierarchy or the component is
+//              disabled, and before OnDestroy;
+//   OnDestroy  once, when the object is destroyed (at the end of the frame) or the world is
+//              torn down; never for a component whose Awake never ran.
+// Behaviour adds Start and the per-frame hooks.
+#include <string_view>
+
+#include "platform/engine/FieldVisitor.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and the object is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+  bool HasAwoken() const { return awoken_; }
+
+  // Scene-set fields, read from templates and scenes and written by the state dump.
+  virtual void Reflect(FieldVisitor&) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  // Called by GameObject as the object's active state changes.
+  void RunAwakeIfNeeded();
+  void NotifyActivated();
+  void NotifyDeactivated();
+  void NotifyDestroyed();
+
+  // Engine bookkeeping around the hooks above (Behaviour registers with the world here).
+  virtual void EngineAwoken() {}
+  virtual void EngineEnabled() {}
+  virtual void EngineDisabled() {}
+  virtual void EngineDestroyed() {}
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and no OnDisable since
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

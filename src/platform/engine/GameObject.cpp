@@ -1,0 +1,118 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+  return Engine::Current().GetWorld().CreateObject(std::move(name), parent);
+}
+
+void GameObject::Destroy(GameObject& object) { object.world_->Destroy(object); }
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool wasActive = activeInHierarchy_;
+  activeSelf_ = active;
+  OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+  Transform* parent = transform_.Parent();
+  bool parentActive = parent ? parent->gameObject().ActiveInHierarchy() : true;
+  if ((activeSelf_ && parentActive) == wasActive) return;
+  PropagateActive(parentActive);
+}
+
+// Parents hear activation before their children; deactivation likewise runs top down.
+void GameObject::PropagateActive(bool parentActive) {
+  bool now = activeSelf_ && parentActive;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (now)
+      c.NotifyActivated();
+    else
+      c.NotifyDeactivated();
+    // A hook may have flipped the object back; the nested call has then done the work.
+    if (activeInHierarchy_ != now) return;
+  }
+  for (std::size_t i = 0; i < transform_.Children().size(); ++i)
+    transform_.Children()[i]->gameObject().PropagateActive(now);
+}
+
+void GameObject::DontDestroyOnLoad() {
+  for (Transform* t = &transform_; t; t = t->Parent()) t->gameObject().persistent_ = true;
+  std::vector<Transform*> stack(transform_.Children().begin(), transform_.Children().end());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject().persistent_ = true;
+    stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+  }
+}
+
+Component& GameObject::AttachDormant(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  components_.push_back(std::move(component));
+  return *components_.back();
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = AttachDormant(std::move(component));
+  if (activeInHierarchy_) c.NotifyActivated();
+  return c;
+}
+
+void GameObject::WakeComponents() {
+  if (!activeInHierarchy_) return;
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->NotifyActivated();
+  for (std::size_t i = 0; i < transform_.Children().size(); ++i)
+    transform_.Children()[i]->gameObject().WakeComponents();
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+  Transform* t = transform_.Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (Transform* t = transform_.Parent(); t; t = t->Parent())
+    path = t->gameObject().Name() + "/" + path;
+  return path;
+}
+
+void GameObject::MarkDestroyPending() {
+  destroyPending_ = true;
+  for (Transform* child : transform_.Children()) child->gameObject().MarkDestroyPending();
+}
+
+void GameObject::DestroyComponents() {
+  for (auto& c : components_) c->NotifyDestroyed();
+}
+
+namespace detail {
+GameObject* OwnerOf(const Component* c) { return &c->gameObject(); }
+GameObject* OwnerOf(const Transform* t) { return &t->gameObject(); }
+Transform* TransformOf(GameObject* go) { return &go->transform(); }
+bool ParseKey(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  std::size_t used = 0;
+  try {
+    out = std::stoi(text, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == text.size();
+}
+}  // namespace detail
+
+}  // namespace engine

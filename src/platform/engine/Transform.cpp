@@ -1,0 +1,117 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+namespace {
+Vector3 SafeDivide(Vector3 a, Vector3 b) {
+  auto div = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
+  return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+}  // namespace
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) return;  // no cycles
+  Vector3 worldPos = Position();
+  Quaternion worldRot = Rotation();
+  Vector3 worldScale = LossyScale();
+  bool wasActive = owner_->ActiveInHierarchy();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    localScale_ = parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
+  }
+  owner_->OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::find(s.begin(), s.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    std::size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (Transform* child : current->children_) {
+      if (child->owner_->Name() == name) {
+        next = child;
+        break;
+      }
+    }
+    current = next;
+  }
+  return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Vector3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::LossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(Quaternion q) {
+  localRotation_ = (parent_ ? parent_->Rotation().Inverse() * q : q).Normalized();
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  return SafeDivide(Rotation().Inverse() * (world - Position()), LossyScale());
+}
+
+void Transform::LookAt(Vector3 target) {
+  Vector3 dir = target - Position();
+  if (dir.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir));
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the derived
+// world values. World values are computed on demand by walking up the parent chain (the
+// hierarchies of this game are shallow), so nothing goes stale.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // Hierarchy.
+  Transform* Parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world position, rotation and scale are kept,
+  // otherwise the local values are kept (the object takes the parent's layout).
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // A descendant by slash-separated path of names ("CoffinManager/Staff"); nullptr if absent.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // Local values.
+  Vector3 LocalPosition() const { return localPosition_; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  Vector3 LocalScale() const { return localScale_; }
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  // World values.
+  Vector3 Position() const;
+  Quaternion Rotation() const;
+  Vector3 LossyScale() const;
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetPosition(Vector3 p);
+  void SetRotation(Quaternion q);
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+
+  void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
+  // Turns so that +z points at the target, keeping up as close to +y as possible.
+  void LookAt(Vector3 target);
+
+ private:
+  friend class World;
+  void DetachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+#include "platform/engine/Behaviour.h"
+
+namespace engine {
+
+World::~World() { Clear(false); }
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  if (parent) object.transform().SetParent(parent, false);
+  return object;
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.DestroyPending()) return;
+  object.MarkDestroyPending();
+  anyDestroyPending_ = true;
+}
+
+void World::FlushDestroyed() {
+  if (!anyDestroyPending_) return;
+  anyDestroyPending_ = false;
+  doomedScratch_.clear();
+  for (auto& o : objects_)
+    if (o->DestroyPending()) doomedScratch_.push_back(o.get());
+  DestroyNow(doomedScratch_);
+}
+
+void World::DestroyNow(std::vector<GameObject*>& doomed) {
+  // Hooks first, while every object still exists; then cut the doomed subtrees from the
+  // living hierarchy; then free them.
+  for (GameObject* o : doomed) o->DestroyComponents();
+  for (GameObject* o : doomed) {
+    Transform* parent = o->transform().Parent();
+    if (parent && !parent->gameObject().DestroyPending()) o->transform().DetachFromParent();
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->DestroyPending(); });
+  Compact();
+}
+
+void World::Clear(bool keepPersistent) {
+  std::vector<GameObject*> doomed;
+  for (auto& o : objects_) {
+    if (keepPersistent && o->Persistent()) continue;
+    o->destroyPending_ = true;
+    doomed.push_back(o.get());
+  }
+  DestroyNow(doomed);
+}
+
+GameObject* World::Find(std::string_view path) const {
+  std::size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->transform().Parent() || o->DestroyPending() || o->Name() != rootName) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (GameObject* child = o->FindChild(path.substr(slash + 1))) return child;
+  }
+  return nullptr;
+}
+
+void World::Register(Behaviour& b) { behaviours_.push_back(&b); }
+
+void World::Unregister(Behaviour& b) {
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
+  if (it != behaviours_.end()) *it = nullptr;
+  auto pending = std::find(pendingStart_.begin(), pendingStart_.end(), &b);
+  if (pending != pendingStart_.end()) *pending = nullptr;
+  needsCompact_ = true;
+}
+
+void World::QueueStart(Behaviour& b) {
+  if (b.startQueued_ || b.started_) return;
+  b.startQueued_ = true;
+  pendingStart_.push_back(&b);
+}
+
+void World::StartPending() {
+  // Starts may wake further behaviours; those queue for the next frame's pass.
+  startScratch_.swap(pendingStart_);
+  for (std::size_t i = 0; i < startScratch_.size(); ++i) {
+    Behaviour* b = startScratch_[i];
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->IsActiveAndEnabled()) continue;  // queued again when enabled
+    b->started_ = true;
+    b->Start();
+  }
+  startScratch_.clear();
+}
+
+template <class F>
+void World::ForEachBehaviour(F&& f) {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->IsActiveAndEnabled()) f(*b);
+  }
+  Compact();
+}
+
+void World::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  std::erase(behaviours_, nullptr);
+  std::erase(pendingStart_, nullptr);
+}
+
+void World::FixedUpdate() {
+  ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+}
+void World::Update() {
+  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+}
+void World::LateUpdate() {
+  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+}
+void World::BroadcastPause(bool paused) {
+  ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+void World::BroadcastQuit() {
+  ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+}  // namespace engine
