@@ -51,11 +51,14 @@ SettingsStore& Engine::Settings() {
 //   9. pending destroys, then a requested scene switch.
 void Engine::RunFrame(float unscaledSeconds) {
   time_.BeginFrame(unscaledSeconds);
+  input_.BeginFrame();
   while (time_.BeginPhysicsStep()) PhysicsStep();
   world_.StartPending();
   world_.Update();
   invocations_.RunDue(time_.GameTime(), time_.FrameCount());
   invocations_.RunRoutines(time_.GameTime(), time_.FrameCount());
+  tweens_.Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+  navigation_.Update(time_.DeltaTime());
   world_.LateUpdate();
   if (renderer_) renderer_->Render();
   world_.FlushDestroyed();
@@ -64,6 +67,8 @@ void Engine::RunFrame(float unscaledSeconds) {
 
 void Engine::PhysicsStep() {
   world_.FixedUpdate();
+  physics_.Step(EngineTime::kFixedStep);
+  input_.PhysicsStep();
   time_.EndPhysicsStep();
 }
 
@@ -83,7 +88,10 @@ void Engine::FinishSceneSwitch() {
 }
 
 void Engine::LoadSceneNow(const std::string& sceneName) {
+  // Every tween and delay of the old scene dies with it.
+  tweens_.KillAll();
   world_.Clear(true);
+  navigation_.Clear();
   activeScene_ = sceneName;
   if (sceneLoader_) sceneLoader_(sceneName);
 }

@@ -12,9 +12,14 @@
 
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/EngineTime.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Invocations.h"
 #include "platform/engine/LocalClock.h"
+#include "platform/engine/Navigation.h"
+#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Tweens.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -63,6 +68,11 @@ class Engine {
   void LoadSceneNow(const std::string& sceneName);
 
   World& GetWorld() { return world_; }
+  TweenEngine& Tweens() { return tweens_; }
+  PhysicsWorld& Physics() { return physics_; }
+  Navigation& GetNavigation() { return navigation_; }
+  Input& GetInput() { return input_; }
+  Resources& GetResources() { return resources_; }
   EngineTime& GetTime() { return time_; }
   Invocations& GetInvocations() { return invocations_; }
   RandomSource& GetRandom() { return random_; }
@@ -83,7 +93,12 @@ class Engine {
   SettingsStore* settings_;
   DebugLog log_;
   Invocations invocations_;
-  World world_;
+  TweenEngine tweens_;
+  PhysicsWorld physics_;
+  Navigation navigation_;
+  Input input_;
+  Resources resources_;
+  World world_;  // last: behaviours torn down with it may still reach the services above
   FrameRenderer* renderer_ = nullptr;
   SceneLoader sceneLoader_;
   std::string activeScene_;

@@ -1,0 +1,112 @@
+#pragma once
+// The root behaviour of each game scene: creates or loads the saved record, builds the tuning
+// tables, loads the templates, runs the three-state start-up, initialises the other managers
+// in a fixed order and ticks hearses, belts, incinerators and grave pits every frame. It also
+// owns the hearse timer and the coffin-buff timer and saves when the app pauses or quits.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/GameEnums.h"
+#include "core/OrderedMap.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/LocalClock.h"
+
+class DataManager;
+class Hearse;
+class ConveyorBelt;
+class Unlock;
+class GravePit;
+class LineEffet;
+class Incinerator;
+class CineraryCasketMoney;
+class WitchHat;
+
+namespace engine {
+class GameObject;
+}
+
+class GameManager : public engine::Behaviour {
+ public:
+  static inline GameManager* Instance = nullptr;
+
+  // Scene-set.
+  SystemType systemType = SystemType::WINDOWS;
+  SceneType sceneType = SceneType::ONE;
+  bool OneGame = false;  // desktop test system only: start a new game
+  bool IsDebug = false;  // also show debug lines on screen
+  int frameNumber = 60;  // target frame rate requested at creation
+
+  std::unique_ptr<::DataManager> DataManager;  // tuning tables, built at creation
+
+  std::vector<Hearse*> HearsesList;              // hearses on the road, ticked in order
+  std::vector<ConveyorBelt*> ConveyorBeltsList;  // ticked; never removed from
+  OrderedMap<int, Unlock*> UnlockDictionary;     // open pads by pad id
+  OrderedMap<int, GravePit*> GravePitDictionary;  // by cemetery slot; ticked in build order
+  std::vector<LineEffet*> LineEffetList;          // tutorial guide lines
+  std::vector<Incinerator*> IncineratorList;
+  std::vector<engine::GameObject*> GrassList;  // one grass patch per cemetery slot
+  engine::GameObject* staffOfficeObj = nullptr;  // scene-set office buildings
+  engine::GameObject* bossOfficeObj = nullptr;
+  CineraryCasketMoney* cineraryCasketMoney = nullptr;
+  int index = 0;     // running hearse number
+  int unlockID = 0;  // running unlock-pad id
+  bool isCoffinBuff = false;
+  float m_CoffinBuffTime = 0.0f;  // seconds of money boost left
+  std::string m_TaskName;         // text of the last completed task
+  std::vector<int> randomNum;     // ids of belts whose pile still takes corpses
+  WitchHat* m_WitchHat = nullptr;
+
+  GameManager();
+  ~GameManager() override;
+
+  GameData& M_GameData() { return m_GameData; }
+  void SetM_GameData(GameData data) { m_GameData = std::move(data); }
+  GameState M_GameState() const { return m_GameState; }
+  void SetM_GameState(GameState state) { m_GameState = state; }
+
+  // Start-up.
+  engine::Routine InitHit();
+  void InitGame();
+  void Init();
+  void StartGame();
+
+  // Timers.
+  void UpdateCreateHearseTime();
+  void EquipCoffinBuff();
+  void UnloadCoffinBuff();
+
+  // Whole minutes between two local date-times, sign dropped.
+  static int GetSubMinutes(const engine::LocalDateTime& startTimer,
+                           const engine::LocalDateTime& endTimer);
+
+  // World construction (filled in as the funeral chain arrives).
+  void CreateHearse();
+
+  // The containers made by Init.
+  engine::GameObject* HearseManagerObject() const { return hearseManager; }
+  engine::GameObject* ConveyorBeltManagerObject() const { return conveyorBeltManager; }
+  engine::GameObject* CemeteryManagerObject() const { return cemeteryManager; }
+
+  void Reflect(engine::FieldVisitor& v) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  void TickProps();
+  void TickCoffinBuff();
+  void Save();
+
+  engine::GameObject* hearseManager = nullptr;
+  engine::GameObject* conveyorBeltManager = nullptr;
+  engine::GameObject* cemeteryManager = nullptr;
+  GameData m_GameData;
+  GameState m_GameState = GameState::LOADING;
+};

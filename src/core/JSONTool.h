@@ -1,0 +1,19 @@
+#pragma once
+// Writes and reads the saved record as JSON text under the current scene's data key.
+#include <optional>
+#include <string>
+
+#include "core/GameData.h"
+
+class JSONTool {
+ public:
+  // Serialises the record, stores it under the data key and flushes the store.
+  static void Save(GameData& record);
+  // The stored record, or nullopt with a description in error when the key is absent or its
+  // text is not a readable record.
+  static std::optional<GameData> Load(std::string& error);
+  // The record as the store would hold it (compact JSON text).
+  static std::string ToText(GameData& record);
+  // Parses record text; lists whose lengths the game indexes must have them.
+  static std::optional<GameData> FromText(const std::string& text, std::string& error);
+};
