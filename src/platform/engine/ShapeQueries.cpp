@@ -19,7 +19,7 @@ bool BoxesOverlap(const WorldShape& p, const WorldShape& q) {
     t[i] = Vector3::Dot(d, p.axis[i]);
     for (int j = 0; j < 3; ++j) {
       r[i][j] = Vector3::Dot(p.axis[i], q.axis[j]);
-      absR[i][j] = std::fabs(r[i][j]) + kParallel;
+      absR[i][j] = std::fabs(r[i][j]);
     }
   }
   // p's face normals, then q's.
@@ -32,7 +32,10 @@ bool BoxesOverlap(const WorldShape& p, const WorldShape& q) {
     float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
     if (std::fabs(along) >= rp + q.HalfAlong(j)) return false;
   }
-  // The nine cross products of an edge of p with an edge of q.
+  // The nine cross products of an edge of p with an edge of q. For nearly parallel edges the
+  // product vanishes and rounding alone could "separate" along it: the slack prevents that.
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) absR[i][j] += kParallel;
   for (int i = 0; i < 3; ++i) {
     int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
