@@ -159,10 +159,11 @@ TEST_F(ResourcesTest, LoadsATemplateOnceAndReloadReplacesIt) {
   fs::remove_all(dir);
 }
 
-TEST_F(ResourcesTest, LoadingATemplateLeavesNoObjectsBehind) {
+TEST_F(ResourcesTest, LoadingATemplateLeavesNoObjectsBehindAndAWellFormedOneLogsNothing) {
   std::size_t before = ObjectCount();
   resources().Load("Prefabs/Test/Yard");
   EXPECT_EQ(ObjectCount(), before);
+  EXPECT_EQ(engine_.Log().TotalWritten(), 0u);
 }
 
 TEST_F(ResourcesTest, ReportsMembersNoFieldAskedForOncePerLoad) {
