@@ -218,6 +218,12 @@ void SqliteSettingsStore::Set(std::string_view key, Value value) {
   if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 
+std::optional<engine::SettingsStore::Value> SqliteSettingsStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
 std::vector<std::pair<std::string, engine::SettingsStore::Value>> SqliteSettingsStore::All() const {
   return {values_.begin(), values_.end()};
 }

@@ -24,6 +24,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,8 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   void Flush() override;
   std::vector<std::pair<std::string, Value>> All() const override;
 
+  // The value under key with its type, or nothing when absent.
+  std::optional<Value> Find(std::string_view key) const;
   // Flush that reports: false with the reason in `error` when the commit failed (the changes
   // stay pending).
   bool TryFlush(std::string& error);
