@@ -38,7 +38,13 @@ bool HasStore(const std::string& dataDir) {
   return fs::exists(fs::path(dataDir) / SqliteSettingsStore::kFileName, ignored);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  // Appended piece by piece: g++ 12 at -O3 sees a false overlap in "\"" + text + "\"".
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
 
 // The store, or nothing after telling err why it cannot be opened. A moved-aside file is
 // reported on err by the store itself.
