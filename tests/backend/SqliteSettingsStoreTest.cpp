@@ -146,6 +146,15 @@ TEST_F(SqliteSettingsStoreTest, NewStoreHasSchemaVersionOneInWalMode) {
   EXPECT_NE(schema.find("WITHOUT ROWID"), std::string::npos) << schema;
 }
 
+TEST_F(SqliteSettingsStoreTest, AnEmptyFileIsAFreshStore) {
+  // SQLite's own view of a zero-byte file: an empty database, not a damaged one.
+  testsupport::WriteBytes(DbFile(), "");
+  auto store = OpenStore();
+  store->SetFloat("GameTime", 1.0f);
+  store->Flush();
+  EXPECT_EQ(StoredType("GameTime"), "real");
+}
+
 TEST_F(SqliteSettingsStoreTest, KeysAreData) {
   // Keys and values never become SQL text.
   const std::string hostile = "x'); DROP TABLE settings; --";
@@ -167,6 +176,14 @@ TEST_F(SqliteSettingsStoreTest, ADataDirectoryThatCannotExistIsAClearError) {
               std::string::npos)
         << e.what();
   }
+}
+
+TEST_F(SqliteSettingsStoreTest, AStoreThatCannotBeOpenedIsLeftWhereItIs) {
+  // Not damage but an obstacle: nothing is moved aside.
+  std::filesystem::create_directory(DbFile());
+  EXPECT_THROW(SqliteSettingsStore::Open(dir_.Path(), log_), StoreError);
+  EXPECT_TRUE(std::filesystem::is_directory(DbFile()));
+  EXPECT_EQ(log_.str(), "");
 }
 
 TEST_F(SqliteSettingsStoreTest, AReadOnlyDirectoryIsAClearError) {

@@ -113,7 +113,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& dataDi
                           unreadable.what() + "); moved it to " + moved.string() +
                           " and started a fresh store";
     diagnostics << warning << '\n';
-    return {OpenFile(file, diagnostics), std::move(warning)};
+    try {
+      return {OpenFile(file, diagnostics), std::move(warning)};
+    } catch (const UnreadableFile& fresh) {
+      throw StoreError("cannot start a fresh settings store " + file.string() + ": " +
+                       fresh.what());
+    }
   }
 }
 
@@ -130,7 +135,8 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenFile(const fs::pat
 SqliteSettingsStore::SqliteSettingsStore(fs::path file, std::ostream& diagnostics)
     : file_(std::move(file)), diagnostics_(&diagnostics) {
   // Nothing is written before the file has shown that it is ours and not newer.
-  if (fs::exists(file_)) CheckReadable(file_);
+  std::error_code unknown;  // when even that cannot be told, opening says why
+  if (fs::exists(file_, unknown)) CheckReadable(file_);
   db_ = std::make_unique<SqliteConnection>(file_, SqliteConnection::Mode::Create);
   db_->SetBusyTimeout(kBusyTimeoutMs);
   UseDurableJournal();
