@@ -1,5 +1,6 @@
 // One save as the game makes it: the ~3 KB record text, the play-time float, and a durable
 // flush (WAL, synchronous=FULL) of the SQLite settings store. Target: under 2 ms.
+// Also the store's opening at start-up (part of the 200 ms to the first frame).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -37,5 +38,30 @@ void BM_SaveRecordAndFlush(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveRecordAndFlush)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening a store that holds both scenes' records and side keys.
+void BM_OpenStoreWithBothRecords(benchmark::State& state) {
+  std::string dir = (std::filesystem::temp_directory_path() / "qa-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    state.SkipWithError("mkdtemp failed");
+    return;
+  }
+  std::ostringstream diagnostics;
+  {
+    auto store = backend::SqliteSettingsStore::Open(dir, diagnostics).store;
+    for (const char* prefix : {"", "New"}) {
+      store->SetString(std::string(prefix) + "data", RecordText(1));
+      store->SetString(std::string(prefix) + "Time", "2026-12-22 20:44:33");
+      store->SetFloat(std::string(prefix) + "GameTime", 1234.5f);
+      store->SetString(std::string(prefix) + "TaskName", "TaskName3");
+    }
+  }
+  for (auto _ : state) {
+    auto store = backend::SqliteSettingsStore::Open(dir, diagnostics).store;
+    benchmark::DoNotOptimize(store->HasKey("data"));
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OpenStoreWithBothRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
