@@ -6,23 +6,24 @@
 #include "app/SaveCommands.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteSettingsStore.h"
-#include "support/ScratchDir.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 using backend::SqliteSettingsStore;
-using testsupport::ReadBytes;
-using testsupport::ScratchDir;
-using testsupport::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
 using Keys = std::vector<std::pair<std::string, engine::SettingsStore::Value>>;
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { backend::InstallJsonCodec(); }
 
-  std::string DataDir() const { return (dir_ / "data").string(); }
+  std::string DataDir() const { return (dir_.Path() / "data").string(); }
 
   std::unique_ptr<SqliteSettingsStore> Store(const std::string& dataDir) {
     return SqliteSettingsStore::Open(dataDir, diagnostics_).store;
@@ -39,13 +40,13 @@ class SaveCommandsTest : public ::testing::Test {
     store->Flush();
   }
 
-  ScratchDir dir_;
+  TempDir dir_;
   std::ostringstream out_, err_, diagnostics_;
 };
 
 TEST_F(SaveCommandsTest, ExportThenImportCopiesEveryKeyWithItsType) {
   SeedStore();
-  const std::string file = (dir_ / "save.json").string();
+  const std::string file = (dir_.Path() / "save.json").string();
 
   ASSERT_EQ(ExportSave(DataDir(), file, out_, err_), kExitOk) << err_.str();
   const std::string text = ReadBytes(file);
@@ -53,7 +54,7 @@ TEST_F(SaveCommandsTest, ExportThenImportCopiesEveryKeyWithItsType) {
   EXPECT_NE(text.find("\"NewGameTime\": 0.1"), std::string::npos) << text;
   EXPECT_NE(text.find("\"TaskName\": \"建造墓地3\""), std::string::npos) << text;
 
-  const std::string otherDir = (dir_ / "other").string();
+  const std::string otherDir = (dir_.Path() / "other").string();
   ASSERT_EQ(ImportSave(otherDir, file, out_, err_), kExitOk) << err_.str();
   EXPECT_EQ(StoredKeys(otherDir), StoredKeys(DataDir()));
   EXPECT_EQ(err_.str(), "");
@@ -68,8 +69,8 @@ TEST_F(SaveCommandsTest, ExportsToStandardOutputForADash) {
 
 TEST_F(SaveCommandsTest, ImportKeepsKeysTheFileDoesNotName) {
   SeedStore();
-  WriteBytes(dir_ / "part.json", R"({"GameTime": 99, "extra": "new"})");
-  ASSERT_EQ(ImportSave(DataDir(), (dir_ / "part.json").string(), out_, err_), kExitOk);
+  WriteBytes(dir_.Path() / "part.json", R"({"GameTime": 99, "extra": "new"})");
+  ASSERT_EQ(ImportSave(DataDir(), (dir_.Path() / "part.json").string(), out_, err_), kExitOk);
   auto store = Store(DataDir());
   EXPECT_EQ(store->GetFloat("GameTime"), 99.0f);  // an integer in the file is a float here
   EXPECT_EQ(store->GetString("extra"), "new");
@@ -85,7 +86,7 @@ class BadImportTest : public SaveCommandsTest, public ::testing::WithParamInterf
 TEST_P(BadImportTest, IsRefusedWithoutTouchingTheStore) {
   SeedStore();
   const Keys before = StoredKeys(DataDir());
-  const std::string file = (dir_ / "bad.json").string();
+  const std::string file = (dir_.Path() / "bad.json").string();
   WriteBytes(file, GetParam().content);
 
   EXPECT_EQ(ImportSave(DataDir(), file, out_, err_), kExitBadInput);
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveCommandsTest, ImportOfAMissingFileIsRefused) {
   SeedStore();
-  const std::string file = (dir_ / "absent.json").string();
+  const std::string file = (dir_.Path() / "absent.json").string();
   EXPECT_EQ(ImportSave(DataDir(), file, out_, err_), kExitBadInput);
   EXPECT_NE(err_.str().find("cannot read " + file), std::string::npos) << err_.str();
 }
@@ -132,7 +133,7 @@ TEST_F(SaveCommandsTest, GetOfAnAbsentKeyFailsWithAMessage) {
 }
 
 TEST_F(SaveCommandsTest, ReadingToolsCreateNoStore) {
-  const std::string nowhere = (dir_ / "nowhere").string();
+  const std::string nowhere = (dir_.Path() / "nowhere").string();
   EXPECT_EQ(SettingsGet(nowhere, "data", out_, err_), kExitKeyAbsent);
   EXPECT_EQ(ExportSave(nowhere, "-", out_, err_), kExitOk);
   EXPECT_EQ(out_.str(), "{}\n");
@@ -171,11 +172,12 @@ TEST_F(SaveCommandsTest, SetRefusesANumberTooLargeForAFloat) {
 }
 
 TEST_F(SaveCommandsTest, AStoreThatCannotBeOpenedGivesItsOwnStatus) {
-  WriteBytes(dir_ / "file", "in the way");
-  const std::string blocked = (dir_ / "file" / "data").string();
+  WriteBytes(dir_.Path() / "file", "in the way");
+  const std::string blocked = (dir_.Path() / "file" / "data").string();
   EXPECT_EQ(SettingsSet(blocked, "k", "v", out_, err_), kExitStoreFailed);
-  WriteBytes(dir_ / "save.json", "{}");
-  EXPECT_EQ(ImportSave(blocked, (dir_ / "save.json").string(), out_, err_), kExitStoreFailed);
+  WriteBytes(dir_.Path() / "save.json", "{}");
+  EXPECT_EQ(ImportSave(blocked, (dir_.Path() / "save.json").string(), out_, err_),
+            kExitStoreFailed);
   EXPECT_NE(err_.str().find(blocked), std::string::npos) << err_.str();
 }
 
@@ -189,11 +191,11 @@ TEST_F(SaveCommandsTest, ADamagedStoreIsReportedAndSetStartsAFreshOne) {
 
 TEST_F(SaveCommandsTest, AFailedExportKeepsTheOldFile) {
   SeedStore();
-  fs::create_directories(dir_ / "out.json");  // a directory where the file should go
-  EXPECT_EQ(ExportSave(DataDir(), (dir_ / "out.json").string(), out_, err_), kExitBadInput);
+  fs::create_directories(dir_.Path() / "out.json");  // a directory where the file should go
+  EXPECT_EQ(ExportSave(DataDir(), (dir_.Path() / "out.json").string(), out_, err_), kExitBadInput);
   EXPECT_NE(err_.str().find("cannot write"), std::string::npos) << err_.str();
-  EXPECT_TRUE(fs::is_directory(dir_ / "out.json"));
-  EXPECT_FALSE(fs::exists(dir_ / "out.json.partial"));
+  EXPECT_TRUE(fs::is_directory(dir_.Path() / "out.json"));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "out.json.partial"));
 }
 
 }  // namespace

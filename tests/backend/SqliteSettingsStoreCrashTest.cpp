@@ -10,12 +10,13 @@
 #include <sstream>
 
 #include "platform/backend/SqliteSettingsStore.h"
-#include "support/ScratchDir.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace backend {
 namespace {
 
-using testsupport::ScratchDir;
+using testing_support::TempDir;
 
 // The child's work; it calls ready() when it may be killed and then goes on (or waits).
 using ChildWork =
@@ -60,7 +61,7 @@ std::unique_ptr<SqliteSettingsStore> Reopen(const std::filesystem::path& dataDir
 }
 
 TEST(SqliteSettingsStoreCrash, KeepsWhatWasFlushedBeforeTheKill) {
-  ScratchDir dir;
+  TempDir dir;
   ASSERT_TRUE(RunChildAndKillIt(dir.Path(), [](SqliteSettingsStore& store, const auto& ready) {
     store.SetString("data", std::string(3000, 'd'));
     store.SetFloat("GameTime", 42.5f);
@@ -73,7 +74,7 @@ TEST(SqliteSettingsStoreCrash, KeepsWhatWasFlushedBeforeTheKill) {
 }
 
 TEST(SqliteSettingsStoreCrash, KeepsTheOldValuesWhenKilledBeforeTheFlush) {
-  ScratchDir dir;
+  TempDir dir;
   ASSERT_TRUE(RunChildAndKillIt(dir.Path(), [](SqliteSettingsStore& store, const auto& ready) {
     store.SetString("data", "old");
     store.SetFloat("GameTime", 1.0f);
@@ -92,7 +93,7 @@ TEST(SqliteSettingsStoreCrash, KeepsTheOldValuesWhenKilledBeforeTheFlush) {
 TEST(SqliteSettingsStoreCrash, AFlushInterruptedByTheKillIsAllOrNothing) {
   // Every flush writes the same number under two keys; whenever the kill lands, the pair
   // read back is one whole flush.
-  ScratchDir dir;
+  TempDir dir;
   ASSERT_TRUE(RunChildAndKillIt(dir.Path(), [](SqliteSettingsStore& store, const auto& ready) {
     for (int round = 1;; ++round) {
       store.SetFloat("first", static_cast<float>(round));

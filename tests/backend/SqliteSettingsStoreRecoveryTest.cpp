@@ -8,15 +8,16 @@
 
 #include "platform/backend/SqliteConnection.h"
 #include "platform/backend/SqliteSettingsStore.h"
-#include "support/ScratchDir.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace backend {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadBytes;
-using testsupport::ScratchDir;
-using testsupport::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
 
 // A real store with enough rows to span many pages, closed (its log folded into the file).
 void WriteValidStore(const fs::path& dir, int rows) {
@@ -76,13 +77,13 @@ void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name;
 
 class UnreadableStoreFileTest : public ::testing::TestWithParam<DamageCase> {
  protected:
-  ScratchDir dir_;
+  TempDir dir_;
   std::ostringstream log_;
 };
 
 TEST_P(UnreadableStoreFileTest, IsMovedAsideReportedAndReplacedByAFreshStore) {
   GetParam().damage(dir_.Path());
-  const std::string original = ReadBytes(dir_ / "settings.db");
+  const std::string original = ReadBytes(dir_.Path() / "settings.db");
 
   SqliteSettingsStore::OpenResult result = SqliteSettingsStore::Open(dir_.Path(), log_);
 
@@ -90,8 +91,8 @@ TEST_P(UnreadableStoreFileTest, IsMovedAsideReportedAndReplacedByAFreshStore) {
   std::smatch moved;
   const std::regex movedName(".*(settings\\.db\\.corrupt-[0-9]{8}-[0-9]{6}).*");
   ASSERT_TRUE(std::regex_match(result.warning, moved, movedName)) << result.warning;
-  const fs::path movedFile = dir_ / moved[1].str();
-  EXPECT_NE(result.warning.find((dir_ / "settings.db").string()), std::string::npos);
+  const fs::path movedFile = dir_.Path() / moved[1].str();
+  EXPECT_NE(result.warning.find((dir_.Path() / "settings.db").string()), std::string::npos);
   EXPECT_NE(result.warning.find(movedFile.string()), std::string::npos);
   EXPECT_NE(result.warning.find(GetParam().reason), std::string::npos) << result.warning;
   EXPECT_EQ(log_.str(), result.warning + "\n");
@@ -113,10 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Damage, UnreadableStoreFileTest, ::testing::ValuesIn(Da
                          [](const auto& info) { return info.param.name; });
 
 TEST(UnreadableStoreFiles, TakeTheirLogFilesWithThem) {
-  ScratchDir dir;
-  WriteBytes(dir / "settings.db", "garbage, not a database at all, long enough to be read...");
-  WriteBytes(dir / "settings.db-wal", "stale log");
-  WriteBytes(dir / "settings.db-shm", "stale shared memory");
+  TempDir dir;
+  WriteBytes(dir.Path() / "settings.db",
+             "garbage, not a database at all, long enough to be read...");
+  WriteBytes(dir.Path() / "settings.db-wal", "stale log");
+  WriteBytes(dir.Path() / "settings.db-shm", "stale shared memory");
   std::ostringstream log;
 
   const std::string warning = SqliteSettingsStore::Open(dir.Path(), log).warning;
@@ -124,18 +126,18 @@ TEST(UnreadableStoreFiles, TakeTheirLogFilesWithThem) {
   const std::size_t at = warning.find("settings.db.corrupt-");
   ASSERT_NE(at, std::string::npos) << warning;
   const std::string moved = warning.substr(at, std::string("settings.db.corrupt-").size() + 15);
-  EXPECT_EQ(ReadBytes(dir / (moved + "-wal")).substr(0, 40), "stale log");
+  EXPECT_EQ(ReadBytes(dir.Path() / (moved + "-wal")).substr(0, 40), "stale log");
   // The shared-memory index holds no data (SQLite rebuilds it); it only has to move along.
-  EXPECT_TRUE(fs::exists(dir / (moved + "-shm")));
-  EXPECT_FALSE(fs::exists(dir / "settings.db-wal") &&
-               ReadBytes(dir / "settings.db-wal") == "stale log");
+  EXPECT_TRUE(fs::exists(dir.Path() / (moved + "-shm")));
+  EXPECT_FALSE(fs::exists(dir.Path() / "settings.db-wal") &&
+               ReadBytes(dir.Path() / "settings.db-wal") == "stale log");
 }
 
 TEST(UnreadableStoreFiles, DamagedTwiceInOneSecondKeepsBothCopies) {
-  ScratchDir dir;
+  TempDir dir;
   std::ostringstream log;
   for (const std::string content : {"first garbage ........", "second garbage ......."}) {
-    WriteBytes(dir / "settings.db", std::string(content) + std::string(200, '#'));
+    WriteBytes(dir.Path() / "settings.db", std::string(content) + std::string(200, '#'));
     SqliteSettingsStore::Open(dir.Path(), log);
   }
   std::vector<std::string> copies;

@@ -7,12 +7,13 @@
 
 #include "platform/backend/SqliteConnection.h"
 #include "platform/backend/SqliteSettingsStore.h"
-#include "support/ScratchDir.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 namespace backend {
 namespace {
 
-using testsupport::ScratchDir;
+using testing_support::TempDir;
 
 class SqliteSettingsStoreTest : public ::testing::Test {
  protected:
@@ -21,7 +22,7 @@ class SqliteSettingsStoreTest : public ::testing::Test {
     EXPECT_EQ(result.warning, "");
     return std::move(result.store);
   }
-  std::filesystem::path DbFile() const { return dir_ / "settings.db"; }
+  std::filesystem::path DbFile() const { return dir_.Path() / "settings.db"; }
 
   // What SQLite itself says about a stored value: "text", "real"...
   std::string StoredType(const std::string& key) {
@@ -31,7 +32,7 @@ class SqliteSettingsStoreTest : public ::testing::Test {
     return query->Step() ? query->Text(0) : "absent";
   }
 
-  ScratchDir dir_;
+  TempDir dir_;
   std::ostringstream log_;
 };
 
@@ -129,7 +130,7 @@ TEST_F(SqliteSettingsStoreTest, ListsEveryKeySortedWithItsValue) {
 }
 
 TEST_F(SqliteSettingsStoreTest, CreatesTheDataDirectoryWithItsParents) {
-  const std::filesystem::path nested = dir_ / "a" / "b" / "quietacres";
+  const std::filesystem::path nested = dir_.Path() / "a" / "b" / "quietacres";
   auto result = SqliteSettingsStore::Open(nested, log_);
   EXPECT_TRUE(std::filesystem::is_regular_file(nested / "settings.db"));
   EXPECT_EQ(result.store->FilePath(), nested / "settings.db");
@@ -148,7 +149,7 @@ TEST_F(SqliteSettingsStoreTest, NewStoreHasSchemaVersionOneInWalMode) {
 
 TEST_F(SqliteSettingsStoreTest, AnEmptyFileIsAFreshStore) {
   // SQLite's own view of a zero-byte file: an empty database, not a damaged one.
-  testsupport::WriteBytes(DbFile(), "");
+  testing_support::WriteBytes(DbFile(), "");
   auto store = OpenStore();
   store->SetFloat("GameTime", 1.0f);
   store->Flush();
@@ -167,12 +168,12 @@ TEST_F(SqliteSettingsStoreTest, KeysAreData) {
 }
 
 TEST_F(SqliteSettingsStoreTest, ADataDirectoryThatCannotExistIsAClearError) {
-  testsupport::WriteBytes(dir_ / "file", "not a directory");
+  testing_support::WriteBytes(dir_.Path() / "file", "not a directory");
   try {
-    SqliteSettingsStore::Open(dir_ / "file" / "quietacres", log_);
+    SqliteSettingsStore::Open(dir_.Path() / "file" / "quietacres", log_);
     FAIL() << "opened a store under a regular file";
   } catch (const StoreError& e) {
-    EXPECT_NE(std::string(e.what()).find((dir_ / "file" / "quietacres").string()),
+    EXPECT_NE(std::string(e.what()).find((dir_.Path() / "file" / "quietacres").string()),
               std::string::npos)
         << e.what();
   }
