@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "ResourcesFixture.h"
+#include "support/TempDir.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
@@ -140,12 +139,13 @@ TEST_F(ResourcesTest, ACopyUnderAnInactiveParentWakesWithIt) {
 }
 
 TEST_F(ResourcesTest, LoadsATemplateOnceAndReloadReplacesIt) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("qa_resources_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "Prefabs");
-  auto write = [&](const char* text) { std::ofstream(dir / "Prefabs" / "Crate.json") << text; };
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "Prefabs");
+  auto write = [&](const char* text) {
+    std::ofstream(dir.Path() / "Prefabs" / "Crate.json") << text;
+  };
   write(R"({"name": "Crate", "layer": 1})");
-  resources().SetAssetDirectory(dir.string());
+  resources().SetAssetDirectory(dir.Str());
 
   engine::TemplateRef first = resources().Load("Prefabs/Crate");
   write(R"({"name": "Crate", "layer": 2})");
@@ -156,7 +156,6 @@ TEST_F(ResourcesTest, LoadsATemplateOnceAndReloadReplacesIt) {
   EXPECT_NE(second, first);
   EXPECT_EQ(resources().Instantiate("Prefabs/Crate").Layer(), 2);
   EXPECT_EQ(first->Root().layer, 1);  // holders of the old template keep a valid copy
-  fs::remove_all(dir);
 }
 
 TEST_F(ResourcesTest, LoadingATemplateLeavesNoObjectsBehindAndAWellFormedOneLogsNothing) {
