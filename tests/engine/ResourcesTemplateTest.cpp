@@ -57,8 +57,8 @@ TEST_F(ResourcesTest, ReadsTheFieldsBeforeAwakeAndBindsReferencesInsideEachCopy)
     EXPECT_EQ(gate->lamp, yard->FindChild("Lv0/Lamp"));
     EXPECT_EQ(gate->model, yard->FindChild("Model")->GetComponent<engine::Animator>());
     EXPECT_EQ(gate->self, yard);
-    EXPECT_EQ(gate->points,
-              (std::vector<GameObject*>{yard->FindChild("Lv0/Lamp"), yard->FindChild("CorpsePos")}));
+    std::vector<GameObject*> points{yard->FindChild("Lv0/Lamp"), yard->FindChild("CorpsePos")};
+    EXPECT_EQ(gate->points, points);
   }
   EXPECT_NE(first.FindChild("CorpsePos"), second.FindChild("CorpsePos"));
 }
