@@ -187,5 +187,12 @@ TEST_F(ResourcesTest, ReadsDataFilesOnceAsJson) {
   EXPECT_EQ(resources().LoadJson("Prefabs/Test/Misspelt"), first);
 }
 
+TEST_F(ResourcesTest, TellsWhetherAResourceExistsWithoutThrowing) {
+  EXPECT_TRUE(resources().Exists("Prefabs/Test/Yard"));
+  EXPECT_FALSE(resources().Exists("Prefabs/Test/Nothing"));
+  EXPECT_FALSE(resources().Exists("Prefabs/Test"));  // a folder
+  EXPECT_FALSE(resources().Exists("../tests/assets/Prefabs/Test/Yard"));
+}
+
 }  // namespace
 }  // namespace qa_test

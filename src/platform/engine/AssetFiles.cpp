@@ -20,7 +20,9 @@ bool IsPlainName(std::string_view name) {
   return true;
 }
 
-bool IsResourcePath(std::string_view path) {
+}  // namespace
+
+bool AssetFiles::IsResourcePath(std::string_view path) {
   if (path.empty()) return false;
   std::size_t start = 0;
   while (true) {
@@ -33,6 +35,8 @@ bool IsResourcePath(std::string_view path) {
     start = slash + 1;
   }
 }
+
+namespace {
 
 std::string ReadText(const std::string& assetDir, const std::string& fileName) {
   std::filesystem::path path = std::filesystem::path(assetDir) / fileName;

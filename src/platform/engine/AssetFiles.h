@@ -16,6 +16,8 @@ class AssetFiles {
   // Files larger than this are refused rather than read (the biggest asset is a few kB).
   static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
+  // Relative, slash-separated plain names: nothing that could leave the asset directory.
+  static bool IsResourcePath(std::string_view path);
   // "Prefabs/Props/Hearse" -> "Prefabs/Props/Hearse.json"; AssetError for a bad path.
   static std::string FileName(std::string_view resourcePath);
   // The last name of the path ("Hearse").

@@ -1,5 +1,8 @@
 #include "platform/engine/Resources.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/engine/AssetFiles.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineComponents.h"
@@ -83,6 +86,13 @@ std::shared_ptr<const JsonValue> Resources::LoadJson(std::string_view resourcePa
   auto json = std::make_shared<const JsonValue>(AssetFiles::ReadJson(assetDir_, file));
   data_[std::string(resourcePath)] = json;
   return json;
+}
+
+bool Resources::Exists(std::string_view resourcePath) const {
+  if (!AssetFiles::IsResourcePath(resourcePath)) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(
+      std::filesystem::path(assetDir_) / (std::string(resourcePath) + ".json"), ec);
 }
 
 }  // namespace engine

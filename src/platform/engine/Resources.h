@@ -60,6 +60,9 @@ class Resources {
 
   // A data file (sprite atlas, clip recipes) as JSON, read once and cached.
   std::shared_ptr<const JsonValue> LoadJson(std::string_view resourcePath);
+  // Whether the path is a resource path with a file behind it (optional assets such as
+  // sound clips are looked up this way instead of by catching errors).
+  bool Exists(std::string_view resourcePath) const;
 
  private:
   TemplateRef ReadTemplate(const std::string& resourcePath);
