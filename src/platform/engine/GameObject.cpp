@@ -96,6 +96,7 @@ void GameObject::MarkDestroyPending() {
 }
 
 void GameObject::DestroyComponents() {
+  componentsDestroyed_ = true;
   for (auto& c : components_) c->NotifyDestroyed();
 }
 
