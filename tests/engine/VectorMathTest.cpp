@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/MathExpect.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Vector3.h"
@@ -66,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Angles, Repeat360,
 TEST_P(Repeat360, WrapsIntoZeroToThreeSixty) {
   EXPECT_NEAR(Mathf::Repeat360(GetParam().degrees), GetParam().wrapped, 1e-3f);
   EXPECT_LT(Mathf::Repeat360(GetParam().degrees), 360.0f);
+}
+
+TEST(Mathf, Repeat360NeverGivesNegativeZero) {
+  EXPECT_FALSE(std::signbit(Mathf::Repeat360(-0.0f)));
+  EXPECT_FALSE(std::signbit(Mathf::Repeat360(-360.0f)));
 }
 
 TEST(Mathf, MoveTowardsNeverPassesTheTarget) {
