@@ -254,6 +254,9 @@ TEST_F(JsonFields, RotationsReadEulerDegreesOrAQuaternion) {
   EXPECT_EQ(Read(R"({"yaw":[0,45,0],"camera":[0,0.7071068,0,0.7071068]})", r), Errors{});
   EXPECT_TRUE(engine_test::SameRotation(r.yaw, Quaternion::Euler(0, 45, 0)));
   EXPECT_TRUE(engine_test::SameRotation(r.camera, Quaternion::Euler(0, 90, 0)));
+
+  EXPECT_EQ(Read(R"({"yaw":[0,1,0,1]})", r), Errors{});  // hand-written: made unit length
+  EXPECT_TRUE(engine_test::Near(r.yaw * Vector3::Forward(), Vector3::Right()));
 }
 
 struct Links {

@@ -226,7 +226,7 @@ void JsonFieldReader::Value(std::string_view name, Quaternion& v) {
   if (j->AsArray().size() == 3) {
     v = Quaternion::Euler(n[0], n[1], n[2]);
   } else {
-    v = Quaternion(n[0], n[1], n[2], n[3]);
+    v = Quaternion(n[0], n[1], n[2], n[3]).Normalized();
   }
 }
 
