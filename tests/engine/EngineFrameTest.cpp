@@ -92,9 +92,9 @@ TEST_F(EngineFrame, AStallIsNotReplayedOnLaterFrames) {
   Recorder& r = Recorded("R");
   Frames(1, 0.0f);
   Frames(1, 5.0f);
-  EXPECT_EQ(r.fixedUpdates, 10);
+  EXPECT_EQ(r.fixedUpdates, engine::EngineTime::kMaxStepsPerFrame);
   Frames(1, 0.0f);
-  EXPECT_EQ(r.fixedUpdates, 10);
+  EXPECT_EQ(r.fixedUpdates, engine::EngineTime::kMaxStepsPerFrame);
 }
 
 TEST_F(EngineFrame, TimeScaleScalesGameTimeButNotUnscaledTime) {
