@@ -143,6 +143,12 @@ TEST(Quaternion, LookRotationHonoursAnotherUp) {
   EXPECT_TRUE(Near(q * Vector3::Up(), Vector3::Right()));
 }
 
+TEST(Quaternion, LookRotationAlongItsUpStillLooksForward) {
+  for (Vector3 f : {Vector3{1, 0, 0}, Vector3{0, 0, -2}, Vector3{0, 1, 0}}) {
+    EXPECT_TRUE(Near(Quaternion::LookRotation(f, f) * Vector3::Forward(), f.Normalized())) << f;
+  }
+}
+
 TEST(Quaternion, RotateTowardsStepsAtMostTheGivenAngleAndNeverOvershoots) {
   const Quaternion target = Quaternion::Euler(20, 95, 0);
   Quaternion q = Quaternion::Identity();
