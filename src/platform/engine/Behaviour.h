@@ -34,6 +34,7 @@ class Behaviour : public Component {
  public:
   ~Behaviour() override;
 
+  Behaviour* AsBehaviour() override { return this; }
   bool Started() const { return started_; }
 
   // Named operations.

@@ -10,16 +10,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/engine/CellTable.h"
 #include "platform/engine/ColliderEntry.h"
 
 namespace engine {
 
 class BroadPhaseGrid {
  public:
-  static constexpr float kCellSize = 4.0f;  // metres
+  static constexpr float kCellSize = 4.0f;  // metres (a power of two: exact cell arithmetic)
   static constexpr int kMaxCells = 64;      // cells a collider may cover before it counts as big
 
   // Puts the slot where its bounds are (first placement or a move).
@@ -53,13 +53,12 @@ class BroadPhaseGrid {
   }
   template <class Visit>
   void VisitCell(int x, int z, Visit& visit) const {
-    auto it = cells_.find(Key(x, z));
-    if (it == cells_.end()) return;
-    for (int slot : it->second) visit(slot);
+    if (const std::vector<int>* list = cells_.Find(Key(x, z)))
+      for (int slot : *list) visit(slot);
   }
   static void Erase(std::vector<int>& list, int slot);
 
-  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  CellTable cells_;
   std::vector<int> big_;
   // Cells that have ever held a collider: rays stop once they leave them.
   int minX_ = std::numeric_limits<int>::max(), maxX_ = std::numeric_limits<int>::min();
@@ -69,7 +68,7 @@ class BroadPhaseGrid {
 template <class Visit>
 void BroadPhaseGrid::QueryRay(Vector3 origin, Vector3 dir, float& limit, Visit&& visit) const {
   for (int slot : big_) visit(slot);
-  if (cells_.empty()) return;
+  if (cells_.Empty()) return;
   // Walk the cells the ray crosses in order (Amanatides and Woo).
   constexpr float kNever = std::numeric_limits<float>::infinity();
   int x = CellOf(origin.x), z = CellOf(origin.z);
