@@ -29,8 +29,13 @@ class BroadPhaseGrid {
   // Visits every slot that may meet the box.
   template <class Visit>
   void Query(const Aabb& box, Visit&& visit) const {
+    QuerySpan(SpanOf(box), visit);
+  }
+  // The same for a box whose cells are known (a placed collider's span: every grid has the
+  // same cells).
+  template <class Visit>
+  void QuerySpan(const CellSpan& s, Visit&& visit) const {
     for (int slot : big_) visit(slot);
-    CellSpan s = SpanOf(box);
     for (int x = s.x0; x <= s.x1; ++x)
       for (int z = s.z0; z <= s.z1; ++z) VisitCell(x, z, visit);
   }

@@ -49,7 +49,7 @@ void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseG
 void TriggerPairs::SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid,
                                 int slot, std::uint64_t mark) {
   const ColliderEntry& self = entries[static_cast<std::size_t>(slot)];
-  grid.Query(self.bounds, [&](int other) {
+  grid.QuerySpan(self.span, [&](int other) {
     ColliderEntry& o = entries[static_cast<std::size_t>(other)];
     // Cheapest tests first: all but the last two read only the two records.
     if (other == slot || o.mark == mark || !o.collider) return;
