@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 
@@ -34,6 +35,9 @@ void World::DestroyNow(std::vector<GameObject*>& doomed) {
   // Hooks first, while every object still exists; then cut the doomed subtrees from the
   // living hierarchy; then free them.
   for (GameObject* o : doomed) o->DestroyComponents();
+  // Tweens of a doomed object (including any its OnDestroy just started) die with it.
+  if (Engine::HasCurrent())
+    for (GameObject* o : doomed) Engine::Current().Tweens().KillTarget(*o, false);
   for (GameObject* o : doomed) {
     Transform* parent = o->transform().Parent();
     if (parent && !parent->gameObject().DestroyPending()) o->transform().DetachFromParent();
