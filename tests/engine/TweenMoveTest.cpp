@@ -48,7 +48,7 @@ TEST_F(TweenMove, DefaultEaseIsOutQuad) {
 
 struct AxisCase {
   const char* name;
-  Tween (TweenEngine::*move)(Transform&, float, float);
+  Tween (*move)(TweenEngine&, Transform&, float to, float seconds);
   bool local;
   int axis;  // 0 x, 1 y, 2 z
 };
@@ -65,7 +65,7 @@ TEST_P(SingleAxisMove, MovesOneAxisAndLeavesTheOthersToOtherCode) {
   parent.transform().SetPosition({10, 20, 30});
   auto& box = Object("Box", &parent.transform());
   box.transform().SetLocalPosition({1, 2, 3});
-  (tweens.*c.move)(box.transform(), 9.0f, 1.0f);
+  c.move(tweens, box.transform(), 9.0f, 1.0f);
 
   Frame();
   // Another axis is moved by someone else while the tween runs.
@@ -86,14 +86,22 @@ TEST_P(SingleAxisMove, MovesOneAxisAndLeavesTheOthersToOtherCode) {
   EXPECT_FLOAT_EQ(Axis(end, third), Axis(start, third));
 }
 
+// One case per operation: its name, whether it moves the local position, and its axis.
+#define AXIS_CASE(operation, local, axis)                                          \
+  AxisCase{#operation,                                                             \
+           [](TweenEngine& e, Transform& t, float to, float s) {                   \
+             return e.operation(t, to, s);                                         \
+           },                                                                      \
+           local, axis}
+
 INSTANTIATE_TEST_SUITE_P(
     Axes, SingleAxisMove,
-    ::testing::Values(AxisCase{"MoveX", &TweenEngine::MoveX, false, 0},
-                      AxisCase{"MoveY", &TweenEngine::MoveY, false, 1},
-                      AxisCase{"MoveZ", &TweenEngine::MoveZ, false, 2},
-                      AxisCase{"LocalMoveX", &TweenEngine::LocalMoveX, true, 0},
-                      AxisCase{"LocalMoveY", &TweenEngine::LocalMoveY, true, 1},
-                      AxisCase{"LocalMoveZ", &TweenEngine::LocalMoveZ, true, 2}),
+    ::testing::Values(AXIS_CASE(MoveX, false, 0),
+                      AXIS_CASE(MoveY, false, 1),
+                      AXIS_CASE(MoveZ, false, 2),
+                      AXIS_CASE(LocalMoveX, true, 0),
+                      AXIS_CASE(LocalMoveY, true, 1),
+                      AXIS_CASE(LocalMoveZ, true, 2)),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenMove, WorldAndLocalMovesUnderAParentEndInTheirOwnSpace) {

@@ -2,7 +2,9 @@
 // One record of the tween pool: what the tween animates, how far it has got and its
 // callbacks. TweenEngine owns the records and decides when they run; this class only knows
 // how to apply a tween to its object. Records are reused: Prepare clears one for a new tween
-// but keeps the capacity of its path buffer, so a warm pool allocates nothing.
+// but keeps the capacity of its path buffer (reserved when the record is made), so a warm
+// pool allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -34,6 +36,12 @@ class TweenData {
     Vector3 position;
     float distance = 0.0f;
   };
+
+  // Path points a record holds without allocating: the start and up to seven waypoints (the
+  // game's arc flights use five). Longer paths grow the buffer once; it keeps its size.
+  static constexpr std::size_t kReservedPathPoints = 8;
+
+  TweenData() { path.reserve(kReservedPathPoints); }
 
   // Clears the record for a new tween of seconds (negative counts as 0) with the default
   // settings: OutQuad, scaled time, no callbacks.
