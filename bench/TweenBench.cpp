@@ -2,10 +2,11 @@
 // tweens are made and finished in every frame, as in play; after a warm-up the pool no longer
 // grows and a frame must make no heap allocation (reported as allocs/frame).
 //
-//   EngineFrameWith10000Tweens   one whole engine frame (physics steps, passes, tweens)
-//   TweenUpdateWith10000Tweens   the tween update alone
-//   CoffinArcFlights             value tweens that start a rotation tween at every update, as
-//                                the coffins' arc flights do
+//   EngineFrameWithTweens/N   one whole engine frame (physics steps, passes, tweens) with N
+//                             tweens running: 10,000, and 300 (a busy moment of play)
+//   TweenUpdateWithTweens/N   the tween update alone
+//   CoffinArcFlights          value tweens that start a rotation tween at every update, as
+//                             the coffins' arc flights do
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -95,17 +96,17 @@ class TweenField {
   int restarts_ = 0;
 };
 
-void EngineFrameWith10000Tweens(benchmark::State& state) {
-  TweenField field(10000);
+void EngineFrameWithTweens(benchmark::State& state) {
+  TweenField field(static_cast<int>(state.range(0)));
   Engine& engine = field.GetEngine();
   bench::AllocationScope scope;
   for (auto _ : state) engine.RunFrame(kFrameSeconds);
   Report(state, scope, engine);
 }
-BENCHMARK(EngineFrameWith10000Tweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineFrameWithTweens)->Arg(10000)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-void TweenUpdateWith10000Tweens(benchmark::State& state) {
-  TweenField field(10000);
+void TweenUpdateWithTweens(benchmark::State& state) {
+  TweenField field(static_cast<int>(state.range(0)));
   Engine& engine = field.GetEngine();
   bench::AllocationScope scope;
   for (auto _ : state) {
@@ -114,7 +115,7 @@ void TweenUpdateWith10000Tweens(benchmark::State& state) {
   }
   Report(state, scope, engine);
 }
-BENCHMARK(TweenUpdateWith10000Tweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenUpdateWithTweens)->Arg(10000)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // 100 coffins in flight: a 0.5 s value tween moves each along an arc and starts a 0.5 s
 // rotation tween at every update, so about 30 rotation tweens per coffin are in play.

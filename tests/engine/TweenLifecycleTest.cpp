@@ -280,4 +280,36 @@ TEST_F(TweenLifecycle, WarmPoolIsReusedRatherThanGrown) {
   EXPECT_EQ(tweens.PoolSize(), 300u);
 }
 
+TEST_F(TweenLifecycle, ChainedTweensReuseRecordsWithinTheFrame) {
+  // Each tween starts its successor when it completes, every frame.
+  struct Chain {
+    engine::TweenEngine* tweens;
+    int links = 0;
+    void Next() {
+      ++links;
+      tweens->Delay(0.0f, [this] { Next(); });
+    }
+  };
+  std::vector<Chain> chains(100, Chain{&tweens});
+  for (Chain& c : chains) c.Next();
+  Frames(10);
+  EXPECT_EQ(chains.front().links, 11);
+  EXPECT_EQ(tweens.ActiveCount(), 100);
+  // A record is free again once its completion has returned, so the next chain reuses it.
+  EXPECT_LE(tweens.PoolSize(), 101u);
+}
+
+TEST_F(TweenLifecycle, CallbackKeepsItsCapturesWhileItMakesNewTweens) {
+  for (int i = 0; i < 10; ++i) tweens.Delay(0.0f, [] {});
+  Frame();  // ten free records to hand out
+  const std::string label = "a coffin on the second belt column";
+  std::string seen;
+  tweens.Delay(0.0f, [this, &seen, label] {
+    for (int i = 0; i < 50; ++i) tweens.Delay(0.0f, [] {});
+    seen = label;
+  });
+  Frame();
+  EXPECT_EQ(seen, label);
+}
+
 }  // namespace

@@ -6,7 +6,8 @@
 // A callable larger than the buffer is a compile error, not a silent allocation: capture a
 // pointer or an id instead of whole objects. A std::function (32 bytes) fits, so code that
 // already holds one can hand it over; an empty std::function or null pointer gives an empty
-// holder.
+// holder. Moving a holder moves its callable and cannot fail; a callable whose move throws
+// (a const std::string capture copies) ends the program if it does (only when out of memory).
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -43,8 +44,7 @@ class InlineFunction<R(Args...), Capacity> {
     static_assert(sizeof(D) <= Capacity,
                   "callback captures too much to store inline: capture a pointer or an id");
     static_assert(alignof(D) <= alignof(std::max_align_t), "callback is over-aligned");
-    static_assert(std::is_nothrow_move_constructible_v<D>,
-                  "callback must be nothrow move constructible");
+    static_assert(std::is_move_constructible_v<D>, "callback must be movable");
     if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> ||
                   detail::IsStdFunction<D>::value) {
       if (!f) return;
@@ -108,10 +108,11 @@ class InlineFunction<R(Args...), Capacity> {
     other.ops_ = nullptr;
   }
 
+  // First, so that testing for a callable touches the memory it starts in.
+  const Ops* ops_ = nullptr;
   // Mutable so that a const holder can call a callable with state (a mutable lambda), as
   // std::function does.
   alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
-  const Ops* ops_ = nullptr;
 };
 
 }  // namespace engine

@@ -39,7 +39,6 @@ Tween& Tween::OnComplete(TweenCallback action) {
 bool Tween::IsActive() const { return Data() != nullptr; }
 
 void Tween::Kill(bool complete) {
-  // The record is released by the next update, never under a running callback.
   if (TweenData* data = Data()) engine_->Finish(*data, complete);
 }
 

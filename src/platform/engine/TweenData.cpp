@@ -33,13 +33,24 @@ void TweenData::Prepare(TweenKind newKind, TweenSpace newSpace, GameObject* newT
   target = newTarget;
   duration = std::max(seconds, 0.0f);
   elapsed = 0.0;
-  path.clear();
+  pathSize = 0;
 }
 
 void TweenData::SetWaypoints(std::span<const Vector3> points) {
-  path.clear();
-  path.push_back({});  // the start, known at the first update
-  for (Vector3 p : points) path.push_back({p, 0.0f});
+  pathSize = points.size() + 1;  // the start, known at the first update, then the points
+  if (pathSize > kInlinePathPoints) longPath_.resize(pathSize);
+  std::span<PathPoint> path = Path();
+  for (std::size_t i = 0; i < points.size(); ++i) path[i + 1] = {points[i], 0.0f};
+}
+
+std::span<TweenData::PathPoint> TweenData::Path() {
+  if (pathSize > kInlinePathPoints) return {longPath_.data(), pathSize};
+  return {inlinePath_.data(), pathSize};
+}
+
+std::span<const TweenData::PathPoint> TweenData::Path() const {
+  if (pathSize > kInlinePathPoints) return {longPath_.data(), pathSize};
+  return {inlinePath_.data(), pathSize};
 }
 
 void TweenData::ReleaseCallbacks() {
@@ -62,11 +73,11 @@ void TweenData::BeginIfNeeded() {
       }
       break;
     case TweenKind::Path:
-      path.front().position = CurrentPosition();
+      Path().front().position = CurrentPosition();
       MeasurePath();
       break;
     case TweenKind::Rotation:
-      fromRotation = CurrentRotation();
+      BeginRotation();
       break;
     case TweenKind::Scale:
       fromVector = Target().LocalScale();
@@ -89,7 +100,7 @@ void TweenData::Apply(float eased) {
       SetPosition(PathPosition(eased));
       break;
     case TweenKind::Rotation:
-      SetRotation(Quaternion::SlerpUnclamped(fromRotation, toRotation, eased));
+      SetRotation(RotationAt(eased));
       break;
     case TweenKind::Scale:
       Target().SetLocalScale(Vector3::LerpUnclamped(fromVector, toVector, eased));
@@ -115,7 +126,7 @@ void TweenData::ApplyEnd() {
         SetAxis(toValue);
       break;
     case TweenKind::Path:
-      SetPosition(path.back().position);
+      SetPosition(Path().back().position);
       break;
     case TweenKind::Rotation:
       SetRotation(toRotation);
@@ -162,7 +173,35 @@ void TweenData::SetRotation(Quaternion q) const {
     Target().SetLocalRotation(q);
 }
 
+// Spherical interpolation the short way round, as Quaternion::SlerpUnclamped, with the
+// angle worked out once. Ends closer than about 3.6 degrees interpolate linearly.
+void TweenData::BeginRotation() {
+  fromRotation = CurrentRotation();
+  slerpTo = toRotation;
+  float d = Quaternion::Dot(fromRotation, slerpTo);
+  if (d < 0.0f) {
+    slerpTo = {-slerpTo.x, -slerpTo.y, -slerpTo.z, -slerpTo.w};
+    d = -d;
+  }
+  slerpAngle = std::acos(std::min(d, 1.0f));
+  slerpInvSine = d > 0.9995f ? 0.0f : 1.0f / std::sin(slerpAngle);
+}
+
+// Unnormalised: setting a rotation normalises it.
+Quaternion TweenData::RotationAt(float eased) const {
+  const Quaternion& a = fromRotation;
+  const Quaternion& b = slerpTo;
+  float wa = 1.0f - eased;
+  float wb = eased;
+  if (slerpInvSine != 0.0f) {
+    wa = std::sin(wa * slerpAngle) * slerpInvSine;
+    wb = std::sin(wb * slerpAngle) * slerpInvSine;
+  }
+  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
 void TweenData::MeasurePath() {
+  std::span<PathPoint> path = Path();
   float distance = 0.0f;
   for (std::size_t i = 1; i < path.size(); ++i) {
     distance += Vector3::Distance(path[i - 1].position, path[i].position);
@@ -173,6 +212,7 @@ void TweenData::MeasurePath() {
 // Constant speed along the straight segments: the eased fraction of the whole length.
 // Overshoot past the ends (OutBack) continues along the first or last segment.
 Vector3 TweenData::PathPosition(float eased) const {
+  std::span<const PathPoint> path = Path();
   if (path.size() < 2 || path.back().distance <= 0.0f) return path.back().position;
   const float total = path.back().distance;
   const float wanted = eased * total;

@@ -1,9 +1,10 @@
 #pragma once
 // One record of the tween pool: what the tween animates, how far it has got and its
 // callbacks. TweenEngine owns the records and decides when they run; this class only knows
-// how to apply a tween to its object. Records are reused: Prepare clears one for a new tween
-// but keeps the capacity of its path buffer (reserved when the record is made), so a warm
+// how to apply a tween to its object. Records are reused: Prepare clears one for a new tween;
+// short paths live inside the record and a long path's buffer keeps its capacity, so a warm
 // pool allocates nothing.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,7 +27,7 @@ enum class TweenAxis : std::uint8_t { All, X, Y, Z };
 enum class TweenLife : std::uint8_t {
   Free,     // in the free list
   Running,  // created, not yet completed or killed
-  Dead,     // completed or killed; released once no update or kill pass is running
+  Dead,     // completed or killed; retired to the free list once no callback of it runs
 };
 
 class TweenData {
@@ -37,11 +38,9 @@ class TweenData {
     float distance = 0.0f;
   };
 
-  // Path points a record holds without allocating: the start and up to seven waypoints (the
-  // game's arc flights use five). Longer paths grow the buffer once; it keeps its size.
-  static constexpr std::size_t kReservedPathPoints = 8;
-
-  TweenData() { path.reserve(kReservedPathPoints); }
+  // Path points a record holds in itself: the start and up to seven waypoints (the game's
+  // arc flights use five). Longer paths use a buffer that grows once and keeps its size.
+  static constexpr std::size_t kInlinePathPoints = 8;
 
   // Clears the record for a new tween of seconds (negative counts as 0) with the default
   // settings: OutQuad, scaled time, no callbacks.
@@ -62,6 +61,8 @@ class TweenData {
   // Identity and scheduling (TweenEngine's bookkeeping).
   TweenLife life = TweenLife::Free;
   std::uint32_t generation = 0;
+  std::uint32_t index = 0;     // of this record in the pool
+  int callDepth = 0;           // callbacks of this record on the stack right now
   long long createdFrame = 0;  // engine frame number at creation; first update is later
 
   // Settings.
@@ -75,6 +76,7 @@ class TweenData {
   GameObject* target = nullptr;
   float duration = 0.0f;  // seconds
   double elapsed = 0.0;   // seconds; double so that long delays end on the due frame
+  std::size_t pathSize = 0;  // points of a path tween, the start included
 
   // From and to. Positions and scales use the vectors (single-axis moves the scalars),
   // rotations the quaternions, value tweens the scalars or the ints.
@@ -86,8 +88,11 @@ class TweenData {
   float toValue = 0.0f;
   int fromInt = 0;
   int toInt = 0;
-  // Path tweens: the start (filled at the first update) and then every waypoint.
-  std::vector<PathPoint> path;
+  // Rotations: the short-way target and its angle from the start, fixed at the first update
+  // so that each update costs two sines.
+  Quaternion slerpTo{};
+  float slerpAngle = 0.0f;     // radians
+  float slerpInvSine = 0.0f;   // 1 / sin(slerpAngle); 0 when the ends are too close to slerp
 
   TweenCallback onUpdate;
   TweenCallback onComplete;
@@ -103,6 +108,14 @@ class TweenData {
   void SetRotation(Quaternion q) const;
   Vector3 PathPosition(float eased) const;
   void MeasurePath();
+  void BeginRotation();
+  Quaternion RotationAt(float eased) const;
+  // Path tweens: the start (filled at the first update) and then every waypoint.
+  std::span<PathPoint> Path();
+  std::span<const PathPoint> Path() const;
+
+  std::array<PathPoint, kInlinePathPoints> inlinePath_{};
+  std::vector<PathPoint> longPath_;
 };
 
 }  // namespace engine

@@ -9,13 +9,14 @@
 namespace engine {
 
 namespace {
-// Counts a pass (update or kill) in progress for as long as it lives.
-class PassScope {
+// Counts a pass over the running list, or a record's callbacks, in progress for as long as
+// it lives.
+class DepthScope {
  public:
-  explicit PassScope(int& depth) : depth_(depth) { ++depth_; }
-  PassScope(const PassScope&) = delete;
-  PassScope& operator=(const PassScope&) = delete;
-  ~PassScope() { --depth_; }
+  explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+  ~DepthScope() { --depth_; }
 
  private:
   int& depth_;
@@ -139,7 +140,7 @@ Tween TweenEngine::Make(TweenKind kind, TweenSpace space, GameObject* target, fl
   data.Prepare(kind, space, target, seconds);
   data.life = TweenLife::Running;
   data.createdFrame = time_->FrameCount();
-  running_.push_back(index);
+  running_.push_back({index, data.generation});
   return Tween(this, index, data.generation);
 }
 
@@ -151,7 +152,9 @@ std::uint32_t TweenEngine::Acquire() {
   }
   if (recordCount_ == chunks_.size() * kChunkSize)
     chunks_.push_back(std::make_unique<TweenData[]>(kChunkSize));
-  return static_cast<std::uint32_t>(recordCount_++);
+  const auto index = static_cast<std::uint32_t>(recordCount_++);
+  At(index).index = index;
+  return index;
 }
 
 TweenData* TweenEngine::Resolve(std::uint32_t index, std::uint32_t generation) {
@@ -161,25 +164,36 @@ TweenData* TweenEngine::Resolve(std::uint32_t index, std::uint32_t generation) {
   return &data;
 }
 
+TweenData* TweenEngine::Current(Entry entry) {
+  TweenData& data = At(entry.index);
+  return data.generation == entry.generation && data.life == TweenLife::Running ? &data : nullptr;
+}
+
 // --- running -----------------------------------------------------------------------------
 
 void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
   {
-    PassScope pass(passDepth_);
+    DepthScope pass(passDepth_);
     const long long frame = time_->FrameCount();
     // Tweens made during this pass are appended past count and wait for the next frame.
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      TweenData& tween = At(running_[i]);
-      if (tween.life != TweenLife::Running || tween.createdFrame >= frame) continue;
-      Step(tween, tween.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+      TweenData* tween = Current(running_[i]);
+      if (!tween || tween->createdFrame >= frame) continue;
+      Step(*tween, tween->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
     }
   }
-  ReleaseDead();
+  DropStaleEntries();
+}
+
+void TweenEngine::Step(TweenData& tween, float delta) {
+  RunStep(tween, delta);
+  RetireIfUnused(tween);
 }
 
 // Each callback may kill this very tween; after each one the tween is checked again.
-void TweenEngine::Step(TweenData& tween, float delta) {
+void TweenEngine::RunStep(TweenData& tween, float delta) {
+  DepthScope calling(tween.callDepth);
   tween.BeginIfNeeded();
   tween.elapsed += delta;
   const bool done = tween.elapsed >= tween.duration;
@@ -199,65 +213,68 @@ void TweenEngine::Step(TweenData& tween, float delta) {
 int TweenEngine::KillTarget(const GameObject& target, bool complete) {
   int killed = 0;
   {
-    PassScope pass(passDepth_);
+    DepthScope pass(passDepth_);
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      TweenData& tween = At(running_[i]);
-      if (tween.life != TweenLife::Running || tween.target != &target) continue;
-      Finish(tween, complete);
+      TweenData* tween = Current(running_[i]);
+      if (!tween || tween->target != &target) continue;
+      Finish(*tween, complete);
       ++killed;
     }
   }
-  ReleaseDead();
+  DropStaleEntries();
   return killed;
 }
 
 void TweenEngine::KillAll() {
-  for (std::uint32_t index : running_) {
-    TweenData& tween = At(index);
-    if (tween.life == TweenLife::Running) MarkDead(tween);
+  for (Entry entry : running_) {
+    if (TweenData* tween = Current(entry)) {
+      MarkDead(*tween);
+      RetireIfUnused(*tween);
+    }
   }
-  ReleaseDead();
+  DropStaleEntries();
 }
 
 void TweenEngine::Finish(TweenData& tween, bool complete) {
-  if (!complete) {
-    MarkDead(tween);
-    return;
+  if (complete) {
+    DepthScope calling(tween.callDepth);
+    tween.BeginIfNeeded();
+    tween.ApplyEnd();
+    if (tween.life == TweenLife::Running && tween.onUpdate) tween.onUpdate();
+    if (tween.life == TweenLife::Running) {
+      MarkDead(tween);
+      if (tween.onComplete) tween.onComplete();
+    }
   }
-  PassScope pass(passDepth_);
-  tween.BeginIfNeeded();
-  tween.ApplyEnd();
-  if (tween.life != TweenLife::Running) return;
-  if (tween.onUpdate) tween.onUpdate();
-  if (tween.life != TweenLife::Running) return;
-  MarkDead(tween);
-  if (tween.onComplete) tween.onComplete();
+  if (tween.life == TweenLife::Running) MarkDead(tween);
+  RetireIfUnused(tween);
 }
 
 void TweenEngine::MarkDead(TweenData& tween) {
   tween.life = TweenLife::Dead;
-  ++tween.generation;
-  ++deadCount_;
+  ++tween.generation;  // handles and running-list entries of the tween stop matching
+  ++staleCount_;
 }
 
-// Only between passes: a running pass may still be inside a dead tween's callback.
-void TweenEngine::ReleaseDead() {
-  if (passDepth_ > 0 || deadCount_ == 0) return;
-  std::erase_if(running_, [this](std::uint32_t index) {
-    TweenData& tween = At(index);
-    if (tween.life != TweenLife::Dead) return false;
-    tween.ReleaseCallbacks();
-    tween.target = nullptr;
-    tween.life = TweenLife::Free;
-    free_.push_back(index);
-    return true;
-  });
-  deadCount_ = 0;
+// A record whose callback is still running stays dead until that callback returns.
+void TweenEngine::RetireIfUnused(TweenData& tween) {
+  if (tween.life != TweenLife::Dead || tween.callDepth > 0) return;
+  tween.ReleaseCallbacks();
+  tween.target = nullptr;
+  tween.life = TweenLife::Free;
+  free_.push_back(tween.index);
+}
+
+// Only between passes: a pass iterates the list by index.
+void TweenEngine::DropStaleEntries() {
+  if (passDepth_ > 0 || staleCount_ == 0) return;
+  std::erase_if(running_, [this](Entry entry) { return Current(entry) == nullptr; });
+  staleCount_ = 0;
 }
 
 int TweenEngine::ActiveCount() const {
-  return static_cast<int>(running_.size()) - deadCount_;
+  return static_cast<int>(running_.size()) - staleCount_;
 }
 
 }  // namespace engine

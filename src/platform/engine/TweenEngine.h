@@ -14,8 +14,11 @@
 //   capacity: once warm, making and finishing tweens allocates nothing.
 // - Order and re-entrancy. Running tweens are updated in creation order. Callbacks may make
 //   tweens (they wait for the next frame), kill any tween (it never fires again) or kill
-//   everything. A finished record is only released, and its callbacks destroyed, once no
-//   update or kill pass is running, so a callback is never destroyed while it runs.
+//   everything. A finished record is retired to the free list (its callbacks destroyed) as
+//   soon as none of its own callbacks is running, so a callback is never destroyed while it
+//   runs and the pool holds little more than the tweens in play. The running list keeps
+//   (index, generation) entries: an entry whose record has moved on is skipped, and dropped
+//   once no pass iterates the list.
 // - Targets. A tween bound to an object is killed without completing when that object is
 //   destroyed (the world calls KillTarget), so no tween touches a freed object.
 #include <cstddef>
@@ -111,18 +114,29 @@ class TweenEngine {
   std::uint32_t Acquire();
   TweenData& At(std::uint32_t index) { return chunks_[index / kChunkSize][index % kChunkSize]; }
   TweenData* Resolve(std::uint32_t index, std::uint32_t generation);
+
+  // A tween in the running list, as it was when it was made: once the record's generation
+  // has moved on, the entry is stale (its tween finished; the record may run another one).
+  struct Entry {
+    std::uint32_t index;
+    std::uint32_t generation;
+  };
+  TweenData* Current(Entry entry);
+
   void Step(TweenData& tween, float delta);
+  void RunStep(TweenData& tween, float delta);
   void Finish(TweenData& tween, bool complete);
   void MarkDead(TweenData& tween);
-  void ReleaseDead();
+  void RetireIfUnused(TweenData& tween);
+  void DropStaleEntries();
 
   const EngineTime* time_;
   std::vector<std::unique_ptr<TweenData[]>> chunks_;
   std::size_t recordCount_ = 0;
-  std::vector<std::uint32_t> running_;  // record indices in creation order (dead ones until released)
-  std::vector<std::uint32_t> free_;     // released record indices, reused last-in first-out
-  int deadCount_ = 0;                   // dead records still in running_
-  int passDepth_ = 0;                   // update or kill passes in progress
+  std::vector<Entry> running_;       // in creation order; stale entries until dropped
+  std::vector<std::uint32_t> free_;  // retired record indices, reused last-in first-out
+  int staleCount_ = 0;               // stale entries in running_
+  int passDepth_ = 0;                // update or kill passes iterating running_
 };
 
 }  // namespace engine
