@@ -263,6 +263,23 @@ TEST_F(TweenLifecycle, TweensOfADestroyedObjectStopWithoutTouchingIt) {
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+// Starts one last tween on its own object as the object goes.
+class WavesGoodbye : public engine::Behaviour {
+ protected:
+  void OnDestroy() override {
+    engine::Engine::Current().Tweens().Scale(transform(), 0.0f, 0.5f);
+  }
+};
+
+TEST_F(TweenLifecycle, TweenStartedWhileTheObjectIsDestroyedDiesWithIt) {
+  auto& box = Object();
+  box.AddComponent<WavesGoodbye>();
+  GameObject::Destroy(box);
+  Frame();
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+  Frames(3);
+}
+
 TEST_F(TweenLifecycle, SceneSwitchKillsEveryPendingDelay) {
   int fired = 0;
   tweens.Delay(0.0f, [&] { ++fired; });

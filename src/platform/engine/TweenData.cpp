@@ -32,6 +32,7 @@ void TweenData::Prepare(TweenKind newKind, TweenSpace newSpace, GameObject* newT
   resolution = 10;
   target = newTarget;
   duration = std::max(seconds, 0.0f);
+  inverseDuration = duration > 0.0f ? 1.0 / duration : 0.0;
   elapsed = 0.0;
   pathSize = 0;
 }

@@ -75,6 +75,7 @@ class TweenData {
   int resolution = 10;  // samples per path segment; linear segments are exact at any value
   GameObject* target = nullptr;
   float duration = 0.0f;  // seconds
+  double inverseDuration = 0.0;  // 1 / duration (0 for a zero-length tween), per second
   double elapsed = 0.0;   // seconds; double so that long delays end on the due frame
   std::size_t pathSize = 0;  // points of a path tween, the start included
 

@@ -200,7 +200,7 @@ void TweenEngine::RunStep(TweenData& tween, float delta) {
   if (done)
     tween.ApplyEnd();
   else
-    tween.Apply(EaseValue(tween.ease, static_cast<float>(tween.elapsed / tween.duration)));
+    tween.Apply(EaseValue(tween.ease, static_cast<float>(tween.elapsed * tween.inverseDuration)));
   if (tween.life != TweenLife::Running) return;
   if (tween.onUpdate) tween.onUpdate();
   if (!done || tween.life != TweenLife::Running) return;
