@@ -20,7 +20,8 @@ Engine::Engine(EngineSetup setup)
 
 Engine::~Engine() {
   // Behaviours' OnDestroy may still reach the engine, so it stays current until the world
-  // is gone.
+  // is gone. No tween outlives the scene it animates.
+  tweens_.KillAll();
   world_.Clear(false);
   gCurrent = previous_;
 }

@@ -93,7 +93,7 @@ class Engine {
   SettingsStore* settings_;
   DebugLog log_;
   Invocations invocations_;
-  TweenEngine tweens_;
+  TweenEngine tweens_{time_};
   PhysicsWorld physics_;
   Navigation navigation_;
   Input input_;
