@@ -7,6 +7,10 @@
 // point going in is raised by it and every point coming out lowered by it; the game sees
 // agents standing on its own ground.
 //
+// Agents steer with obstacle avoidance but without the crowd's separation push: near a
+// goal the crowd slows an agent down, and the push from a neighbour a few metres away then
+// balances that slow approach, leaving the agent standing short of its destination for good.
+//
 // Stop and Place act at once (they zero the agent's velocities and, for Place, reset its
 // corridor as adding the agent would), because the game stops a figure inside a trigger
 // volume and expects it to stay there.
@@ -198,7 +202,7 @@ dtCrowdAgentParams RecastNavMesh::CrowdParams(const NavAgentParams& p) const {
   c.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
   c.separationWeight = 2.0f;
   c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                  DT_CROWD_OBSTACLE_AVOIDANCE;
   c.obstacleAvoidanceType = kAvoidanceType;
   c.queryFilterType = 0;
   return c;
