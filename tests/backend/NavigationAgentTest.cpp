@@ -171,6 +171,29 @@ TEST(NavigationAgent, TurnsToFaceTheWayItWalks) {
   EXPECT_LT(Vector3::Angle(agent.transform().Forward(), agent.velocity()), 5.0f);
 }
 
+TEST(NavigationAgent, StandingAgentKeepsTheFacingTheGameGivesIt) {
+  // As an urn carrier does: walk home until the destination is within 0.01, then stand
+  // facing the way home faces.
+  Yard yard;
+  NavMeshAgent& agent = yard.AddAgent("Carrier", {-15, 0, -15});
+  const Vector3 home{-9, 0, -15};  // walked to facing +x
+  int framesHome = 0;
+  yard.RunUntil([&] { return framesHome == 30; }, 10.0f, [&] {
+    if (Vector3::Distance(agent.destination(), Position(agent)) <= 0.01f) {
+      agent.SetStopped(true);
+      agent.transform().SetLocalRotation(engine::Quaternion::Identity());
+      ++framesHome;
+    } else {
+      agent.SetStopped(false);
+      agent.SetDestination(home);
+    }
+  });
+  EXPECT_EQ(framesHome, 30);
+  EXPECT_LT(Vector3::Distance(Position(agent), home), 0.01f);
+  EXPECT_TRUE(engine::Quaternion::ApproximatelyEqual(agent.transform().Rotation(),
+                                                     engine::Quaternion::Identity()));
+}
+
 TEST(NavigationAgent, AgentEnabledBeforeTheMeshWalksOnceTheSceneIsBuilt) {
   Yard yard(false);
   NavMeshAgent& agent = yard.AddAgent("Early", {5, 0, 5});

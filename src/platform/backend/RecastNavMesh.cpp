@@ -10,6 +10,8 @@
 // Agents steer with obstacle avoidance but without the crowd's separation push: near a
 // goal the crowd slows an agent down, and the push from a neighbour a few metres away then
 // balances that slow approach, leaving the agent standing short of its destination for good.
+// Nor do they re-check the sight line along their path every frame (a ray cast per agent per
+// frame, a quarter of the crowd's cost): paths are already pulled straight between corners.
 //
 // Stop and Place act at once (they zero the agent's velocities and, for Place, reset its
 // corridor as adding the agent would), because the game stops a figure inside a trigger
@@ -42,8 +44,9 @@ constexpr int kMaxCorners = 64;
 constexpr float kLocateHalfExtents[3] = {0.5f, 1.0f, 0.5f};
 // The crowd's proximity grid and placement box are sized for agents up to this radius.
 constexpr float kMaxCrowdAgentRadius = 2.0f;  // metres
-// Every agent uses the crowd's avoidance setting with this index (see SetUpAvoidance).
-constexpr unsigned char kAvoidanceType = 1;
+// Every agent uses the crowd's avoidance setting with this index (see SetUpAvoidance): the
+// coarsest, which still keeps ten crossing agents apart at a fraction of the finer ones' cost.
+constexpr unsigned char kAvoidanceType = 0;
 
 struct QueryDeleter {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -198,11 +201,10 @@ dtCrowdAgentParams RecastNavMesh::CrowdParams(const NavAgentParams& p) const {
   c.height = p.height;
   c.maxAcceleration = p.acceleration;
   c.maxSpeed = p.speed;
-  c.collisionQueryRange = std::max(p.radius, 0.1f) * 12.0f;
+  c.collisionQueryRange = std::max(p.radius, 0.1f) * 8.0f;
   c.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
   c.separationWeight = 2.0f;
-  c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE;
+  c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
   c.obstacleAvoidanceType = kAvoidanceType;
   c.queryFilterType = 0;
   return c;

@@ -44,7 +44,7 @@ void NavMeshAgent::OnEnable() {
 void NavMeshAgent::OnDisable() {
   if (navigation_) navigation_->Unregister(*this);
   navigation_ = nullptr;
-  velocity_ = Vector3::Zero();
+  Halt();
 }
 
 void NavMeshAgent::JoinCrowd(NavMeshBackend& backend) {
@@ -61,9 +61,9 @@ void NavMeshAgent::JoinCrowd(NavMeshBackend& backend) {
     return;
   }
   pushed_ = Params();
-  velocity_ = Vector3::Zero();
+  Halt();
   walking_ = false;
-  SyncTransform(onMesh);
+  StandAt(onMesh);
   if (hasDestination_) {
     if (!backend.SamplePosition(requested_, kSnapDistance, target_)) target_ = requested_;
     else if (!stopped_ && !arrived_) RequestTarget();
@@ -74,8 +74,10 @@ void NavMeshAgent::LeaveCrowd() {
   if (crowdId_ >= 0 && backend_) backend_->RemoveAgent(crowdId_);
   crowdId_ = -1;
   backend_ = nullptr;
+  if (arriving_) arrived_ = true;  // it was all but there
+  arriving_ = false;
   walking_ = false;
-  velocity_ = Vector3::Zero();
+  Halt();
 }
 
 void NavMeshAgent::WarnOnce(const char* what) {
@@ -113,9 +115,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
   stopped_ = stopped;
   if (crowdId_ < 0) return;
   if (stopped) {
-    backend_->Stop(crowdId_);
-    walking_ = false;
-    velocity_ = Vector3::Zero();
+    PlaceAt(transform().Position());  // stands where it is seen, not a crowd step ahead
   } else if (hasDestination_ && !arrived_) {
     RequestTarget();
   }
@@ -124,9 +124,10 @@ void NavMeshAgent::SetStopped(bool stopped) {
 void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
   arrived_ = false;
+  arriving_ = false;
   walking_ = false;
-  if (crowdId_ >= 0) backend_->Stop(crowdId_);
-  velocity_ = Vector3::Zero();
+  Halt();
+  if (crowdId_ >= 0) PlaceAt(transform().Position());
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
@@ -147,27 +148,27 @@ bool NavMeshAgent::Warp(Vector3 position) {
 
 float NavMeshAgent::remainingDistance() const {
   if (!hasDestination_) return 0.0f;
-  if (crowdId_ >= 0 && walking_) return backend_->RemainingDistance(crowdId_);
+  if (crowdId_ >= 0 && walking_ && !arriving_) return backend_->RemainingDistance(crowdId_);
   return Vector3::Distance(transform().Position(), target_);
 }
 
 bool NavMeshAgent::hasPath() const {
-  return walking_ && crowdId_ >= 0 && !backend_->Agent(crowdId_).pathPending;
+  return walking_ && crowdId_ >= 0 && (arriving_ || !backend_->Agent(crowdId_).pathPending);
 }
 
 bool NavMeshAgent::pathPending() const {
-  return walking_ && crowdId_ >= 0 && backend_->Agent(crowdId_).pathPending;
+  return walking_ && crowdId_ >= 0 && !arriving_ && backend_->Agent(crowdId_).pathPending;
 }
 
 // --- the per-frame sync -------------------------------------------------------------------
 
-void NavMeshAgent::BeforeCrowdUpdate() {
-  if (!backend_) return;
+bool NavMeshAgent::BeforeCrowdUpdate() {
+  if (!backend_) return false;
   Vector3 here = transform().Position();
   bool moved = !Near(here, synced_, kMovedDistanceSq);
   if (crowdId_ < 0) {
     if (moved) JoinCrowd(*backend_);
-    return;
+    return walking_;
   }
   if (moved) {
     Vector3 onMesh;
@@ -178,27 +179,44 @@ void NavMeshAgent::BeforeCrowdUpdate() {
     backend_->SetAgentParams(crowdId_, params);
     pushed_ = params;
   }
+  return walking_;
 }
 
-void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
+void NavMeshAgent::EndCrowdStep() {
   if (crowdId_ < 0) return;
-  NavAgentState state = backend_->Agent(crowdId_);
-  if (walking_ && Near(state.position, target_, kArrivalTolerance * kArrivalTolerance)) {
-    // Close enough: stand exactly on the destination, as the game's arrival checks expect.
-    backend_->Place(crowdId_, target_);
-    Arrive(target_);
+  from_ = to_;
+  if (arriving_) {  // the transform has come the last step: it stands on its destination
+    arriving_ = false;
+    walking_ = false;
+    arrived_ = true;
+    Halt();
     return;
   }
-  if (walking_ && stoppingDistance > kArrivalTolerance && !state.pathPending &&
+  if (!walking_) return;
+  NavAgentState state = backend_->Agent(crowdId_);
+  if (Near(state.position, target_, kArrivalTolerance * kArrivalTolerance)) {
+    // Close enough: end exactly on the destination, as the game's arrival checks expect.
+    backend_->Place(crowdId_, target_);
+    StartArrival(target_);
+    return;
+  }
+  if (stoppingDistance > kArrivalTolerance && !state.pathPending &&
       Near(state.position, target_, stoppingDistance * stoppingDistance) &&
       backend_->RemainingDistance(crowdId_) <= stoppingDistance) {
     backend_->Stop(crowdId_);
-    Arrive(state.position);
+    StartArrival(state.position);
     return;
   }
-  SyncTransform(state.position);
+  to_ = state.position;
   velocity_ = state.velocity;
-  TurnToward(state.velocity, deltaTime);
+  AimAlong(velocity_);
+}
+
+void NavMeshAgent::Follow(float alpha, float deltaTime) {
+  if (crowdId_ < 0) return;
+  Vector3 p = Vector3::LerpUnclamped(from_, to_, alpha);
+  if (p != synced_) SyncTransform(p);
+  Turn(deltaTime);
 }
 
 NavAgentParams NavMeshAgent::Params() const {
@@ -213,21 +231,28 @@ NavAgentParams NavMeshAgent::Params() const {
 void NavMeshAgent::RequestTarget() {
   walking_ = backend_->SetTarget(crowdId_, target_);
   arrived_ = false;
+  arriving_ = false;
 }
 
-void NavMeshAgent::Arrive(Vector3 position) {
-  SyncTransform(position);
-  velocity_ = Vector3::Zero();
-  walking_ = false;
-  arrived_ = true;
+// The crowd agent stands at its end; the transform walks there over the next crowd step,
+// and the agent counts as walking until it does.
+void NavMeshAgent::StartArrival(Vector3 position) {
+  to_ = position;
+  arriving_ = true;
 }
 
 void NavMeshAgent::PlaceAt(Vector3 positionOnMesh) {
   backend_->Place(crowdId_, positionOnMesh);
-  SyncTransform(positionOnMesh);
-  velocity_ = Vector3::Zero();
+  StandAt(positionOnMesh);
+  Halt();
   walking_ = false;
+  arriving_ = false;
   if (hasDestination_ && !stopped_ && !arrived_) RequestTarget();
+}
+
+void NavMeshAgent::StandAt(Vector3 position) {
+  from_ = to_ = position;
+  SyncTransform(position);
 }
 
 void NavMeshAgent::SyncTransform(Vector3 position) {
@@ -235,12 +260,22 @@ void NavMeshAgent::SyncTransform(Vector3 position) {
   synced_ = transform().Position();
 }
 
-void NavMeshAgent::TurnToward(Vector3 velocity, float deltaTime) {
+void NavMeshAgent::Halt() {
+  velocity_ = Vector3::Zero();
+  turning_ = false;  // a standing figure keeps the facing the game gives it
+}
+
+void NavMeshAgent::AimAlong(Vector3 velocity) {
   Vector3 flat{velocity.x, 0.0f, velocity.z};
-  if (flat.SqrMagnitude() < kTurnMinSpeed * kTurnMinSpeed) return;
-  Quaternion want = Quaternion::LookRotation(flat);
-  transform().SetRotation(
-      Quaternion::RotateTowards(transform().Rotation(), want, angularSpeed * deltaTime));
+  turning_ = flat.SqrMagnitude() >= kTurnMinSpeed * kTurnMinSpeed;
+  if (turning_) facing_ = Quaternion::LookRotation(flat);
+}
+
+void NavMeshAgent::Turn(float deltaTime) {
+  if (!turning_) return;
+  Quaternion now = transform().Rotation();
+  if (Quaternion::ApproximatelyEqual(now, facing_)) return;
+  transform().SetRotation(Quaternion::RotateTowards(now, facing_, angularSpeed * deltaTime));
 }
 
 }  // namespace engine

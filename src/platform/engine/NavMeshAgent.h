@@ -1,7 +1,8 @@
 #pragma once
 // A figure that walks the navigation mesh: it joins the crowd of the current engine's
 // Navigation while it is enabled on an active object, and its transform follows its crowd
-// position every frame (stage 6), turning to face the way it walks.
+// position every frame (stage 6), turning to face the way it walks. The crowd steps at a
+// fixed rate (Navigation::kCrowdStep); in between, the transform is interpolated.
 //
 // Joining snaps the agent onto the mesh where its object stands now, so an agent switched off,
 // moved by the game and switched on again starts from its new place. Moving the transform of
@@ -12,6 +13,7 @@
 // agent is on a mesh.
 #include "platform/engine/Component.h"
 #include "platform/engine/NavMeshBackend.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
 namespace engine {
@@ -70,14 +72,23 @@ class NavMeshAgent : public Component {
   void JoinCrowd(NavMeshBackend& backend);
   void LeaveCrowd();
   void ForgetNavigation() { navigation_ = nullptr; crowdId_ = -1; backend_ = nullptr; }
-  void BeforeCrowdUpdate();
-  void AfterCrowdUpdate(float deltaTime);
+  // Takes up game moves and field changes; true when the agent walks.
+  bool BeforeCrowdUpdate();
+  // After each crowd step: the new crowd position, arrival.
+  void EndCrowdStep();
+  // Every frame: the transform at `alpha` (0..1) of the way from the previous crowd position
+  // to the latest, turned toward the walking direction.
+  void Follow(float alpha, float deltaTime);
 
   NavAgentParams Params() const;
   void RequestTarget();
-  void Arrive(Vector3 position);
+  void StartArrival(Vector3 position);
+  void StandAt(Vector3 position);
   void SyncTransform(Vector3 position);
-  void TurnToward(Vector3 velocity, float deltaTime);
+  // Facing: aimed along the velocity at each crowd step, turned toward every frame.
+  void AimAlong(Vector3 velocity);
+  void Halt();
+  void Turn(float deltaTime);
   void PlaceAt(Vector3 positionOnMesh);
   void WarnOnce(const char* what);
 
@@ -88,9 +99,13 @@ class NavMeshAgent : public Component {
   Vector3 requested_;       // the destination as the game gave it
   Vector3 target_;          // the mesh point walked to
   Vector3 synced_;          // where the transform was last put
+  Vector3 from_, to_;       // the crowd positions before and after the latest crowd step
   Vector3 velocity_;
+  Quaternion facing_;
+  bool turning_ = false;    // facing_ holds a way to turn to
   bool hasDestination_ = false;
   bool walking_ = false;    // the crowd steers it toward target_
+  bool arriving_ = false;  // the crowd is there; the transform takes one more crowd step
   bool arrived_ = false;
   bool stopped_ = false;
   bool warnedOffMesh_ = false;  // said once per enable that it cannot join

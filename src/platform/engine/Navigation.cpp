@@ -12,9 +12,8 @@ namespace engine {
 
 namespace {
 
-// A long frame (a hitch, a fast-forward) is walked in steps no longer than this, so that
-// agents do not cut corners or step through each other.
-constexpr float kMaxCrowdStep = 0.05f;  // seconds
+// A hitch longer than this many crowd steps is not walked in full.
+constexpr int kMaxCrowdStepsPerFrame = 8;
 
 NavMeshBackendFactory& Factory() {
   static NavMeshBackendFactory factory;
@@ -73,11 +72,27 @@ void Navigation::Fail(std::string message) {
 
 void Navigation::Update(float deltaTime) {
   if (!backend_ || deltaTime <= 0.0f) return;
-  for (NavMeshAgent* agent : agents_) agent->BeforeCrowdUpdate();
-  int steps = std::max(1, static_cast<int>(std::ceil(deltaTime / kMaxCrowdStep)));
-  float step = deltaTime / static_cast<float>(steps);
-  for (int i = 0; i < steps; ++i) backend_->Update(step);
-  for (NavMeshAgent* agent : agents_) agent->AfterCrowdUpdate(deltaTime);
+  bool anyWalking = false;
+  for (NavMeshAgent* agent : agents_) anyWalking |= agent->BeforeCrowdUpdate();
+  if (!anyWalking) {
+    // A crowd of standing figures (staff waiting, carriers at home) costs nothing; the last
+    // arrivals finish their way onto their destinations.
+    sinceCrowdStep_ = 0.0f;
+    for (NavMeshAgent* agent : agents_) agent->Follow(1.0f, deltaTime);
+    return;
+  }
+  sinceCrowdStep_ += deltaTime;
+  for (int steps = 0; sinceCrowdStep_ >= kCrowdStep; ++steps) {
+    if (steps == kMaxCrowdStepsPerFrame) {  // a long hitch: the rest of it is not walked
+      sinceCrowdStep_ = 0.0f;
+      break;
+    }
+    backend_->Update(kCrowdStep);
+    for (NavMeshAgent* agent : agents_) agent->EndCrowdStep();
+    sinceCrowdStep_ -= kCrowdStep;
+  }
+  float alpha = sinceCrowdStep_ / kCrowdStep;
+  for (NavMeshAgent* agent : agents_) agent->Follow(alpha, deltaTime);
 }
 
 void Navigation::Clear() {

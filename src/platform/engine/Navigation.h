@@ -20,6 +20,11 @@ class World;
 
 class Navigation {
  public:
+  // The crowd moves in steps of this length whatever the frame rate (steering a crowd costs
+  // about a microsecond per walking agent per step); agents' transforms are interpolated
+  // between the last two steps, so they trail the crowd by less than one step.
+  static constexpr float kCrowdStep = 1.0f / 30.0f;  // seconds
+
   Navigation();
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
@@ -37,7 +42,8 @@ class Navigation {
   bool HasMesh() const { return backend_ != nullptr; }
   const NavMeshBuildReport& LastBuild() const { return lastBuild_; }
 
-  // Frame stage 6: the crowd moves, then agents' transforms follow it.
+  // Frame stage 6: the crowd steps as often as the frame time holds, then agents'
+  // transforms follow it.
   void Update(float deltaTime);
   // The scene is about to be replaced: forget the mesh. Agents that stay registered (on
   // persistent objects) join the next mesh.
@@ -62,6 +68,7 @@ class Navigation {
   std::unique_ptr<NavMeshBackend> backend_;
   std::vector<NavMeshAgent*> agents_;
   NavMeshBuildReport lastBuild_;
+  float sinceCrowdStep_ = 0.0f;  // seconds of game time not yet stepped
   bool warnedOff_ = false;
 };
 
