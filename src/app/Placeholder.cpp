@@ -1,2 +1,1 @@
-// Replaced by the command line and runner.
-namespace app {}
+// The program library; its pieces land with the command line.

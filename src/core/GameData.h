@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "economy/TaskData.h"
 #include "platform/engine/FieldVisitor.h"
 
@@ -114,8 +115,9 @@ class GameData {
   void InitInfo();
   // Fills the record with new-game values (leaves oneGame and isWorldMap to the caller).
   void OneGameInit();
-  // Replaces every member but oneGame with the stored record.
-  void LoadData();
+  // Replaces every member but oneGame with the stored record; false (record unchanged, the
+  // unreadable text kept aside) when the stored text is not a readable record.
+  [[nodiscard]] bool LoadData();
   // Writes the record, the time of the save and the play time; flushes the store.
   void SaveData();
   // Does nothing; called before each save on pause and quit.
@@ -143,4 +145,8 @@ class GameData {
     v("ScheduleList", ScheduleList);
   }
   bool operator==(const GameData&) const = default;
+
+ private:
+  void StartNewGame(SceneType scene);
+  void KeepUnreadableRecord(SceneType scene, const std::string& error);
 };

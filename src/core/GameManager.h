@@ -4,6 +4,7 @@
 // in a fixed order and ticks hearses, belts, incinerators and grave pits every frame. It also
 // owns the hearse timer and the coffin-buff timer and saves when the app pauses or quits.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,20 @@ namespace engine {
 class GameObject;
 }
 
+// What the command line asks of the scene's manager, applied over its scene-set values at
+// creation: the desktop build's test switches --device, --new-game and --debug.
+struct GameLaunchOptions {
+  std::optional<SystemType> systemType;
+  bool oneGame = false;
+  bool debug = false;
+};
+
 class GameManager : public engine::Behaviour {
  public:
   static inline GameManager* Instance = nullptr;
+
+  // What the command line asks of every scene's manager (see GameLaunchOptions).
+  static inline GameLaunchOptions Launch;
 
   // Scene-set.
   SystemType systemType = SystemType::WINDOWS;
@@ -81,8 +93,18 @@ class GameManager : public engine::Behaviour {
   static int GetSubMinutes(const engine::LocalDateTime& startTimer,
                            const engine::LocalDateTime& endTimer);
 
-  // World construction (filled in as the funeral chain arrives).
+  // World construction from the saved record.
+  void LoadAllUnlock();
+  void InitOffice();
+  void InitCreateConveyorBelt();
+  void InitAllCemetery();
+  void InitPiggyBank();
+  void InitIncinerator();
   void CreateHearse();
+  void CreateWitchHat();
+  // Offline rewards and the tutorial.
+  void OfflineRewards();
+  void NewbieGuide();
 
   // The containers made by Init.
   engine::GameObject* HearseManagerObject() const { return hearseManager; }

@@ -1,5 +1,6 @@
 #pragma once
-// Writes and reads the saved record as JSON text under the current scene's data key.
+// Writes and reads the saved record as JSON text under the current scene's data key
+// ("data" in scene ONE, "Newdata" in scene TWO; the scene is GameManager::Instance's).
 #include <optional>
 #include <string>
 
@@ -12,8 +13,9 @@ class JSONTool {
   // The stored record, or nullopt with a description in error when the key is absent or its
   // text is not a readable record.
   static std::optional<GameData> Load(std::string& error);
-  // The record as the store would hold it (compact JSON text).
+  // The record as the store holds it (compact JSON text).
   static std::string ToText(GameData& record);
-  // Parses record text; lists whose lengths the game indexes must have them.
+  // Parses record text; the lists the game indexes (4 belts, 14 cemeteries, 6 counters) must
+  // have their lengths.
   static std::optional<GameData> FromText(const std::string& text, std::string& error);
 };

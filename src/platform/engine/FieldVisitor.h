@@ -65,6 +65,8 @@ class FieldVisitor {
   // A nested record that may be absent (JSON null). present: given by writers, set by readers.
   virtual bool BeginNullable(std::string_view name, bool& present) = 0;
   virtual void EndNullable() = 0;
+  // A reader met a map key that does not parse as the map's key type.
+  virtual void ReportBadKey(std::string_view /*key*/) {}
 
   template <class T>
   FieldVisitor& operator()(std::string_view name, T& value);
@@ -166,7 +168,10 @@ void Visit(FieldVisitor& v, std::string_view name, std::map<K, T>& map) {
     map.clear();
     for (const std::string& text : keys) {
       K key{};
-      if (!detail::ParseKey(text, key)) continue;  // the reader has reported the bad key
+      if (!detail::ParseKey(text, key)) {
+        v.ReportBadKey(text);
+        continue;
+      }
       Visit(v, text, map[key]);
     }
   } else {

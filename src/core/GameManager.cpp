@@ -1,0 +1,188 @@
+#include "core/GameManager.h"
+
+#include <cmath>
+
+#include "core/DataManager.h"
+#include "core/GameFactory.h"
+#include "core/MyDebug.h"
+#include "core/Tools.h"
+#include "economy/TaskBase.h"
+#include "platform/engine/EngineTime.h"
+#include "platform/engine/GameObject.h"
+#include "props/ConveyorBelt.h"
+#include "props/GravePit.h"
+#include "props/Hearse.h"
+#include "props/Incinerator.h"
+
+namespace {
+
+// Ticks every entry of a list whose entries may remove themselves while they run (a hearse
+// leaves HearsesList at the end of its path).
+template <class T>
+void TickEach(std::vector<T*>& list) {
+  for (std::size_t i = 0; i < list.size();) {
+    T* entry = list[i];
+    entry->MyUpdate();
+    if (i < list.size() && list[i] == entry) ++i;
+  }
+}
+
+}  // namespace
+
+GameManager::GameManager() {
+  DefineOperation("CreateHearse", [this] { CreateHearse(); });
+}
+
+GameManager::~GameManager() = default;
+
+void GameManager::Reflect(engine::FieldVisitor& v) {
+  v("systemType", systemType);
+  v("sceneType", sceneType);
+  v("OneGame", OneGame);
+  v("IsDebug", IsDebug);
+  v("frameNumber", frameNumber);
+  v("staffOfficeObj", staffOfficeObj);
+  v("bossOfficeObj", bossOfficeObj);
+  v("randomNum", randomNum);
+}
+
+void GameManager::Awake() {
+  if (Launch.systemType) systemType = *Launch.systemType;
+  OneGame = OneGame || Launch.oneGame;
+  IsDebug = IsDebug || Launch.debug;
+
+  Instance = this;
+  index = 0;
+  unlockID = 0;
+  m_GameState = GameState::LOADING;
+
+  m_GameData = GameData{};
+  m_GameData.InitInfo();
+
+  DataManager = std::make_unique<::DataManager>();
+  DataManager->Init();
+
+  engine::Time::SetTargetFrameRate(frameNumber);
+
+  MyDebug::Log("开始初始化加载资源");
+  GameFactory::Instance().InitAssets([this] {
+    MyDebug::Log("资源加载完毕，可以初始化");
+    m_GameState = GameState::ININIT;
+  });
+}
+
+void GameManager::Start() { StartRoutine(InitHit()); }
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+engine::Routine GameManager::InitHit() {
+  if (m_GameState == GameState::ININIT) {
+    InitGame();
+    co_return;
+  }
+  MyDebug::Log("资源还没加载完成，就开始了初始化,需要重新初始化");
+  co_await engine::WaitForSeconds(0.5f);
+  StartRoutine(InitHit());
+}
+
+void GameManager::InitGame() {
+  Init();
+  // The other managers of the scene join here, in this order: the interface, the figures,
+  // the task list.
+  StartGame();
+}
+
+void GameManager::Init() {
+  engine::Transform* self = &transform();
+  hearseManager = &engine::GameObject::Create("HearseManager", self);
+  conveyorBeltManager = &engine::GameObject::Create("ConveyorBeltManager", self);
+  cemeteryManager = &engine::GameObject::Create("CemeteryManager", self);
+  // One grass patch per cemetery slot joins here with the anchor points of the level.
+}
+
+void GameManager::StartGame() {
+  MyDebug::Log("开始加载游戏");
+  m_GameState = GameState::INGAME;
+
+  const bool newGame = m_GameData.oneGame;
+  if (newGame) {
+    NewbieGuide();
+  } else {
+    OfflineRewards();
+  }
+  // A new game in scene ONE gets its first hearse from the tutorial instead of the timer.
+  if (!(newGame && sceneType == SceneType::ONE)) {
+    UpdateCreateHearseTime();
+    if (DataManager->Catalogue(Area::CEMETERY).ChooseTask(1)) {
+      // The task list's office shortcut joins here.
+    }
+  }
+
+  LoadAllUnlock();
+  InitOffice();
+  InitCreateConveyorBelt();
+  InitAllCemetery();
+  InitPiggyBank();
+  InitIncinerator();
+
+  if (!m_GameData.isWitchHat) Tools::SetTiming(20.0f, [this] { CreateWitchHat(); });
+  MyDebug::Log("游戏加载完成");
+}
+
+void GameManager::Update() {
+  if (m_GameState != GameState::INGAME) return;
+  TickProps();
+  TickCoffinBuff();
+}
+
+void GameManager::TickProps() {
+  TickEach(HearsesList);
+  TickEach(ConveyorBeltsList);
+  TickEach(IncineratorList);
+  for (auto& [id, pit] : GravePitDictionary) pit->MyUpdate();
+}
+
+void GameManager::TickCoffinBuff() {
+  // The boost ends on the first frame after its time has run out.
+  if (m_CoffinBuffTime <= 0.0f && isCoffinBuff) {
+    m_CoffinBuffTime = 0.0f;
+    isCoffinBuff = false;
+  } else if (isCoffinBuff) {
+    m_CoffinBuffTime -= engine::Time::DeltaTime();
+  }
+}
+
+void GameManager::UpdateCreateHearseTime() {
+  CancelInvoke("CreateHearse");
+  InvokeRepeating("CreateHearse", 3.0f, m_GameData.staffOffice.updateTime);
+}
+
+void GameManager::EquipCoffinBuff() {
+  m_CoffinBuffTime = 180.0f;
+  isCoffinBuff = true;
+}
+
+void GameManager::UnloadCoffinBuff() {
+  m_CoffinBuffTime = 0.0f;
+  isCoffinBuff = false;
+}
+
+int GameManager::GetSubMinutes(const engine::LocalDateTime& startTimer,
+                               const engine::LocalDateTime& endTimer) {
+  const double seconds =
+      std::fabs(static_cast<double>(endTimer.ToEpochSeconds() - startTimer.ToEpochSeconds()));
+  return static_cast<int>(std::trunc(seconds / 60.0));
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
+void GameManager::OnApplicationQuit() { Save(); }
+
+void GameManager::Save() {
+  m_GameData.DataClear();
+  m_GameData.SaveData();
+}

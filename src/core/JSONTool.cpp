@@ -1,0 +1,62 @@
+#include "core/JSONTool.h"
+
+#include "core/GameManager.h"
+#include "core/MyDebug.h"
+#include "core/SaveKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/JsonFields.h"
+#include "platform/engine/SettingsStore.h"
+
+namespace {
+
+SceneType CurrentScene() {
+  return GameManager::Instance ? GameManager::Instance->sceneType : SceneType::ONE;
+}
+
+bool HasLength(const char* name, std::size_t actual, std::size_t wanted, std::string& error) {
+  if (actual == wanted) return true;
+  error = std::string(name) + " holds " + std::to_string(actual) + " entries instead of " +
+          std::to_string(wanted);
+  return false;
+}
+
+}  // namespace
+
+std::string JSONTool::ToText(GameData& record) {
+  return engine::Json::Print(engine::JsonFieldWriter::Write(record));
+}
+
+std::optional<GameData> JSONTool::FromText(const std::string& text, std::string& error) {
+  std::optional<engine::JsonValue> json = engine::Json::Parse(text, error);
+  if (!json) return std::nullopt;
+  GameData record;
+  std::vector<std::string> errors;
+  if (!engine::JsonFieldReader::Read(*json, record, errors)) {
+    error = errors.front();
+    if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
+    return std::nullopt;
+  }
+  if (!HasLength("ConveyorBeltList", record.ConveyorBeltList.size(), GameData::kBeltCount,
+                 error) ||
+      !HasLength("CemeteryList", record.CemeteryList.size(), GameData::kCemeteryCount, error) ||
+      !HasLength("ScheduleList", record.ScheduleList.size(), GameData::kScheduleCount, error))
+    return std::nullopt;
+  return record;
+}
+
+void JSONTool::Save(GameData& record) {
+  engine::SettingsStore& store = engine::Engine::Current().Settings();
+  store.SetString(SaveKeys::Data(CurrentScene()), ToText(record));
+  store.Flush();
+}
+
+std::optional<GameData> JSONTool::Load(std::string& error) {
+  MyDebug::Log("本地加载数据转JSON");
+  engine::SettingsStore& store = engine::Engine::Current().Settings();
+  const std::string key = SaveKeys::Data(CurrentScene());
+  if (!store.HasKey(key)) {
+    error = "no saved game under \"" + key + "\"";
+    return std::nullopt;
+  }
+  return FromText(store.GetString(key), error);
+}

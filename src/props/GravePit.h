@@ -1,0 +1,6 @@
+#pragma once
+// The GravePit prop. Its behaviour arrives with the funeral chain; until then the game manager's
+// tick runs the base hooks.
+#include "props/PropsBase.h"
+
+class GravePit : public PropsBase {};

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "economy/TaskBase.h"
+
+namespace {
+
+// The catalogue reads "built" from the current scene's record.
+class UnlockCatalogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::Instance = &manager;
+    manager.M_GameData().OneGameInit();
+    tables.Init();
+  }
+  void TearDown() override { GameManager::Instance = nullptr; }
+
+  void Build(std::initializer_list<int> cemeteries) {
+    for (int c : cemeteries) manager.M_GameData().CemeteryList[c] = true;
+  }
+  bool Cemetery(int id) { return tables.Catalogue(Area::CEMETERY).ChooseTask(id); }
+  bool Belt(int id) { return tables.Catalogue(Area::CONVEYORBELT).ChooseTask(id); }
+
+  GameManager manager;
+  DataManager tables;
+};
+
+TEST_F(UnlockCatalogue, ANewGameOffersTheFirstCemeteryAndBeltOnly) {
+  EXPECT_TRUE(Cemetery(0));
+  EXPECT_TRUE(Belt(0));
+  for (int id = 1; id < 14; ++id) EXPECT_FALSE(Cemetery(id)) << id;
+  for (int id = 1; id < 4; ++id) EXPECT_FALSE(Belt(id)) << id;
+  EXPECT_FALSE(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(0));
+  EXPECT_FALSE(tables.Catalogue(Area::BOSSOFFICE).ChooseTask(0));
+}
+
+TEST_F(UnlockCatalogue, EachCemeteryOpensWhatTheChainSays) {
+  struct Case {
+    std::initializer_list<int> built;
+    std::initializer_list<int> opens;  // the slots that must now be offered (beyond 0)
+  };
+  const Case cases[] = {
+      {{0}, {1}},       {{1}, {2, 3, 4}}, {{3}, {5, 6}},   {{6}, {7, 8}},
+      {{8}, {9, 10}},   {{9}, {11, 12}},  {{12}, {13}},
+  };
+  for (const Case& c : cases) {
+    manager.M_GameData().OneGameInit();
+    Build(c.built);
+    for (int id : c.opens) EXPECT_TRUE(Cemetery(id)) << "built " << *c.built.begin() << ", slot " << id;
+  }
+}
+
+TEST_F(UnlockCatalogue, OfficesFollowTheFirstCemeteryAndBeltsFollowTheirPrerequisites) {
+  Build({0});
+  EXPECT_TRUE(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(0));
+  EXPECT_TRUE(tables.Catalogue(Area::BOSSOFFICE).ChooseTask(0));
+  EXPECT_FALSE(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(1));
+  EXPECT_FALSE(Belt(1));
+  manager.M_GameData().staffOffice.isStaffOffice = true;
+  EXPECT_TRUE(Belt(1));
+  EXPECT_FALSE(Belt(2));
+  manager.M_GameData().ConveyorBeltList[1] = true;
+  EXPECT_TRUE(Belt(2));
+  EXPECT_FALSE(Belt(3));
+  Build({5});
+  EXPECT_TRUE(Belt(3));
+}
+
+TEST_F(UnlockCatalogue, IdsBeyondTheCatalogueAreNeverOffered) {
+  Build({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+  EXPECT_FALSE(Cemetery(14));
+  EXPECT_FALSE(Cemetery(-1));
+  EXPECT_FALSE(Belt(4));
+  TaskBase base;
+  EXPECT_FALSE(base.ChooseTask(0));
+}
+
+}  // namespace

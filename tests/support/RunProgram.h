@@ -1,0 +1,26 @@
+#pragma once
+// Runs a program to its end and collects its exit status and output (for tests of the
+// command line and whole-game runs of the real binary).
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramResult {
+  int exitCode = -1;  // -signal when killed by a signal
+  std::string out;
+  std::string err;
+};
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+// The game binary this test build belongs to.
+inline std::string GameBinary() {
+#ifdef QA_BINARY
+  return QA_BINARY;
+#else
+  return "quietacres";
+#endif
+}
+
+}  // namespace testing_support
