@@ -41,14 +41,14 @@ bool Navigation::HasBackendFactory() { return static_cast<bool>(Factory()); }
 const NavMeshBuildReport& Navigation::Build(const NavMeshSource& source) {
   Clear();
   lastBuild_ = {};
+  if (!source.HasGround()) {  // a scene without navigation, not a broken one: nothing to say
+    lastBuild_.error = "the scene has no walkable ground";
+    return lastBuild_;
+  }
   if (!Factory()) {
     if (!warnedOff_) WriteLog("navigation is off: no navigation backend is installed");
     warnedOff_ = true;
     lastBuild_.error = "no navigation backend is installed";
-    return lastBuild_;
-  }
-  if (!source.HasGround()) {
-    lastBuild_.error = "the scene has no walkable ground";
     return lastBuild_;
   }
   backend_ = Factory()();

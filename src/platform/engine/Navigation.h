@@ -34,8 +34,10 @@ class Navigation {
   static void InstallBackendFactory(NavMeshBackendFactory factory);
   static bool HasBackendFactory();
 
-  // Builds the mesh of a freshly loaded scene (replacing any old one) and puts the enabled
-  // agents on it. The report carries the build time.
+  // Builds the mesh (replacing any old one) and puts the enabled agents on it; agents that
+  // were walking walk on to their destinations. The engine builds it from the world after
+  // loading a scene; the game builds it again when it changes the level (a facility built).
+  // The report carries the build time (for tools; it is not logged, so runs stay repeatable).
   const NavMeshBuildReport& Build(const NavMeshSource& source);
   // Gathers the source from the active objects of the world, then builds.
   const NavMeshBuildReport& BuildFromWorld(const World& world);
