@@ -42,6 +42,20 @@ void World::DestroyNow(std::vector<GameObject*>& doomed) {
   Compact();
 }
 
+void World::DestroyImmediate(GameObject& object) {
+  std::vector<GameObject*> doomed{&object};
+  for (std::size_t i = 0; i < doomed.size(); ++i)
+    for (Transform* child : doomed[i]->transform().Children())
+      doomed.push_back(&child->gameObject());
+  for (GameObject* o : doomed) o->DestroyComponents();
+  object.transform().DetachFromParent();
+  std::sort(doomed.begin(), doomed.end());
+  std::erase_if(objects_, [&doomed](const std::unique_ptr<GameObject>& o) {
+    return std::binary_search(doomed.begin(), doomed.end(), o.get());
+  });
+  // Behaviours left empty slots; the running or next pass compacts them.
+}
+
 void World::Clear(bool keepPersistent) {
   std::vector<GameObject*> doomed;
   for (auto& o : objects_) {
