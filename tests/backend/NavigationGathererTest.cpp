@@ -4,7 +4,12 @@
 
 #include <cmath>
 
+#include <fstream>
+
 #include "NavigationYard.h"
+#include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/engine/Resources.h"
+#include "support/TempDir.h"
 #include "platform/engine/NavMeshGatherer.h"
 #include "platform/engine/NavMeshObstacle.h"
 #include "platform/engine/NavMeshSurface.h"
@@ -107,6 +112,45 @@ TEST(NavigationGatherer, RebuildingForANewFacilityKeepsAgentsWalking) {
                               clear &= std::fabs(p.x) > 3.2f || std::fabs(p.z - 10) > 3.2f;
                             }));
   EXPECT_TRUE(clear);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+TEST(NavigationGatherer, SceneFilesCarryTheNavigationComponentsAndTheirFields) {
+  backend::InstallJsonCodec();
+  testing_support::TempDir assets;
+  WriteFile(assets.Path() / "Scenes/Yard.json", R"({"objects": [
+    {"name": "Ground", "scale": [4, 1, 4], "components": [{"type": "NavMeshSurface"}]},
+    {"name": "Wall", "position": [0, 1, 0],
+     "components": [{"type": "NavMeshObstacle", "size": [20, 2, 1]}]},
+    {"prefab": "Prefabs/Character/Staff", "position": [0, 0, -6]}
+  ]})");
+  WriteFile(assets.Path() / "Prefabs/Character/Staff.json", R"({"components": [
+    {"type": "NavMeshAgent", "speed": 2, "angularSpeed": 300, "acceleration": 20,
+     "stoppingDistance": 0.5, "radius": 0.3, "height": 1.6}
+  ]})");
+  Yard yard(false);
+  yard.Engine().GetResources().SetAssetDirectory(assets.Str());
+  yard.Engine().SetSceneLoader(
+      [&](const std::string& name) { yard.Engine().GetResources().LoadScene(name); });
+  yard.Engine().LoadSceneNow("Yard");
+
+  ASSERT_TRUE(yard.Nav().HasMesh()) << yard.Nav().LastBuild().error;
+  auto* agent = yard.Engine().GetWorld().Find("Staff")->GetComponent<engine::NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_EQ(agent->speed, 2.0f);
+  EXPECT_EQ(agent->angularSpeed, 300.0f);
+  EXPECT_EQ(agent->acceleration, 20.0f);
+  EXPECT_EQ(agent->stoppingDistance, 0.5f);
+  EXPECT_EQ(agent->radius, 0.3f);
+  EXPECT_EQ(agent->height, 1.6f);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  std::vector<Vector3> corners;
+  EXPECT_TRUE(yard.Nav().FindPath(Position(*agent), {0, 0, 6}, corners));
+  EXPECT_GT(corners.size(), 2u);  // around the wall
 }
 
 }  // namespace
