@@ -134,6 +134,29 @@ TEST(NavigationAgent, AgentMovedWhileOffOrByTheGameSnapsToTheMeshWhereItNowStand
   }
 }
 
+TEST(NavigationAgent, StandingFigureIsNotPushedAsideByAWalkerThatAppearsOnIt) {
+  // As a second worker hired at the spot where the first one waits.
+  Yard yard;
+  NavMeshAgent& waiting = yard.AddAgent("Waiting", {0, 0, -12});
+  waiting.SetStopped(true);
+  NavMeshAgent& walker = yard.AddAgent("Walker", {0.2f, 0, -12});
+  walker.SetDestination({8, 0, -12});
+  EXPECT_TRUE(yard.RunUntil(
+      [&] { return Vector3::Distance(Position(walker), {8, 0, -12}) < 0.01f; }, 10.0f));
+  ASSERT_EQ(Position(waiting), (Vector3{0, 0, -12}));
+
+  // Set off, it starts from where it stood: no frame moves it farther than its speed allows.
+  waiting.SetStopped(false);
+  waiting.SetDestination({0, 0, -4});
+  Vector3 last = Position(waiting);
+  float longestStep = 0.0f;
+  yard.RunUntil([] { return false; }, 1.0f, [&] {
+    longestStep = std::max(longestStep, Vector3::Distance(Position(waiting), last));
+    last = Position(waiting);
+  });
+  EXPECT_LE(longestStep, waiting.speed * navtest::kFrame * 1.05f);
+}
+
 TEST(NavigationAgent, DisabledAgentLeavesTheCrowdAndStandsWhereItIs) {
   Yard yard;
   NavMeshAgent& agent = yard.AddAgent("Walker", {-15, 0, -15});

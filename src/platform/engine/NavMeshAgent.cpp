@@ -102,8 +102,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   if (crowdId_ < 0) return backend_ == nullptr;  // no mesh yet: walked to once there is one
   if (!backend_->SamplePosition(target, kSnapDistance, target_)) {
     target_ = target;
-    walking_ = false;
-    backend_->Stop(crowdId_);
+    StandWhereSeen();
     return false;
   }
   if (!stopped_) RequestTarget();
@@ -115,7 +114,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
   stopped_ = stopped;
   if (crowdId_ < 0) return;
   if (stopped) {
-    PlaceAt(transform().Position());  // stands where it is seen, not a crowd step ahead
+    StandWhereSeen();
   } else if (hasDestination_ && !arrived_) {
     RequestTarget();
   }
@@ -124,10 +123,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
 void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
   arrived_ = false;
-  arriving_ = false;
-  walking_ = false;
-  Halt();
-  if (crowdId_ >= 0) PlaceAt(transform().Position());
+  if (crowdId_ >= 0) StandWhereSeen();
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
@@ -192,8 +188,13 @@ void NavMeshAgent::EndCrowdStep() {
     Halt();
     return;
   }
-  if (!walking_) return;
   NavAgentState state = backend_->Agent(crowdId_);
+  if (!walking_) {
+    // Standing figures do not give way: walkers steer around them, and a walker that bumps
+    // one is pushed off alone.
+    if (!Near(state.position, to_, kMovedDistanceSq)) backend_->Place(crowdId_, to_);
+    return;
+  }
   if (Near(state.position, target_, kArrivalTolerance * kArrivalTolerance)) {
     // Close enough: end exactly on the destination, as the game's arrival checks expect.
     backend_->Place(crowdId_, target_);
@@ -248,6 +249,17 @@ void NavMeshAgent::PlaceAt(Vector3 positionOnMesh) {
   walking_ = false;
   arriving_ = false;
   if (hasDestination_ && !stopped_ && !arrived_) RequestTarget();
+}
+
+// The crowd agent may be up to a crowd step ahead of the transform: it is put back under the
+// figure, so that a stopped figure does not drift on.
+void NavMeshAgent::StandWhereSeen() {
+  Vector3 here = transform().Position();
+  backend_->Place(crowdId_, here);
+  StandAt(here);
+  Halt();
+  walking_ = false;
+  arriving_ = false;
 }
 
 void NavMeshAgent::StandAt(Vector3 position) {

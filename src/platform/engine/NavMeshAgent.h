@@ -83,6 +83,7 @@ class NavMeshAgent : public Component {
   NavAgentParams Params() const;
   void RequestTarget();
   void StartArrival(Vector3 position);
+  void StandWhereSeen();
   void StandAt(Vector3 position);
   void SyncTransform(Vector3 position);
   // Facing: aimed along the velocity at each crowd step, turned toward every frame.
