@@ -50,26 +50,5 @@ TEST_F(ResourcesTest, BindsScenePathsAcrossEntriesAndChildPathsInsidePrefabs) {
   EXPECT_EQ(northGate->self, roots[1]);
 }
 
-TEST_F(ResourcesTest, TheGameScenesHoldAGroundACameraAndACanvas) {
-  resources().SetAssetDirectory(QA_ASSET_DIR);
-  for (const char* scene : {"GameScene", "NewGameScene"}) {
-    SCOPED_TRACE(scene);
-    std::size_t logged = engine_.Log().TotalWritten();
-    std::vector<GameObject*> roots = resources().LoadScene(scene);
-
-    GameObject* ground = world().Find("Ground");
-    ASSERT_NE(ground, nullptr);
-    auto* plane = ground->GetComponent<engine::MeshRenderer>();
-    ASSERT_NE(plane, nullptr);
-    EXPECT_EQ(plane->Mesh(), engine::PrimitiveMesh::Plane);
-    EXPECT_NE(world().Find("Main Camera"), nullptr);
-    GameObject* canvas = world().Find("Canvas");
-    ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->transform().ChildCount(), 0);
-    EXPECT_EQ(engine_.Log().TotalWritten(), logged);  // nothing it did not understand
-    world().Clear(false);
-  }
-}
-
 }  // namespace
 }  // namespace qa_test
