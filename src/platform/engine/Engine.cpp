@@ -95,6 +95,8 @@ void Engine::LoadSceneNow(const std::string& sceneName) {
   navigation_.Clear();
   activeScene_ = sceneName;
   if (sceneLoader_) sceneLoader_(sceneName);
+  // The new scene's walkable ground (a scene without any leaves navigation off).
+  navigation_.BuildFromWorld(world_);
 }
 
 }  // namespace engine
