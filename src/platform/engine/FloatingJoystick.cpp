@@ -28,6 +28,7 @@ void FloatingJoystick::OnDisable() {
   if (Engine::HasCurrent()) Engine::Current().GetInput().ForgetJoystick(*this);
   pointerId_ = -1;
   keys_ = pad_ = Vector2{};
+  keysHeld_ = false;
   active_ = false;
   ShowStick(false);
 }
@@ -54,8 +55,9 @@ void FloatingJoystick::PointerUp(int pointerId, Vector2 /*screen*/) {
   UpdateHold();
 }
 
-void FloatingJoystick::SetKeyVector(Vector2 keys) {
-  keys_ = keys;
+void FloatingJoystick::SetKeys(Vector2 direction, bool anyHeld) {
+  keys_ = direction;
+  keysHeld_ = anyHeld;
   UpdateHold();
 }
 
@@ -66,7 +68,7 @@ void FloatingJoystick::SetPadVector(Vector2 stick) {
 }
 
 void FloatingJoystick::UpdateHold() {
-  bool held = pointerId_ >= 0 || keys_.Magnitude() > 0.0f || pad_.Magnitude() > deadZone;
+  bool held = pointerId_ >= 0 || keysHeld_ || pad_.Magnitude() > deadZone;
   if (held == active_) return;
   active_ = held;
   if (held)
@@ -80,7 +82,7 @@ Vector2 FloatingJoystick::Deflection() const {
   if (pointerId_ >= 0) {
     float r = RadiusPixels();
     d = r > 0.0f ? (finger_ - centre_) * (1.0f / r) : Vector2{};
-  } else if (keys_.Magnitude() > 0.0f) {
+  } else if (keysHeld_) {
     d = keys_;
   } else {
     d = pad_;

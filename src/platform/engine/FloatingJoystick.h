@@ -47,7 +47,9 @@ class FloatingJoystick final : public Component {
   void PointerDown(int pointerId, Vector2 screen);
   void PointerMove(int pointerId, Vector2 screen);
   void PointerUp(int pointerId, Vector2 screen);
-  void SetKeyVector(Vector2 keys);
+  // The held keys' direction, and whether any steering key is held at all (opposed keys hold
+  // the stick without deflecting it).
+  void SetKeys(Vector2 direction, bool anyHeld);
   void SetPadVector(Vector2 stick);
   void PhysicsStep();
 
@@ -75,6 +77,7 @@ class FloatingJoystick final : public Component {
   Vector2 centre_;   // screen pixels
   Vector2 finger_;   // screen pixels
   Vector2 keys_;
+  bool keysHeld_ = false;
   Vector2 pad_;
   bool active_ = false;
 };

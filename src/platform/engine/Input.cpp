@@ -48,7 +48,7 @@ void Input::Route(const Event& e) {
     keysHeld_ |= Bit(e.key);
   else
     keysHeld_ &= ~Bit(e.key);
-  if (joystick_) joystick_->SetKeyVector(KeyVector());
+  if (joystick_) joystick_->SetKeys(KeyVector(), keysHeld_ != 0);
 }
 
 void Input::RoutePointer(const Event& e) {
