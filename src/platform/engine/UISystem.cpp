@@ -112,7 +112,8 @@ GameObject* UISystem::Find(std::string_view path) {
 ClickResult UISystem::Click(std::string_view path) {
   using Status = ClickResult::Status;
   Refresh();
-  std::string quoted = "\"" + std::string(path) + "\"";
+  std::string quoted;  // built by appends: g++ 12 at -O3 misreads "\"" + s + "\"" (-Wrestrict)
+  quoted.append(1, '"').append(path).append(1, '"');
   GameObject* go = Find(path);
   if (!go) return {Status::Missing, "no interface object at " + quoted};
   UIButton* button = go->GetComponent<UIButton>();
