@@ -95,7 +95,7 @@ class Engine {
   SettingsStore* settings_;
   DebugLog log_;
   Invocations invocations_;
-  TweenEngine tweens_;
+  TweenEngine tweens_{time_};
   PhysicsWorld physics_;
   Navigation navigation_;
   UISystem ui_;
