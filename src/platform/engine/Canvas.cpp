@@ -4,8 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/UIListLayout.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/UIParts.h"
 
 namespace engine {
 
@@ -36,16 +35,17 @@ void Canvas::ApplyScreen(int width, int height) {
   if (Engine::HasCurrent()) Engine::Current().GetUI().MarkLayoutDirty();
 }
 
-void Canvas::Layout() { LayoutBelow(transform()); }
+void Canvas::Layout() { LayoutBelow(transform(), LocalRect()); }
 
-void Canvas::LayoutBelow(Transform& parent) {
+// Top down, handing each child its parent's local rectangle.
+void Canvas::LayoutBelow(Transform& parent, const Rect& parentRect) {
   for (Transform* child : parent.Children()) {
     GameObject& go = child->gameObject();
-    if (!go.ActiveSelf()) continue;  // laid out again when it is shown
-    if (UIRect* rect = go.GetComponent<UIRect>()) rect->ApplyLayout();
-    if (UIListLayout* list = go.GetComponent<UIListLayout>(); list && list->Enabled())
-      list->Arrange();
-    LayoutBelow(*child);
+    if (!go.ActiveSelf()) continue;  // laid out when it is shown
+    UIParts parts = UIParts::Of(go);
+    if (parts.rect) parts.rect->ApplyLayout(parentRect);
+    if (parts.list && parts.list->Enabled()) parts.list->Arrange();
+    LayoutBelow(*child, parts.rect ? parts.rect->LocalRectIn(parentRect) : Rect{});
   }
 }
 

@@ -46,7 +46,7 @@ class Canvas final : public Component {
   void OnDisable() override;
 
  private:
-  static void LayoutBelow(Transform& parent);
+  static void LayoutBelow(Transform& parent, const Rect& parentRect);
 
   int width_ = 0;   // pixels
   int height_ = 0;  // pixels

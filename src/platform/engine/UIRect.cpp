@@ -21,13 +21,17 @@ Rect UIRect::ParentRect() const {
 
 Vector2 UIRect::Size() const {
   if (Canvas* canvas = gameObject().GetComponent<Canvas>()) return canvas->Size();
-  Rect p = ParentRect();
-  return {p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-          p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return LocalRectIn(ParentRect()).Size();
 }
 
 Rect UIRect::LocalRect() const {
-  Vector2 size = Size();
+  if (Canvas* canvas = gameObject().GetComponent<Canvas>()) return canvas->LocalRect();
+  return LocalRectIn(ParentRect());
+}
+
+Rect UIRect::LocalRectIn(const Rect& p) const {
+  Vector2 size{p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+               p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -46,8 +50,7 @@ Canvas* UIRect::GetCanvas() const {
   return nullptr;
 }
 
-Vector2 UIRect::AnchorReference() const {
-  Rect p = ParentRect();
+Vector2 UIRect::AnchorReference(const Rect& p) const {
   Vector2 low{p.x + p.width * anchorMin_.x, p.y + p.height * anchorMin_.y};
   Vector2 high{p.x + p.width * anchorMax_.x, p.y + p.height * anchorMax_.y};
   return {low.x + (high.x - low.x) * pivot_.x, low.y + (high.y - low.y) * pivot_.y};
@@ -62,8 +65,12 @@ Vector2 UIRect::AnchoredPosition() const {
 
 void UIRect::ApplyLayout() {
   if (gameObject().GetComponent<Canvas>()) return;  // the canvas places its own object
+  ApplyLayout(ParentRect());
+}
+
+void UIRect::ApplyLayout(const Rect& parentRect) {
   anchoredPosition_ = AnchoredPosition();
-  Vector2 reference = AnchorReference();
+  Vector2 reference = AnchorReference(parentRect);
   Vector3 local = transform().LocalPosition();
   local.x = reference.x + anchoredPosition_.x;
   local.y = reference.y + anchoredPosition_.y;
@@ -77,7 +84,8 @@ void UIRect::ApplyLayout() {
 void UIRect::Changed() {
   if (!HasAwoken()) return;  // fields being read: the first layout comes when it wakes
   ApplyLayout();
-  if (Engine::HasCurrent()) Engine::Current().GetUI().MarkLayoutDirty();
+  if (transform().ChildCount() > 0 && Engine::HasCurrent())
+    Engine::Current().GetUI().MarkLayoutDirty();
 }
 
 void UIRect::SetAnchorMin(Vector2 a) {
@@ -125,10 +133,8 @@ void UIRect::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPos
   ApplyLayout();
 }
 
-void UIRect::OnEnable() {
-  ApplyLayout();
-  if (Engine::HasCurrent()) Engine::Current().GetUI().MarkLayoutDirty();
-}
+// Objects wake and show parents first, so a subtree that appears lays itself out.
+void UIRect::OnEnable() { ApplyLayout(); }
 
 void UIRect::Reflect(FieldVisitor& v) {
   Vector2 anchored = AnchoredPosition();

@@ -41,13 +41,18 @@ class UIRect final : public Component {
   // Size in canvas units, and the rectangle around the pivot in the object's own units.
   Vector2 Size() const;
   Rect LocalRect() const;
+  // The same, inside a parent whose local rectangle is known (layout and drawing passes walk
+  // down the tree with it instead of climbing up for every object).
+  Rect LocalRectIn(const Rect& parentRect) const;
   // The rectangle on the screen, in pixels (from the world position and scale).
   Rect ScreenRect() const;
   // The nearest canvas above, or nullptr.
   Canvas* GetCanvas() const;
 
-  // Writes the local position from the layout (see the note above); Canvas calls it.
+  // Writes the local position from the layout (see the note above); Canvas calls it with the
+  // parent's local rectangle.
   void ApplyLayout();
+  void ApplyLayout(const Rect& parentRect);
 
   void Reflect(FieldVisitor& v) override;
 
@@ -59,7 +64,7 @@ class UIRect final : public Component {
   // Placement by a list layout: applies at once without asking for another layout pass.
   void SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition);
   Rect ParentRect() const;
-  Vector2 AnchorReference() const;
+  Vector2 AnchorReference(const Rect& parentRect) const;
   void Changed();
 
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -6,39 +6,62 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteAtlas.h"
-#include "platform/engine/UIButton.h"
-#include "platform/engine/UIImage.h"
-#include "platform/engine/UIListLayout.h"
-#include "platform/engine/UIRect.h"
-#include "platform/engine/UIText.h"
+#include "platform/engine/UIParts.h"
 
 namespace engine {
 
 namespace {
 
+// Where a node of the interface tree is, carried down the tree so that each object's screen
+// rectangle costs a few multiplications instead of a climb to the root.
+struct Frame {
+  Vector3 position;     // world = screen pixels of the pivot
+  Quaternion rotation;
+  Vector3 scale;        // lossy scale
+  Rect local;           // its rectangle around the pivot, canvas units
+};
+
+Frame CanvasFrame(const Canvas& canvas) {
+  const Transform& t = canvas.transform();
+  return {t.Position(), t.Rotation(), t.LossyScale(), canvas.LocalRect()};
+}
+
+Frame ChildFrame(const Frame& parent, const Transform& child, const UIRect* rect) {
+  Vector3 local = child.LocalPosition();
+  Vector3 position = parent.position + parent.rotation * Vector3::Scale(parent.scale, local);
+  return {position, parent.rotation * child.LocalRotation(),
+          Vector3::Scale(parent.scale, child.LocalScale()),
+          rect ? rect->LocalRectIn(parent.local) : Rect{}};
+}
+
+Rect ScreenRectOf(const Frame& f) {
+  return {f.position.x + f.local.x * f.scale.x, f.position.y + f.local.y * f.scale.y,
+          f.local.width * f.scale.x, f.local.height * f.scale.y};
+}
+
 // The topmost (last drawn) active, enabled button below parent whose rectangle holds p.
-void FindButton(const Transform& parent, Vector2 p, UIButton*& hit) {
+void FindButton(const Transform& parent, const Frame& frame, Vector2 p, UIButton*& hit) {
   for (const Transform* child : parent.Children()) {
     const GameObject& go = child->gameObject();
     if (!go.ActiveSelf() || go.DestroyPending()) continue;
-    if (UIButton* b = go.GetComponent<UIButton>(); b && b->Enabled())
-      if (UIRect* rect = go.GetComponent<UIRect>(); rect && rect->ScreenRect().Contains(p))
-        hit = b;
-    FindButton(*child, p, hit);
+    UIParts parts = UIParts::Of(go);
+    Frame f = ChildFrame(frame, *child, parts.rect);
+    if (parts.button && parts.button->Enabled() && parts.rect && ScreenRectOf(f).Contains(p))
+      hit = parts.button;
+    FindButton(*child, f, p, hit);
   }
 }
 
-void CollectBelow(const Transform& parent, std::vector<UIDrawItem>& out) {
+void CollectBelow(const Transform& parent, const Frame& frame, std::vector<UIDrawItem>& out) {
   for (const Transform* child : parent.Children()) {
     const GameObject& go = child->gameObject();
     if (!go.ActiveSelf() || go.DestroyPending()) continue;
-    UIRect* rect = go.GetComponent<UIRect>();
-    Rect screen = rect ? rect->ScreenRect() : Rect{};
-    if (const UIImage* image = go.GetComponent<UIImage>(); image && image->Enabled())
-      out.push_back({&go, screen, image, nullptr});
-    if (const UIText* text = go.GetComponent<UIText>(); text && text->Enabled())
-      out.push_back({&go, screen, nullptr, text});
-    CollectBelow(*child, out);
+    UIParts parts = UIParts::Of(go);
+    Frame f = ChildFrame(frame, *child, parts.rect);
+    Rect screen = parts.rect ? ScreenRectOf(f) : Rect{};
+    if (parts.image && parts.image->Enabled()) out.push_back({&go, screen, parts.image, nullptr});
+    if (parts.text && parts.text->Enabled()) out.push_back({&go, screen, nullptr, parts.text});
+    CollectBelow(*child, f, out);
   }
 }
 
@@ -97,7 +120,7 @@ void UISystem::Refresh() {
 UIButton* UISystem::ButtonAt(Vector2 screen) {
   UIButton* hit = nullptr;
   for (auto it = canvases_.rbegin(); it != canvases_.rend() && !hit; ++it)
-    FindButton((*it)->transform(), screen, hit);
+    FindButton((*it)->transform(), CanvasFrame(**it), screen, hit);
   return hit;
 }
 
@@ -132,7 +155,7 @@ ClickResult UISystem::Click(std::string_view path) {
 void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) {
   Refresh();
   out.clear();
-  for (Canvas* c : canvases_) CollectBelow(c->transform(), out);
+  for (Canvas* c : canvases_) CollectBelow(c->transform(), CanvasFrame(*c), out);
 }
 
 void UISystem::AddAtlas(const SpriteAtlas& atlas) {

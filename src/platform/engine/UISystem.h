@@ -7,9 +7,10 @@
 // scaled by the canvas scale), so tweens and code may move interface objects by world
 // position, and a world point's screen projection is a valid place for an interface marker.
 //
-// Layout is lazy: a rectangle that changes applies its own position at once and marks the
-// layout dirty; Refresh (called at every frame start, before drawing, hit tests and lookups)
-// then lays out every active rectangle below every canvas, top down. Drawing and hit testing
+// Layout is lazy: a rectangle that changes or appears applies its own position at once; one
+// whose children depend on it (a new size, anchors or pivot) marks the layout dirty, and so
+// does a new screen size. Refresh (called at every frame start, before drawing, hit tests and
+// clicks by path) then lays out every active rectangle below every canvas, top down. Drawing and hit testing
 // walk the canvases in sorting order, each depth first: later siblings draw on top and are hit
 // first.
 #include <string>
