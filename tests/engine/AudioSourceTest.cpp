@@ -47,9 +47,10 @@ class Source : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.RunFrame(0.1f);
   }
 
-  engine::Engine engine{{}};
+  // The device's notes and the clip outlive the engine, whose sources use them to the end.
   std::vector<std::string> calls;
   engine::AudioClip clip{"Audios/Half", 1000, std::vector<std::int16_t>(500, 100)};  // 0.5 s
+  engine::Engine engine{{}};
   engine::GameObject& object = engine::GameObject::Create("Speaker");
   AudioSource& source = object.AddComponent<AudioSource>();
 };
