@@ -128,9 +128,9 @@ void StandInAdNetwork::Show(Slot& slot, std::string_view placement, float length
   }
   slot.ready = false;
   ReportAvailability(slot);
-  StartLoading(slot);
   if (config_.fill == AdFill::FailToShow) {
     fail(kToldToFail);
+    StartLoading(slot);
     return;
   }
   card_ = {true, slot.format, std::string(placement), 0.0f, length};
@@ -174,6 +174,7 @@ void StandInAdNetwork::Finish(AdAnswer answer) {
   const std::string p = card_.placement;
   const bool rewarded = card_.format == AdFormat::Rewarded;
   card_ = {};
+  StartLoading(rewarded ? rewarded_ : interstitial_);  // the next one loads once this is gone
   if (answer == AdAnswer::Fail) {
     if (rewarded)
       Queue([](engine::AdNetworkListener& l) { l.OnRewardedVideoShowFailed(kToldToFail); });

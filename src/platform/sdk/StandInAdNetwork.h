@@ -5,7 +5,7 @@
 // rewarded video and an interstitial (availability events), and shows one at a time as a
 // full-screen "card" (shown/started ... ended/rewarded/closed events). Every event is queued
 // and delivered from Poll, never inside a call. A shown ad uses up its load; the next one
-// loads after loadSeconds.
+// starts loading when the card has gone and is ready loadSeconds later.
 //
 // How it fills is configurable: always fill; no fill (nothing ever loads); fail to show (an ad
 // loads but every show fails); close early (a rewarded video closes half-way, before its
