@@ -1,5 +1,7 @@
 #include "platform/sdk/OutboxEventTracker.h"
 
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 
 namespace sdk {
@@ -28,7 +30,7 @@ void OutboxEventTracker::SendEvent(std::string_view name, const engine::EventVal
   OutboxEvent event{std::string(name), values, 0.0, {}};
   if (engine::Engine::HasCurrent()) {
     engine::Engine& e = engine::Engine::Current();
-    event.gameTime = e.GetTime().GameTime();
+    event.gameTime = std::round(e.GetTime().GameTime() * 1000.0) / 1000.0;  // to the millisecond
     event.localTime = e.GetClock().Now().ToText();
   }
   sent_.push_back(event);
