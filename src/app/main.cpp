@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/Program.h"
+
+int main(int argc, char** argv) { return app::Main(argc, argv, std::cout, std::cerr); }

@@ -1,8 +1,73 @@
 #include "core/GameFactory.h"
 
+#include "platform/engine/AssetError.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+
 GameFactory& GameFactory::Instance() {
   static GameFactory instance;
   return instance;
 }
 
-void GameFactory::InitAssets(const std::function<void()>& callback) { callback(); }
+const std::vector<GameFactory::TemplateEntry>& GameFactory::Templates() {
+  // "Tombstone" is loaded twice; the second load replaces the first with the same template.
+  static const std::vector<TemplateEntry> table = {
+      {"Doktor", "Prefabs/Character/Doktor"},
+      {"Staff", "Prefabs/Character/Staff"},
+      {"Boss", "Prefabs/Character/Boss"},
+      {"01", "Prefabs/Character/01"},
+      {"02", "Prefabs/Character/02"},
+      {"03", "Prefabs/Character/03"},
+      {"04", "Prefabs/Character/04"},
+      {"05", "Prefabs/Character/05"},
+      {"06", "Prefabs/Character/06"},
+      {"Doktor_AD", "Prefabs/Character/Doktor_AD"},
+      {"Corpse", "Prefabs/Props/Corpse"},
+      {"Coffin", "Prefabs/Props/Coffin"},
+      {"Hearse", "Prefabs/Props/Hearse"},
+      {"Tombstone", "Prefabs/Props/Tombstone"},
+      {"ConveyorBelt", "Prefabs/Props/ConveyorBelt"},
+      {"GravePit", "Prefabs/Props/GravePit"},
+      {"Tombstone", "Prefabs/Props/Tombstone"},
+      {"Unlock", "Prefabs/Props/Unlock"},
+      {"VIPTombstone", "Prefabs/Props/VIPTombstone"},
+      {"PiggyBank", "Prefabs/Props/PiggyBank"},
+      {"LineEffet", "Prefabs/Props/LineEffet"},
+      {"Money", "Prefabs/Props/Money"},
+      {"Grass", "Prefabs/Props/Grass"},
+      {"Incinerator", "Prefabs/Props/Incinerator"},
+      {"CineraryCasket", "Prefabs/Props/CineraryCasket"},
+      {"CineraryCasketMoney", "Prefabs/Props/CineraryCasketMoney"},
+      {"CoffinBuff", "Prefabs/Props/CoffinBuff"},
+      {"BalanceCar", "Prefabs/Props/BalanceCar"},
+      {"VIPCoffin", "Prefabs/Props/VIPCoffin"},
+      {"WitchHat", "Prefabs/Props/WitchHat"},
+      {"Panel_Game", "Prefabs/UI/Panel_Game"},
+      {"ProgressBar", "Prefabs/UI/ProgressBar"},
+      {"Dollars", "Prefabs/UI/Dollars"},
+      {"TaskItem", "Prefabs/UI/TaskItem"},
+      {"TaskButton", "Prefabs/UI/TaskButton"},
+  };
+  return table;
+}
+
+void GameFactory::InitAssets(const std::function<void()>& callback) {
+  engine::Resources& resources = engine::Engine::Current().GetResources();
+  for (const TemplateEntry& entry : Templates())
+    AssetsDictionary[entry.key] = resources.Reload(entry.path);
+  callback();
+}
+
+engine::GameObject& GameFactory::CreateCharacter(std::string_view name) {
+  auto it = AssetsDictionary.find(name);
+  if (it == AssetsDictionary.end())
+    throw engine::AssetError("no template is loaded under the key \"" + std::string(name) + "\"");
+  return AssetsPool::Instance().Find(name, *it->second);
+}
+
+std::string GameFactory::GetCharacterName(int id) {
+  static const char* const names[] = {"Boss", "Doktor", "01", "02", "03",
+                                      "04",   "05",     "06", "Staff"};
+  if (id < 0 || id > 8) return "";
+  return names[id];
+}

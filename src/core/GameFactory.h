@@ -1,15 +1,49 @@
 #pragma once
 // Makes every scene object the game creates at run time from a named template, through the
-// object pool. Process-wide; the templates are (re)loaded at each scene start.
+// object pool. Process-wide; the templates are (re)loaded at each scene start by InitAssets.
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+
+#include "core/AssetsPool.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 
 class GameFactory {
  public:
   static GameFactory& Instance();
 
-  // Loads every template of the game, then the icon atlas, then calls callback.
+  // Template key -> template, filled by InitAssets.
+  std::map<std::string, engine::TemplateRef, std::less<>> AssetsDictionary;
+
+  // Loads every template of the game in its fixed order (a later key replaces an earlier one),
+  // then calls callback. A missing or broken template throws engine::AssetError naming the
+  // file and field: the start stops there.
   void InitAssets(const std::function<void()>& callback);
+
+  // A pooled object made from the named template.
+  engine::GameObject& CreateCharacter(std::string_view name);
+  // The same object's behaviour of type T (nullptr when the template lacks it).
+  template <class T>
+  T* CreateProps(std::string_view name) {
+    return CreateCharacter(name).GetComponent<T>();
+  }
+  template <class T>
+  T* CreateUI(std::string_view name) {
+    return CreateProps<T>(name);
+  }
+
+  // The template key of a character index: 0 the player, 1 the porter, 2-7 the mourners and
+  // families, 8 the staff; "" for any other id.
+  static std::string GetCharacterName(int id);
+
+  // The template table, in load order: {key, resource path}.
+  struct TemplateEntry {
+    const char* key;
+    const char* path;
+  };
+  static const std::vector<TemplateEntry>& Templates();
 
  private:
   GameFactory() = default;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AssetsPool.h"
 #include "core/DataManager.h"
 #include "core/GameFactory.h"
 #include "core/MyDebug.h"
@@ -74,6 +75,8 @@ void GameManager::Awake() {
 void GameManager::Start() { StartRoutine(InitHit()); }
 
 void GameManager::OnDestroy() {
+  // The scene's pooled objects go away with it.
+  AssetsPool::Instance().RemovePool();
   if (Instance == this) Instance = nullptr;
 }
 

@@ -47,8 +47,9 @@ void Component::NotifyDestroyed() {
   if (destroyed_) return;
   NotifyDeactivated();
   destroyed_ = true;
-  if (!awoken_) return;
-  OnDestroy();
+  // OnDestroy only for components that woke; the engine's own cleanup always (a behaviour that
+  // never woke may still have delayed invocations pending).
+  if (awoken_) OnDestroy();
   EngineDestroyed();
 }
 

@@ -12,7 +12,9 @@
 //   OnDestroy  once, when the object is destroyed (at the end of the frame) or the world is
 //              torn down; never for a component whose Awake never ran.
 // Behaviour adds Start and the per-frame hooks.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/FieldVisitor.h"
 
@@ -29,6 +31,8 @@ class Component {
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *owner_; }
+  // False until the component is attached to a scene object.
+  bool HasOwner() const { return owner_ != nullptr; }
   Transform& transform() const;
 
   bool Enabled() const { return enabled_; }
@@ -39,6 +43,9 @@ class Component {
 
   // Scene-set fields, read from templates and scenes and written by the state dump.
   virtual void Reflect(FieldVisitor&) {}
+  // Rules on those fields beyond their types ("mesh" names a primitive): after the fields are
+  // read from a template or scene, adds one "field: what is wrong" line per problem.
+  virtual void CheckFields(std::vector<std::string>& /*problems*/) const {}
 
  protected:
   virtual void Awake() {}

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace {
-// A frame never runs more than this many physics steps (a long stall is not replayed).
-constexpr int kMaxStepsPerFrame = 10;
-}  // namespace
-
 void EngineTime::BeginFrame(float unscaledSeconds) {
   unscaledSeconds = std::max(unscaledSeconds, 0.0f);
   unscaledDeltaTime_ = unscaledSeconds;

@@ -8,6 +8,9 @@ namespace engine {
 class EngineTime {
  public:
   static constexpr float kFixedStep = 0.02f;  // seconds per physics step
+  // A frame runs at most this many physics steps (0.2 s); the rest of a longer frame (a stall)
+  // is dropped, not replayed on later frames.
+  static constexpr int kMaxStepsPerFrame = 10;
 
   // Frame bookkeeping (the engine's loop calls these).
   void BeginFrame(float unscaledSeconds);

@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include <charconv>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
@@ -96,6 +98,7 @@ void GameObject::MarkDestroyPending() {
 }
 
 void GameObject::DestroyComponents() {
+  componentsDestroyed_ = true;
   for (auto& c : components_) c->NotifyDestroyed();
 }
 
@@ -103,15 +106,11 @@ namespace detail {
 GameObject* OwnerOf(const Component* c) { return &c->gameObject(); }
 GameObject* OwnerOf(const Transform* t) { return &t->gameObject(); }
 Transform* TransformOf(GameObject* go) { return &go->transform(); }
+// Exactly the decimal text KeyText writes: an optional '-' and digits, nothing around them.
 bool ParseKey(const std::string& text, int& out) {
-  if (text.empty()) return false;
-  std::size_t used = 0;
-  try {
-    out = std::stoi(text, &used);
-  } catch (...) {
-    return false;
-  }
-  return used == text.size();
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && stop == end && !text.empty();
 }
 }  // namespace detail
 

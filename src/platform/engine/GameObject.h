@@ -106,6 +106,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool destroyPending_ = false;
+  bool componentsDestroyed_ = false;  // its components have heard OnDestroy; freed next
   std::size_t worldIndex_ = 0;
 };
 

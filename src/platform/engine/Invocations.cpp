@@ -67,15 +67,15 @@ void Invocations::RunRoutines(double now, long long frame) {
       case Routine::promise_type::Wait::Until: ready = promise.until(); break;
     }
     if (!ready) continue;
-    // Resuming may start routines (push_back); take the routine out of the vector first.
+    // Resuming may start routines (push_back); take the routine out of the vector first. Its
+    // slot keeps the owner so that StopRoutines from inside the routine (or a deactivation,
+    // which stops routines) clears it like any other.
     Routine routine = std::move(routines_[i].routine);
-    Behaviour* owner = routines_[i].owner;
-    routines_[i].owner = nullptr;
     routine.Resume();
-    // The routine may have deactivated its own object, which stops its routines.
-    if (!routine.Done() && owner->IsActiveAndEnabled()) {
+    if (routines_[i].owner && !routine.Done()) {
       routines_[i].routine = std::move(routine);
-      routines_[i].owner = owner;
+    } else {
+      routines_[i].owner = nullptr;
     }
   }
   running_ = false;

@@ -15,6 +15,16 @@ JsonValue Vec3(Vector3 v) {
       {JsonValue::Float(v.x), JsonValue::Float(v.y), JsonValue::Float(v.z)});
 }
 
+// Euler angles to the nearest 1e-4 degree, so that a yaw of 90 is written 90.0 rather than
+// 89.99999 (far below anything the game can show), in [0, 360) and never -0.0.
+Vector3 TidyDegrees(Vector3 e) {
+  auto tidy = [](float degrees) {
+    float rounded = std::round(degrees * 1e4f) / 1e4f;
+    return rounded >= 360.0f ? 0.0f : rounded + 0.0f;  // + 0.0f turns -0.0 into 0.0
+  };
+  return {tidy(e.x), tidy(e.y), tidy(e.z)};
+}
+
 std::string HtmlText(const Color& c) {
   auto byte = [](float f) {
     int i = static_cast<int>(std::lround(std::fmin(std::fmax(f, 0.0f), 1.0f) * 255.0f));
@@ -60,7 +70,7 @@ void JsonFieldWriter::Value(std::string_view name, std::string& v) {
 }
 void JsonFieldWriter::Value(std::string_view name, Vector3& v) { Put(name, Vec3(v)); }
 void JsonFieldWriter::Value(std::string_view name, Quaternion& v) {
-  Put(name, Vec3(v.EulerAngles()));
+  Put(name, Vec3(TidyDegrees(v.EulerAngles())));
 }
 void JsonFieldWriter::Value(std::string_view name, Color& v) {
   Put(name, JsonValue::String(HtmlText(v)));
@@ -147,16 +157,25 @@ void JsonFieldReader::Push(const JsonValue& v, std::string_view name) {
   stack_.push_back({&v, std::move(path), 0, {}});
 }
 
-void JsonFieldReader::Pop() {
-  Frame& top = stack_.back();
-  if (collectUnknown_ && top.value->IsObject()) {
-    for (const auto& [key, _] : top.value->AsObject()) {
-      bool seen = false;
-      for (const auto& v : top.visited) seen = seen || v == key;
-      if (!seen) unknown_.push_back(top.path.empty() ? key : top.path + "." + key);
-    }
+void JsonFieldReader::AddUnvisited(const Frame& frame, std::vector<std::string>& out) {
+  if (!frame.value->IsObject()) return;
+  for (const auto& [key, _] : frame.value->AsObject()) {
+    bool seen = false;
+    for (const auto& v : frame.visited) seen = seen || v == key;
+    if (!seen) out.push_back(frame.path.empty() ? key : frame.path + "." + key);
   }
+}
+
+void JsonFieldReader::Pop() {
+  if (collectUnknown_) AddUnvisited(stack_.back(), unknown_);
   stack_.pop_back();
+}
+
+std::vector<std::string> JsonFieldReader::Unknown() const {
+  std::vector<std::string> all = unknown_;
+  // The top-level object is never popped.
+  if (collectUnknown_) AddUnvisited(stack_.front(), all);
+  return all;
 }
 
 void JsonFieldReader::Value(std::string_view name, bool& v) {
@@ -207,7 +226,7 @@ void JsonFieldReader::Value(std::string_view name, Quaternion& v) {
   if (j->AsArray().size() == 3) {
     v = Quaternion::Euler(n[0], n[1], n[2]);
   } else {
-    v = Quaternion(n[0], n[1], n[2], n[3]);
+    v = Quaternion(n[0], n[1], n[2], n[3]).Normalized();
   }
 }
 

@@ -81,9 +81,10 @@ class JsonFieldReader final : public FieldVisitor {
   }
 
   // Members of an object that no field asked for, as paths ("Hearse.rotSpeedd"): the asset
-  // loader reports them.
+  // loader reports them. Complete once the fields have been read (the top-level object's
+  // members are checked when asked).
   void SetCollectUnknown(bool collect) { collectUnknown_ = collect; }
-  const std::vector<std::string>& Unknown() const { return unknown_; }
+  std::vector<std::string> Unknown() const;
   const std::vector<std::string>& Errors() const { return errors_; }
   bool Ok() const { return errors_.empty(); }
 
@@ -120,6 +121,7 @@ class JsonFieldReader final : public FieldVisitor {
   bool Expect(std::string_view name, const JsonValue& v, bool ok, const char* what);
   void Push(const JsonValue& v, std::string_view name);
   void Pop();
+  static void AddUnvisited(const Frame& frame, std::vector<std::string>& out);
 
   std::vector<Frame> stack_;
   std::vector<bool> nullablePushed_;

@@ -26,7 +26,7 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 inline float Repeat360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0.0f) r += 360.0f;
-  return r >= 360.0f ? 0.0f : r;
+  return r >= 360.0f ? 0.0f : r + 0.0f;  // + 0.0f turns -0.0 into 0.0
 }
 }  // namespace Mathf
 

@@ -52,7 +52,9 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   if (f.SqrMagnitude() == 0.0f) return Identity();
   Vector3 r = Vector3::Cross(up, f);
   if (r.SqrMagnitude() < 1e-10f) {
-    // Looking along up: keep yaw 0 and pitch straight up or down.
+    // Looking along up, so up says nothing about roll: a level forward takes the world's up;
+    // a vertical one keeps yaw 0 and pitches straight up or down.
+    if (std::fabs(f.y) < 0.5f) return LookRotation(f, Vector3::Up());
     return AngleAxis(f.y > 0.0f ? -90.0f : 90.0f, Vector3::Right());
   }
   r = r.Normalized();

@@ -22,8 +22,8 @@ struct Quaternion {
   static Quaternion Euler(float pitchX, float yawY, float rollZ);
   static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
   // Rotation whose +z points along forward and whose +y lies in the plane of forward and up.
-  // A zero forward gives the identity; a forward parallel to up keeps yaw 0 and looks straight
-  // up or down.
+  // A zero forward gives the identity; a forward parallel to up uses the world's up instead,
+  // or, when vertical, keeps yaw 0 and looks straight up or down.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   // Rotates from toward to by at most maxDegrees; never overshoots.
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);

@@ -22,24 +22,42 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::FlushDestroyed() {
-  if (!anyDestroyPending_) return;
-  anyDestroyPending_ = false;
-  doomedScratch_.clear();
-  for (auto& o : objects_)
-    if (o->DestroyPending()) doomedScratch_.push_back(o.get());
-  DestroyNow(doomedScratch_);
+  // OnDestroy may destroy further objects; they go in the same flush, after their own hooks.
+  while (anyDestroyPending_) {
+    anyDestroyPending_ = false;
+    doomedScratch_.clear();
+    for (auto& o : objects_)
+      if (o->DestroyPending() && !o->componentsDestroyed_) doomedScratch_.push_back(o.get());
+    DestroyNow(doomedScratch_);
+  }
 }
 
 void World::DestroyNow(std::vector<GameObject*>& doomed) {
   // Hooks first, while every object still exists; then cut the doomed subtrees from the
-  // living hierarchy; then free them.
+  // living hierarchy; then free them. Objects that the hooks destroy are not in this batch:
+  // they stay until their own hooks have run.
   for (GameObject* o : doomed) o->DestroyComponents();
   for (GameObject* o : doomed) {
     Transform* parent = o->transform().Parent();
-    if (parent && !parent->gameObject().DestroyPending()) o->transform().DetachFromParent();
+    if (parent && !parent->gameObject().componentsDestroyed_) o->transform().DetachFromParent();
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->DestroyPending(); });
+  std::erase_if(objects_,
+                [](const std::unique_ptr<GameObject>& o) { return o->componentsDestroyed_; });
   Compact();
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  std::vector<GameObject*> doomed{&object};
+  for (std::size_t i = 0; i < doomed.size(); ++i)
+    for (Transform* child : doomed[i]->transform().Children())
+      doomed.push_back(&child->gameObject());
+  for (GameObject* o : doomed) o->DestroyComponents();
+  object.transform().DetachFromParent();
+  std::sort(doomed.begin(), doomed.end());
+  std::erase_if(objects_, [&doomed](const std::unique_ptr<GameObject>& o) {
+    return std::binary_search(doomed.begin(), doomed.end(), o.get());
+  });
+  // Behaviours left empty slots; the running or next pass compacts them.
 }
 
 void World::Clear(bool keepPersistent) {
@@ -50,6 +68,7 @@ void World::Clear(bool keepPersistent) {
     doomed.push_back(o.get());
   }
   DestroyNow(doomed);
+  FlushDestroyed();  // what the hooks destroyed
 }
 
 GameObject* World::Find(std::string_view path) const {

@@ -27,6 +27,9 @@ class World {
   // Marks the object and its children; they go at the end of the frame (FlushDestroyed).
   void Destroy(GameObject& object);
   void FlushDestroyed();
+  // Destroys the object and its children now, leaving every other pending destroy alone
+  // (an instantiation that failed takes back what it made).
+  void DestroyImmediate(GameObject& object);
   // Destroys every object now, keeping persistent ones when asked (a scene switch).
   void Clear(bool keepPersistent);
 

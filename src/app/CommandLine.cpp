@@ -1,0 +1,111 @@
+#include "app/CommandLine.h"
+
+#include "app/SaveCommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+namespace app {
+
+namespace {
+
+#ifndef QA_ASSET_DIR
+#define QA_ASSET_DIR "assets"
+#endif
+
+// Keeps CLI11's own error text but on one line.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                              std::ostream& err) {
+  LaunchConfig config;
+  config.dataDir = DefaultDataDir();
+  config.assetDir = QA_ASSET_DIR;
+
+  CLI::App cli{"Quiet Acres: run a funeral business.", "quietacres"};
+  cli.set_version_flag("--version", "quietacres 0.1");
+
+  std::string scene = "one";
+  std::string clock;
+  cli.add_option("--scene", scene, "Game scene to play")
+      ->check(CLI::IsMember({"one", "two"}))
+      ->default_str("one");
+  cli.add_option("--data-dir", config.dataDir, "Where the saved games live")
+      ->default_str(config.dataDir);
+  cli.add_option("--assets", config.assetDir, "The assets folder")->default_str(config.assetDir);
+  cli.add_flag("--new-game", config.newGame, "Start a new game instead of the stored one");
+  cli.add_flag("--device", config.device, "Run the device code path (ads, analytics)");
+  cli.add_flag("--debug", config.debug, "Echo the debug log and show it on screen");
+  cli.add_option("--seed", config.seed, "Seed of the random numbers");
+  cli.add_flag("--headless", config.headless, "No window, no audio, fixed frame time");
+  cli.add_option("--seconds", config.seconds, "Quit after this many seconds of game time")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--scenario", config.scenarioFile, "Drive the game with a scenario file")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--dump", config.dumpFile, "Write the final state as JSON (- = stdout)");
+  cli.add_option("--clock", clock, "Local date-time at start, YYYY-MM-DDTHH:MM:SS");
+  cli.add_option("--screenshot", config.screenshotFile, "Write a PNG of the last frame");
+  cli.add_option("--fps", config.fps, "Frames per second (headless: fixed frame time)")
+      ->check(CLI::Range(1, 1000));
+
+  // Options of the program (--data-dir) may also follow a subcommand.
+  cli.fallthrough();
+  CLI::App* settings = cli.add_subcommand("settings", "Read or write one settings key");
+  settings->fallthrough();
+  settings->require_subcommand(1);
+  CLI::App* get = settings->add_subcommand("get", "Print the value of KEY");
+  get->add_option("KEY", config.key)->required();
+  get->fallthrough();
+  CLI::App* set = settings->add_subcommand("set", "Store VALUE under KEY");
+  set->add_option("KEY", config.key)->required();
+  set->add_option("VALUE", config.value)->required();
+  set->fallthrough();
+
+  CLI::App* save = cli.add_subcommand("save", "Copy every settings key to or from JSON");
+  save->fallthrough();
+  save->require_subcommand(1);
+  CLI::App* exportCmd = save->add_subcommand("export", "Write every key to FILE (- = stdout)");
+  exportCmd->add_option("FILE", config.file)->required();
+  exportCmd->fallthrough();
+  CLI::App* importCmd = save->add_subcommand("import", "Replace keys with those in FILE");
+  importCmd->add_option("FILE", config.file)->required()->check(CLI::ExistingFile);
+  importCmd->fallthrough();
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << cli.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion&) {
+    out << cli.version() << "\n";
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    err << "quietacres: " << OneLine(e.what()) << "\n";
+    return {std::nullopt, 2};
+  }
+
+  config.scene = scene == "two" ? SceneType::TWO : SceneType::ONE;
+  if (!clock.empty()) {
+    config.clock = engine::LocalDateTime::Parse(clock);
+    if (!config.clock) {
+      err << "quietacres: --clock: \"" << clock
+          << "\" is not a date-time of the form YYYY-MM-DDTHH:MM:SS\n";
+      return {std::nullopt, 2};
+    }
+  }
+  if (get->parsed()) config.command = Command::SettingsGet;
+  if (set->parsed()) config.command = Command::SettingsSet;
+  if (exportCmd->parsed()) config.command = Command::SaveExport;
+  if (importCmd->parsed()) config.command = Command::SaveImport;
+  return {config, 0};
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "app/GameSession.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "app/StateDump.h"
+#include "app/StoreAccess.h"
+#include "core/GameComponents.h"
+#include "core/GameManager.h"
+#include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<engine::LocalClock> ClockFor(const LaunchConfig& config) {
+  if (config.clock) return engine::MakeFixedStartClock(*config.clock);
+  return engine::MakeSystemClock();
+}
+
+bool WriteDump(const LaunchConfig& config, engine::Engine& engine, std::ostream& out,
+               std::ostream& err) {
+  const std::string text = DumpState(engine) + "\n";
+  if (config.dumpFile == "-") {
+    out << text;
+    return true;
+  }
+  std::ofstream file(config.dumpFile, std::ios::binary | std::ios::trunc);
+  file << text;
+  if (!file) {
+    err << "quietacres: cannot write the dump to " << config.dumpFile << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
+  backend::InstallJsonCodec();
+
+  OpenedStore opened;
+  try {
+    opened = OpenSettingsStore(config.dataDir);
+  } catch (const std::exception& e) {
+    err << "quietacres: " << e.what() << "\n";
+    return 1;
+  }
+
+  engine::EngineSetup setup;
+  setup.seed = config.seed;
+  setup.clock = ClockFor(config);
+  setup.settings = opened.store.get();
+  engine::Engine engine(std::move(setup));
+  engine.Log().SetEcho(config.debug);
+  if (!opened.warning.empty()) engine.Log().Write(opened.warning);
+
+  engine.GetResources().SetAssetDirectory(config.assetDir);
+  RegisterGameComponents(engine.GetResources().Components());
+  engine.SetSceneLoader([&engine](const std::string& name) {
+    engine.GetResources().LoadScene(name);
+  });
+
+  GameManager::Launch.systemType =
+      config.device ? std::optional<SystemType>(SystemType::ANDROID) : std::nullopt;
+  GameManager::Launch.oneGame = config.newGame;
+  GameManager::Launch.debug = config.debug;
+
+  if (!config.headless)
+    err << "quietacres: the game window is not built yet; running headless\n";
+
+  try {
+    engine.LoadSceneNow(SceneName(config.scene));
+  } catch (const std::exception& e) {
+    err << "quietacres: " << e.what() << "\n";
+    return 1;
+  }
+
+  const float frame = 1.0f / static_cast<float>(config.fps);
+  while (!engine.QuitRequested()) {
+    if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
+    engine.RunFrame(frame);
+  }
+  engine.Quit();
+
+  bool ok = true;
+  if (!config.dumpFile.empty()) ok = WriteDump(config, engine, out, err);
+  return ok ? 0 : 1;
+}
+
+}  // namespace app

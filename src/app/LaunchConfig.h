@@ -1,0 +1,48 @@
+#pragma once
+// Everything the command line can ask of one run of the program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/GameEnums.h"
+#include "platform/engine/LocalClock.h"
+
+namespace app {
+
+enum class Command {
+  Play,            // run the game (window, or headless)
+  SettingsGet,     // settings get KEY
+  SettingsSet,     // settings set KEY VALUE
+  SaveExport,      // save export FILE
+  SaveImport,      // save import FILE
+};
+
+struct LaunchConfig {
+  Command command = Command::Play;
+  SceneType scene = SceneType::ONE;
+  std::string dataDir;  // settings.db lives here
+  std::string assetDir;  // assets/
+  bool newGame = false;
+  bool device = false;
+  bool debug = false;
+  std::uint64_t seed = 1;
+  bool headless = false;
+  std::optional<double> seconds;  // game seconds to run before quitting
+  std::string scenarioFile;
+  std::string dumpFile;  // "-" = standard output
+  std::optional<engine::LocalDateTime> clock;
+  std::string screenshotFile;
+  int fps = 60;  // headless frame rate (fixed frame time 1/fps)
+
+  // Subcommand arguments.
+  std::string key;
+  std::string value;
+  std::string file;
+};
+
+// The scene file of a game scene.
+inline const char* SceneName(SceneType scene) {
+  return scene == SceneType::TWO ? "NewGameScene" : "GameScene";
+}
+
+}  // namespace app

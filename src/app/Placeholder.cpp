@@ -1,1 +1,0 @@
-// The program library; its pieces land with the command line.

@@ -1,0 +1,279 @@
+#include "app/SaveCommands.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/backend/SqliteSettingsStore.h"
+#include "platform/engine/Json.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+using backend::SqliteSettingsStore;
+using engine::JsonValue;
+using Value = engine::SettingsStore::Value;
+
+void EnsureJsonCodec() {
+  if (!engine::Json::HasCodec()) backend::InstallJsonCodec();
+}
+
+// Reading tools leave a data directory without a store as they found it.
+bool HasStore(const std::string& dataDir) {
+  std::error_code ignored;
+  return fs::exists(fs::path(dataDir) / SqliteSettingsStore::kFileName, ignored);
+}
+
+std::string Quoted(std::string_view text) {
+  // Appended piece by piece: g++ 12 at -O3 sees a false overlap in "\"" + text + "\"".
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
+
+// The store, or nothing after telling err why it cannot be opened. A moved-aside file is
+// reported on err by the store itself.
+std::unique_ptr<SqliteSettingsStore> OpenStore(const std::string& dataDir, std::ostream& err) {
+  try {
+    return SqliteSettingsStore::Open(dataDir, err).store;
+  } catch (const backend::StoreError& e) {
+    err << e.what() << '\n';
+    return nullptr;
+  }
+}
+
+int FlushOrReport(SqliteSettingsStore& store, std::ostream& err) {
+  std::string error;
+  if (store.TryFlush(error)) return kExitOk;
+  err << "cannot write " << store.FilePath().string() << ": " << error << '\n';
+  return kExitStoreFailed;
+}
+
+// --- values as JSON ----------------------------------------------------------------------
+
+JsonValue ToJson(const Value& value) {
+  if (const std::string* text = std::get_if<std::string>(&value)) return JsonValue::String(*text);
+  return JsonValue::Float(std::get<float>(value));
+}
+
+// A float's text for people: 15.0, 0.1, nan, inf.
+std::string FloatText(float value) {
+  if (std::isfinite(value)) return engine::Json::Print(JsonValue::Float(value));
+  char text[16];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("nan");
+}
+
+std::string ExportText(const std::vector<std::pair<std::string, Value>>& keys) {
+  JsonValue::Object members;
+  for (const auto& [key, value] : keys) members.emplace_back(key, ToJson(value));
+  return engine::Json::Print(JsonValue::MakeObject(std::move(members)), 2) + "\n";
+}
+
+// The keys of an export file, or nothing after telling err what is wrong with it.
+std::optional<std::vector<std::pair<std::string, Value>>> ReadExport(const std::string& file,
+                                                                     const std::string& text,
+                                                                     std::ostream& err) {
+  std::string error;
+  const std::optional<JsonValue> json = engine::Json::Parse(text, error);
+  if (!json) {
+    err << file << ": not valid JSON: " << error << '\n';
+    return std::nullopt;
+  }
+  if (!json->IsObject()) {
+    err << file << ": expected one JSON object of keys and values, found "
+        << JsonValue::TypeName(json->GetType()) << '\n';
+    return std::nullopt;
+  }
+  std::vector<std::pair<std::string, Value>> keys;
+  for (const auto& [key, value] : json->AsObject()) {
+    if (value.IsString()) {
+      keys.emplace_back(key, value.AsString());
+    } else if (value.IsNumber() && std::isfinite(static_cast<float>(value.AsDouble()))) {
+      keys.emplace_back(key, static_cast<float>(value.AsDouble()));
+    } else if (value.IsNumber()) {
+      err << file << ": key " << Quoted(key) << ": " << value.AsDouble()
+          << " is too large for a float\n";
+      return std::nullopt;
+    } else {
+      err << file << ": key " << Quoted(key) << " holds " << JsonValue::TypeName(value.GetType())
+          << "; values must be strings or numbers\n";
+      return std::nullopt;
+    }
+  }
+  return keys;
+}
+
+// --- files -------------------------------------------------------------------------------
+
+std::optional<std::string> ReadWholeFile(const std::string& file, std::ostream& err) {
+  if (file == "-")
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << "cannot read " << file << ": " << std::strerror(errno) << '\n';
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) {
+    err << "cannot read " << file << ": " << std::strerror(errno) << '\n';
+    return std::nullopt;
+  }
+  return std::move(bytes).str();
+}
+
+// Writes beside the target and renames over it, so a failed export leaves the old file.
+bool WriteWholeFile(const std::string& file, const std::string& text, std::ostream& err) {
+  const std::string partial = file + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      err << "cannot write " << file << ": " << std::strerror(errno) << '\n';
+      std::error_code ignored;
+      fs::remove(partial, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::rename(partial, file, error);
+  if (error) {
+    err << "cannot write " << file << ": " << error.message() << '\n';
+    fs::remove(partial, error);
+    return false;
+  }
+  return true;
+}
+
+// --- numbers -----------------------------------------------------------------------------
+
+enum class NumberText { NotANumber, Float, TooLarge };
+
+// Whether the whole text is a decimal number, and which float it is. "inf" and "nan" are
+// words here, and so is anything with spaces around it.
+NumberText ParseFloatText(std::string_view text, float& value) {
+  const bool plus = text.starts_with('+');
+  if (plus) text.remove_prefix(1);
+  if (text.empty() || (plus && text.starts_with('-'))) return NumberText::NotANumber;
+  const char* end = text.data() + text.size();
+  auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (stop != end || ec == std::errc::invalid_argument) return NumberText::NotANumber;
+  if (ec == std::errc::result_out_of_range) return NumberText::TooLarge;
+  return std::isfinite(value) ? NumberText::Float : NumberText::NotANumber;
+}
+
+}  // namespace
+
+// --- commands ----------------------------------------------------------------------------
+
+int ExportSave(const std::string& dataDir, const std::string& file, std::ostream& out,
+               std::ostream& err) {
+  EnsureJsonCodec();
+  std::vector<std::pair<std::string, Value>> keys;
+  if (HasStore(dataDir)) {
+    auto store = OpenStore(dataDir, err);
+    if (!store) return kExitStoreFailed;
+    keys = store->All();
+  }
+  const std::string text = ExportText(keys);
+  if (file == "-") {
+    out << text;
+    return kExitOk;
+  }
+  if (!WriteWholeFile(file, text, err)) return kExitBadInput;
+  out << "exported " << keys.size() << " keys from "
+      << (fs::path(dataDir) / SqliteSettingsStore::kFileName).string() << " to " << file << '\n';
+  return kExitOk;
+}
+
+int ImportSave(const std::string& dataDir, const std::string& file, std::ostream& out,
+               std::ostream& err) {
+  EnsureJsonCodec();
+  const std::optional<std::string> text = ReadWholeFile(file, err);
+  if (!text) return kExitBadInput;
+  const auto keys = ReadExport(file, *text, err);
+  if (!keys) return kExitBadInput;
+
+  auto store = OpenStore(dataDir, err);
+  if (!store) return kExitStoreFailed;
+  for (const auto& [key, value] : *keys) {
+    if (const std::string* string = std::get_if<std::string>(&value))
+      store->SetString(key, *string);
+    else
+      store->SetFloat(key, std::get<float>(value));
+  }
+  if (const int status = FlushOrReport(*store, err); status != kExitOk) return status;
+  out << "imported " << keys->size() << " keys from " << file << " into "
+      << store->FilePath().string() << '\n';
+  return kExitOk;
+}
+
+int SettingsGet(const std::string& dataDir, const std::string& key, std::ostream& out,
+                std::ostream& err) {
+  EnsureJsonCodec();
+  std::optional<Value> value;
+  if (HasStore(dataDir)) {
+    auto store = OpenStore(dataDir, err);
+    if (!store) return kExitStoreFailed;
+    value = store->Find(key);
+  }
+  if (!value) {
+    err << "no key " << Quoted(key) << " in "
+        << (fs::path(dataDir) / SqliteSettingsStore::kFileName).string() << '\n';
+    return kExitKeyAbsent;
+  }
+  if (const std::string* text = std::get_if<std::string>(&*value))
+    out << *text << '\n';
+  else
+    out << FloatText(std::get<float>(*value)) << '\n';
+  return kExitOk;
+}
+
+int SettingsSet(const std::string& dataDir, const std::string& key, const std::string& value,
+                std::ostream& out, std::ostream& err) {
+  EnsureJsonCodec();
+  float number = 0.0f;
+  const NumberText kind = ParseFloatText(value, number);
+  if (kind == NumberText::TooLarge) {
+    err << "key " << Quoted(key) << ": " << value << " is out of range for a float\n";
+    return kExitBadInput;
+  }
+  auto store = OpenStore(dataDir, err);
+  if (!store) return kExitStoreFailed;
+  if (kind == NumberText::Float)
+    store->SetFloat(key, number);
+  else
+    store->SetString(key, value);
+  if (const int status = FlushOrReport(*store, err); status != kExitOk) return status;
+  out << "set " << Quoted(key) << " to "
+      << (kind == NumberText::Float ? "the float " + FloatText(number) : "a string") << " in "
+      << store->FilePath().string() << '\n';
+  return kExitOk;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (fs::path(xdg) / "quietacres").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "quietacres").string();
+  return "quietacres-data";
+}
+
+}  // namespace app

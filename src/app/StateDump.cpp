@@ -1,0 +1,71 @@
+#include "app/StateDump.h"
+
+#include "core/GameManager.h"
+#include "core/SaveKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/SettingsStore.h"
+
+namespace app {
+
+namespace {
+
+using engine::JsonValue;
+
+const char* StateName(GameState s) {
+  switch (s) {
+    case GameState::LOADING: return "LOADING";
+    case GameState::ININIT: return "ININIT";
+    case GameState::INGAME: return "INGAME";
+  }
+  return "?";
+}
+
+JsonValue SettingsJson(const engine::SettingsStore& store) {
+  JsonValue all = JsonValue::MakeObject();
+  for (const auto& [key, value] : store.All()) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      all.Set(key, JsonValue::String(*text));
+    } else {
+      all.Set(key, JsonValue::Float(std::get<float>(value)));
+    }
+  }
+  return all;
+}
+
+// The record as the store holds it, parsed; its raw text when it does not parse.
+JsonValue RecordJson(const engine::SettingsStore& store, SceneType scene) {
+  const std::string key = SaveKeys::Data(scene);
+  if (!store.HasKey(key)) return JsonValue::Null();
+  std::string error;
+  std::string text = store.GetString(key);
+  if (auto parsed = engine::Json::Parse(text, error)) return *parsed;
+  return JsonValue::String(std::move(text));
+}
+
+JsonValue LogJson(const engine::DebugLog& log) {
+  JsonValue lines = JsonValue::MakeArray();
+  for (const std::string& line : log.Lines()) lines.Push(JsonValue::String(line));
+  return lines;
+}
+
+}  // namespace
+
+std::string DumpState(engine::Engine& engine) {
+  JsonValue dump = JsonValue::MakeObject();
+  dump.Set("gameTime", JsonValue::Double(engine.GetTime().GameTime()));
+  dump.Set("frames", JsonValue::Int(engine.GetTime().FrameCount()));
+  const GameManager* gm = GameManager::Instance;
+  dump.Set("gameState", gm ? JsonValue::String(StateName(gm->M_GameState())) : JsonValue::Null());
+  const SceneType scene = gm ? gm->sceneType : SceneType::ONE;
+  dump.Set("scene", JsonValue::String(scene == SceneType::TWO ? "TWO" : "ONE"));
+  dump.Set("sceneName", JsonValue::String(engine.ActiveSceneName()));
+  if (engine.HasSettings()) {
+    dump.Set("record", RecordJson(engine.Settings(), scene));
+    dump.Set("settings", SettingsJson(engine.Settings()));
+  }
+  dump.Set("log", LogJson(engine.Log()));
+  return engine::Json::Print(dump, 2);
+}
+
+}  // namespace app

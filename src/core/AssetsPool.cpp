@@ -1,0 +1,39 @@
+#include "core/AssetsPool.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+
+AssetsPool& AssetsPool::Instance() {
+  static AssetsPool instance;
+  return instance;
+}
+
+std::deque<engine::GameObject*>& AssetsPool::Queue(std::string_view objName) {
+  auto it = ObjectPoolDictionary.find(objName);
+  if (it == ObjectPoolDictionary.end())
+    it = ObjectPoolDictionary.emplace(std::string(objName), std::deque<engine::GameObject*>{}).first;
+  return it->second;
+}
+
+engine::GameObject& AssetsPool::Find(std::string_view objName, const engine::Template& original) {
+  std::deque<engine::GameObject*>& queue = Queue(objName);
+  engine::GameObject* object = nullptr;
+  if (queue.empty()) {
+    object = &engine::Engine::Current().GetResources().Instantiate(original);
+  } else {
+    object = queue.front();
+    queue.pop_front();
+  }
+  object->SetName(objName);
+  object->SetActive(true);
+  return *object;
+}
+
+void AssetsPool::Recovery(std::string_view objName, engine::GameObject& object) {
+  std::deque<engine::GameObject*>& queue = Queue(objName);
+  object.SetActive(false);
+  queue.push_back(&object);
+}
+
+void AssetsPool::RemovePool() { ObjectPoolDictionary.clear(); }

@@ -1,0 +1,115 @@
+// A process killed with SIGKILL keeps what it flushed and nothing it did not. The child is a
+// fork of this test; it opens its own store (a connection never crosses a fork) and tells the
+// parent through a pipe when it has reached the point where it should be killed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <sstream>
+
+#include "platform/backend/SqliteSettingsStore.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+namespace backend {
+namespace {
+
+using testing_support::TempDir;
+
+// The child's work; it calls ready() when it may be killed and then goes on (or waits).
+using ChildWork =
+    std::function<void(SqliteSettingsStore& store, const std::function<void()>& ready)>;
+
+// Runs `work` in a child process and kills it with SIGKILL once it said ready. Returns
+// false when the child died or left before saying so.
+bool RunChildAndKillIt(const std::filesystem::path& dataDir, const ChildWork& work) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    close(pipeEnds[0]);
+    try {
+      std::ostringstream diagnostics;
+      auto store = SqliteSettingsStore::Open(dataDir, diagnostics).store;
+      work(*store, [&] {
+        const char byte = 'r';
+        if (write(pipeEnds[1], &byte, 1) != 1) _exit(4);
+      });
+      for (;;) pause();
+    } catch (...) {
+      _exit(3);
+    }
+  }
+  close(pipeEnds[1]);
+  char byte = 0;
+  const bool ready = read(pipeEnds[0], &byte, 1) == 1;
+  close(pipeEnds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return ready && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::unique_ptr<SqliteSettingsStore> Reopen(const std::filesystem::path& dataDir) {
+  std::ostringstream diagnostics;
+  auto result = SqliteSettingsStore::Open(dataDir, diagnostics);
+  EXPECT_EQ(result.warning, "");
+  return std::move(result.store);
+}
+
+TEST(SqliteSettingsStoreCrash, KeepsWhatWasFlushedBeforeTheKill) {
+  TempDir dir;
+  ASSERT_TRUE(RunChildAndKillIt(dir.Path(), [](SqliteSettingsStore& store, const auto& ready) {
+    store.SetString("data", std::string(3000, 'd'));
+    store.SetFloat("GameTime", 42.5f);
+    store.Flush();
+    ready();
+  }));
+  auto store = Reopen(dir.Path());
+  EXPECT_EQ(store->GetString("data"), std::string(3000, 'd'));
+  EXPECT_EQ(store->GetFloat("GameTime"), 42.5f);
+}
+
+TEST(SqliteSettingsStoreCrash, KeepsTheOldValuesWhenKilledBeforeTheFlush) {
+  TempDir dir;
+  ASSERT_TRUE(RunChildAndKillIt(dir.Path(), [](SqliteSettingsStore& store, const auto& ready) {
+    store.SetString("data", "old");
+    store.SetFloat("GameTime", 1.0f);
+    store.Flush();
+    store.SetString("data", "new");
+    store.SetFloat("GameTime", 2.0f);
+    store.SetString("Time", "never flushed");
+    ready();
+  }));
+  auto store = Reopen(dir.Path());
+  EXPECT_EQ(store->GetString("data"), "old");
+  EXPECT_EQ(store->GetFloat("GameTime"), 1.0f);
+  EXPECT_FALSE(store->HasKey("Time"));
+}
+
+TEST(SqliteSettingsStoreCrash, AFlushInterruptedByTheKillIsAllOrNothing) {
+  // Every flush writes the same number under two keys; whenever the kill lands, the pair
+  // read back is one whole flush.
+  TempDir dir;
+  ASSERT_TRUE(RunChildAndKillIt(dir.Path(), [](SqliteSettingsStore& store, const auto& ready) {
+    for (int round = 1;; ++round) {
+      store.SetFloat("first", static_cast<float>(round));
+      store.SetString("payload", std::string(4000, static_cast<char>('a' + round % 26)));
+      store.SetFloat("second", static_cast<float>(round));
+      store.Flush();
+      if (round == 20) ready();
+    }
+  }));
+  auto store = Reopen(dir.Path());
+  const float round = store->GetFloat("first", -1.0f);
+  EXPECT_GE(round, 20.0f);
+  EXPECT_EQ(store->GetFloat("second", -2.0f), round);
+  EXPECT_EQ(store->GetString("payload"),
+            std::string(4000, static_cast<char>('a' + static_cast<int>(round) % 26)));
+}
+
+}  // namespace
+}  // namespace backend

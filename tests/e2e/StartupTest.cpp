@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/engine/Json.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::GameBinary;
+using testing_support::ProgramResult;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+
+engine::JsonValue ParseDump(const ProgramResult& r) {
+  backend::InstallJsonCodec();
+  std::string error;
+  auto dump = engine::Json::Parse(r.out, error);
+  EXPECT_TRUE(dump) << error << "\n" << r.out << r.err;
+  return dump ? *dump : engine::JsonValue();
+}
+
+std::string Text(const engine::JsonValue* v) { return v && v->IsString() ? v->AsString() : ""; }
+
+TEST(Startup, ANewGameReachesInGameAndSavesTheNewGameRecordOnQuit) {
+  TempDir dir;
+  ProgramResult r = RunProgram(GameBinary(), {"--headless", "--new-game", "--data-dir", dir.Str(),
+                                              "--seconds", "5", "--dump", "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  engine::JsonValue dump = ParseDump(r);
+  EXPECT_EQ(Text(dump.Find("gameState")), "INGAME");
+  EXPECT_EQ(Text(dump.Find("scene")), "ONE");
+  EXPECT_GE(dump.Find("gameTime")->AsDouble(), 5.0);
+
+  // The log shows the start-up in order.
+  std::vector<std::string> lines;
+  for (const auto& l : dump.Find("log")->AsArray()) lines.push_back(l.AsString());
+  const std::vector<std::string> expected = {"开始初始化数据", "开始初始化加载资源",
+                                             "资源加载完毕，可以初始化", "开始加载游戏",
+                                             "游戏加载完成"};
+  std::size_t at = 0;
+  for (const auto& line : lines)
+    if (at < expected.size() && line == expected[at]) ++at;
+  EXPECT_EQ(at, expected.size()) << "start-up lines out of order";
+
+  ProgramResult data = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
+  ASSERT_EQ(data.exitCode, 0) << data.err;
+  EXPECT_EQ(data.out,
+            R"({"oneGame":true,"isPiggyBank":false,"isWorldMap":false,"isWitchHat":false,)"
+            R"("isCarryAI":false,"currencyData":{"gold":0.0},"staffOffice":{"aISpeedLv":0,)"
+            R"("aILoadLv":0,"aICargoLv":0,"hearseSpeedLv":0,"isParking":true,"updateTime":15.0,)"
+            R"("price":350,"isStaffOffice":false,"conveyorBeltNum":0},"bossOffice":{)"
+            R"("playerSpeedLv":0,"playerLoadLv":0,"playerGoldLv":0,"price":350,"sellingPrice":120,)"
+            R"("isBossOffice":false,"cemeteryNum":0},"ConveyorBeltList":[false,false,false,false],)"
+            R"("CemeteryList":[false,false,false,false,false,false,false,false,false,false,false,)"
+            R"(false,false,false],"staffOfficePrice":null,"bossOfficePrice":null,)"
+            R"("CemeteryPrice":{"0":{"price":0.0}},"ConveyorBeltPrice":{"0":{"price":0.0}},)"
+            R"("PropsPriceDic":{},"MoneyDic":{"0":0,"1":0,"2":0,"3":0,"4":0,"5":0,"6":0,"7":0,)"
+            R"("8":0,"9":0,"10":0,"11":0,"12":0,"13":0},"IncineratorList":[],"TaskDataList":[],)"
+            R"("ScheduleList":[0,0,0,0,0,0]})"
+            "\n");
+}
+
+TEST(Startup, AStoredGameComesBackWithEveryMemberButOneGame) {
+  TempDir dir;
+  ASSERT_EQ(RunProgram(GameBinary(), {"--headless", "--new-game", "--data-dir", dir.Str(),
+                                      "--seconds", "1"}).exitCode, 0);
+  ProgramResult second = RunProgram(
+      GameBinary(), {"--headless", "--data-dir", dir.Str(), "--seconds", "1", "--dump", "-"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  engine::JsonValue dump = ParseDump(second);
+  const engine::JsonValue* record = dump.Find("record");
+  ASSERT_TRUE(record && record->IsObject());
+  EXPECT_FALSE(record->Find("oneGame")->AsBool());
+  EXPECT_EQ(record->Find("staffOffice")->Find("price")->AsInt(), 350);
+  EXPECT_EQ(record->Find("CemeteryList")->AsArray().size(), 14u);
+}
+
+TEST(Startup, ABadOptionIsOneLineAndStatusTwo) {
+  ProgramResult r = RunProgram(GameBinary(), {"--fps", "-3"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The engine's JSON value and the nlohmann codec behind it.
+#include "platform/engine/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/backend/NlohmannJsonCodec.h"
+
+namespace {
+
+using engine::JsonValue;
+
+class Json : public ::testing::Test {
+ protected:
+  void SetUp() override { backend::InstallJsonCodec(); }
+  static JsonValue Parse(const std::string& text) {
+    std::string error;
+    auto v = engine::Json::Parse(text, error);
+    EXPECT_TRUE(v.has_value()) << text << ": " << error;
+    return v.value_or(JsonValue{});
+  }
+};
+
+struct PrintCase {
+  JsonValue value;
+  const char* text;
+};
+
+class JsonPrints : public Json, public ::testing::WithParamInterface<PrintCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, JsonPrints,
+    ::testing::Values(PrintCase{JsonValue::Float(15.0f), "15.0"},
+                      PrintCase{JsonValue::Float(0.1f), "0.1"},
+                      PrintCase{JsonValue::Float(8.333333f), "8.333333"},
+                      PrintCase{JsonValue::Float(1234567.0f), "1234567.0"},
+                      PrintCase{JsonValue::Float(-0.5f), "-0.5"},
+                      PrintCase{JsonValue::Double(0.1), "0.1"},
+                      PrintCase{JsonValue::Int(15), "15"},
+                      PrintCase{JsonValue::Bool(false), "false"},
+                      PrintCase{JsonValue::Null(), "null"},
+                      PrintCase{JsonValue::String("建造墓地 \"1\""), "\"建造墓地 \\\"1\\\"\""}));
+
+TEST_P(JsonPrints, WholeFloatsKeepAFractionAndFloatsPrintTheirShortestText) {
+  EXPECT_EQ(engine::Json::Print(GetParam().value), GetParam().text);
+}
+
+TEST_F(Json, ObjectsKeepTheirMemberOrder) {
+  const std::string text = R"({"zeta":1,"alpha":[1.5,"x",null],"mid":{"b":true,"a":false}})";
+  EXPECT_EQ(engine::Json::Print(Parse(text)), text);
+}
+
+TEST_F(Json, NumbersRememberWhetherTheyWereWrittenWhole) {
+  JsonValue v = Parse(R"({"i":15,"f":15.0,"e":1e3})");
+  EXPECT_TRUE(v.Find("i")->IsInt());
+  EXPECT_EQ(v.Find("f")->GetType(), JsonValue::Type::Float);
+  EXPECT_EQ(v.Find("e")->GetType(), JsonValue::Type::Float);
+  EXPECT_DOUBLE_EQ(v.Find("e")->AsDouble(), 1000.0);
+  EXPECT_EQ(v.Find("absent"), nullptr);
+}
+
+TEST_F(Json, SetReplacesAMemberInPlace) {
+  JsonValue o = JsonValue::MakeObject();
+  o.Set("a", JsonValue::Int(1));
+  o.Set("b", JsonValue::Int(2));
+  o.Set("a", JsonValue::Int(3));
+  EXPECT_EQ(engine::Json::Print(o), R"({"a":3,"b":2})");
+  EXPECT_EQ(engine::Json::Print(o, 2), "{\n  \"a\": 3,\n  \"b\": 2\n}");
+}
+
+TEST_F(Json, BrokenTextIsAnErrorWithADescription) {
+  for (const char* text : {"", "{\"a\":}", "[1, 2", "{\"a\":1} trailing", "nul"}) {
+    std::string error;
+    EXPECT_FALSE(engine::Json::Parse(text, error).has_value()) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "platform/engine/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/MathExpect.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+using engine_test::Near;
+using engine_test::SameRotation;
+
+Quaternion Yaw(float degrees) { return Quaternion::Euler(0, degrees, 0); }
+
+class TransformTest : public ::testing::Test {
+ protected:
+  Transform& Make(const std::string& name, Transform* parent = nullptr) {
+    return world.CreateObject(name, parent).transform();
+  }
+  // A parent at (10, 0, 0), turned 90 degrees right, twice as big.
+  Transform& TurnedParent() {
+    Transform& p = Make("Parent");
+    p.SetLocalPosition({10, 0, 0});
+    p.SetLocalRotation(Yaw(90));
+    p.SetLocalScale({2, 2, 2});
+    return p;
+  }
+  static std::vector<std::string> ChildNames(const Transform& t) {
+    std::vector<std::string> names;
+    for (Transform* c : t.Children()) names.push_back(c->gameObject().Name());
+    return names;
+  }
+
+  engine::World world;
+};
+
+TEST_F(TransformTest, NestedObjectsCombineTheirAncestorsPositionRotationAndScale) {
+  Transform& parent = Make("P");
+  parent.SetLocalPosition({1, 2, 3});
+  parent.SetLocalRotation(Yaw(90));
+  parent.SetLocalScale({2, 2, 2});
+  Transform& child = Make("C", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  child.SetLocalRotation(Yaw(90));
+  child.SetLocalScale({1, 3, 1});
+  Transform& grandchild = Make("G", &child);
+  grandchild.SetLocalPosition({0, 0, 1});
+
+  EXPECT_TRUE(Near(child.Position(), {3, 2, 3}));
+  EXPECT_TRUE(Near(grandchild.Position(), {3, 2, 1}));
+  EXPECT_TRUE(SameRotation(grandchild.Rotation(), Yaw(180)));
+  EXPECT_TRUE(Near(grandchild.LossyScale(), {2, 6, 2}));
+  EXPECT_TRUE(Near(grandchild.Forward(), {0, 0, -1}));
+  EXPECT_TRUE(Near(grandchild.InverseTransformPoint(grandchild.TransformPoint({1, 2, 3})),
+                   {1, 2, 3}));
+}
+
+TEST_F(TransformTest, SettingWorldValuesUnderAParentWritesTheMatchingLocalValues) {
+  Transform& child = Make("C", &TurnedParent());
+  child.SetPosition({0, 0, 5});
+  child.SetRotation(Yaw(30));
+  EXPECT_TRUE(Near(child.LocalPosition(), {-2.5f, 0, -5}));
+  EXPECT_TRUE(SameRotation(child.LocalRotation(), Yaw(-60)));
+  EXPECT_TRUE(Near(child.Position(), {0, 0, 5}));
+}
+
+TEST_F(TransformTest, ReparentingWithWorldPositionStaysKeepsTheWorldLayout) {
+  Transform& parent = TurnedParent();
+  Transform& child = Make("C");
+  child.SetLocalPosition({0, 0, 5});
+  child.SetLocalRotation(Yaw(30));
+  child.SetLocalScale({4, 4, 4});
+
+  child.SetParent(&parent, true);
+  EXPECT_TRUE(Near(child.Position(), {0, 0, 5}));
+  EXPECT_TRUE(SameRotation(child.Rotation(), Yaw(30)));
+  EXPECT_TRUE(Near(child.LossyScale(), {4, 4, 4}));
+  EXPECT_TRUE(Near(child.LocalPosition(), {-2.5f, 0, -5}));
+  EXPECT_TRUE(Near(child.LocalScale(), {2, 2, 2}));
+
+  child.SetParent(nullptr, true);
+  EXPECT_TRUE(Near(child.LocalPosition(), {0, 0, 5}));
+  EXPECT_TRUE(SameRotation(child.LocalRotation(), Yaw(30)));
+  EXPECT_TRUE(Near(child.LocalScale(), {4, 4, 4}));
+}
+
+TEST_F(TransformTest, ReparentingWithoutWorldPositionStaysKeepsTheLocalValues) {
+  Transform& child = Make("C");
+  child.SetLocalPosition({1, 0, 0});
+  child.SetLocalRotation(Yaw(30));
+  child.SetParent(&TurnedParent(), false);
+  EXPECT_TRUE(Near(child.LocalPosition(), {1, 0, 0}));
+  EXPECT_TRUE(Near(child.Position(), {10, 0, -2}));
+  EXPECT_TRUE(SameRotation(child.Rotation(), Yaw(120)));
+  EXPECT_TRUE(Near(child.LossyScale(), {2, 2, 2}));
+}
+
+TEST_F(TransformTest, ReparentingUnderADescendantIsRefused) {
+  Transform& a = Make("A");
+  Transform& b = Make("B", &a);
+  Transform& c = Make("C", &b);
+  a.SetParent(&c);
+  a.SetParent(&a);
+  EXPECT_EQ(a.Parent(), nullptr);
+  EXPECT_EQ(c.Parent(), &b);
+}
+
+TEST_F(TransformTest, SiblingIndexOrdersTheChildren) {
+  Transform& root = Make("Root");
+  Transform& a = Make("a", &root);
+  Transform& b = Make("b", &root);
+  Transform& c = Make("c", &root);
+  EXPECT_EQ(c.GetSiblingIndex(), 2);
+
+  c.SetAsFirstSibling();
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"c", "a", "b"}));
+  a.SetSiblingIndex(99);  // clamped to the end
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"c", "b", "a"}));
+  b.SetSiblingIndex(-5);  // clamped to the front
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"b", "c", "a"}));
+  c.SetAsLastSibling();
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(root.GetChild(1), &a);
+
+  Transform& d = Make("d");
+  d.SetParent(&root);  // a new child goes last
+  EXPECT_EQ(d.GetSiblingIndex(), 3);
+}
+
+TEST_F(TransformTest, FindFollowsAPathOfNames) {
+  Transform& root = Make("Root");
+  Transform& body = Make("Body", &root);
+  Make("Arm", &body);
+  Transform& hand = Make("Hand", body.Find("Arm"));
+  Make("Arm", &body);  // a later namesake is not found
+
+  EXPECT_EQ(root.Find("Body/Arm/Hand"), &hand);
+  EXPECT_EQ(root.Find("Body/Leg"), nullptr);
+  EXPECT_EQ(root.Find("Hand"), nullptr);  // only direct children at each step
+  EXPECT_EQ(world.Find("Root/Body/Arm/Hand"), &hand.gameObject());
+  EXPECT_EQ(world.Find("Body"), nullptr);  // not a root
+  EXPECT_EQ(hand.gameObject().Path(), "Root/Body/Arm/Hand");
+  EXPECT_EQ(root.gameObject().FindChild("Body/Arm/Hand"), &hand.gameObject());
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardTowardTheTarget) {
+  Transform& t = Make("T");
+  t.SetLocalPosition({1, 0, 1});
+  t.LookAt({2, 0, 2});
+  EXPECT_TRUE(Near(t.Forward(), Vector3(1, 0, 1).Normalized()));
+  EXPECT_NEAR(t.EulerAngles().y, 45.0f, 1e-3f);
+  t.LookAt({1, 0, 1});  // its own position: no change
+  EXPECT_NEAR(t.EulerAngles().y, 45.0f, 1e-3f);
+}
+
+}  // namespace
