@@ -9,6 +9,7 @@
 #include "app/ServiceSetup.h"
 #include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/backend/SqliteSettingsStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "services/AdvertisingManager.h"
@@ -32,8 +33,10 @@ TEST(AnalyticsList, PrintsWhatAScriptedDeviceSessionSentInOrder) {
   backend::InstallJsonCodec();
   testing_support::TempDir data;
   {
+    auto store = backend::SqliteSettingsStore::Open(data.Path()).store;
     ServiceSetup services({true, sdk::AdFill::Fill, data.Str(), false});
     engine::EngineSetup setup;
+    setup.settings = store.get();
     setup.clock = engine::MakeFixedStartClock({2026, 5, 1, 10, 0, 0});
     engine::Engine engine(std::move(setup));
     services.Install(engine);
@@ -92,13 +95,32 @@ TEST(AnalyticsList, AnEmptyDataDirectoryListsNothingAndABrokenFileIsAnError) {
 }
 
 TEST(ServiceSetupAds, TheSettingsKeyChoosesTheFillWhenTheCommandLineDoesNot) {
-  testing_support::TempDir data;
-  ServiceSetup services({true, std::nullopt, data.Str(), false});
-  engine::Engine engine({});
-  services.Install(engine);  // no settings store: every ad fills
-  EXPECT_EQ(services.Ads().Config().fill, sdk::AdFill::Fill);
-  EXPECT_EQ(AdvertisingManager::Sdks().ads, &services.Ads());
-  EXPECT_FALSE(services.AnswerAd("maybe"));
+  struct Case {
+    std::optional<sdk::AdFill> option;
+    const char* setting;  // nullptr: no key
+    sdk::AdFill fill;
+    bool complaint;
+  };
+  const Case cases[] = {
+      {std::nullopt, nullptr, sdk::AdFill::Fill, false},
+      {std::nullopt, "nofill", sdk::AdFill::NoFill, false},
+      {sdk::AdFill::FailToShow, "nofill", sdk::AdFill::FailToShow, false},
+      {std::nullopt, "sometimes", sdk::AdFill::Fill, true},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir data;
+    auto store = backend::SqliteSettingsStore::Open(data.Path()).store;
+    if (c.setting) store->SetString(ServiceSetup::kAdFillSetting, c.setting);
+    ServiceSetup services({true, c.option, data.Str(), false});
+    engine::EngineSetup setup;
+    setup.settings = store.get();
+    engine::Engine engine(std::move(setup));
+    services.Install(engine);
+    EXPECT_EQ(services.Ads().Config().fill, c.fill) << (c.setting ? c.setting : "-");
+    EXPECT_EQ(engine.Log().TotalWritten(), c.complaint ? 1u : 0u);
+    EXPECT_EQ(AdvertisingManager::Sdks().ads, &services.Ads());
+    EXPECT_FALSE(services.AnswerAd("maybe"));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/SqliteEventOutbox.h"
+#include "platform/backend/SqliteSettingsStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/OutboxEventTracker.h"
 #include "support/TempDir.h"
@@ -27,6 +28,7 @@ class Outbox : public ::testing::Test {
  protected:
   Outbox() {
     std::string error;
+    store = backend::SqliteSettingsStore::Open(dir.Path() / "data").store;  // makes settings.db
     outbox = SqliteEventOutbox::Open(dir.Path() / "data", Mode::ReadWrite, error);
     EXPECT_NE(outbox, nullptr) << error;
     tracker = std::make_unique<sdk::OutboxEventTracker>(outbox.get());
@@ -53,6 +55,7 @@ class Outbox : public ::testing::Test {
   }
 
   testing_support::TempDir dir;
+  std::unique_ptr<backend::SqliteSettingsStore> store;
   std::unique_ptr<SqliteEventOutbox> outbox;
   std::unique_ptr<sdk::OutboxEventTracker> tracker;
   std::vector<std::string> log;
@@ -107,6 +110,18 @@ TEST_F(Outbox, TheCredentialsAreKeptButNeverLogged) {
   tracker->SendEvent("ad_interstitial", {{"", ""}});
   EXPECT_TRUE(tracker->HasCredentials());
   EXPECT_EQ(log, (std::vector<std::string>{"sendEvent ad_interstitial"}));
+}
+
+TEST_F(Outbox, TheStoreKeepsReadingItsFileWithTheOutboxBesideIt) {
+  store->SetString("data", "{}");
+  store->Flush();
+  tracker->SendEvent("coin_gain", {{"coin_gain_value", "10"}});
+  store.reset();
+  auto reopened = backend::SqliteSettingsStore::Open(dir.Path() / "data");
+  EXPECT_EQ(reopened.warning, "");
+  EXPECT_EQ(reopened.store->GetString("data"), "{}");
+  EXPECT_EQ(reopened.store->All().size(), 1u);  // the outbox is not a settings key
+  EXPECT_EQ(Names(Stored()), (std::vector<std::string>{"coin_gain"}));
 }
 
 TEST_F(Outbox, WithoutAnOutboxEventsAreOnlyKeptInMemory) {

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteEventOutbox.h"
+#include "platform/backend/SqliteSettingsStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/NoOpSocialSdk.h"
@@ -36,6 +37,7 @@ class Ads : public ::testing::Test {
     GameManager::Launch.systemType = SystemType::ANDROID;
     network = std::make_unique<sdk::StandInAdNetwork>(sdk::StandInAdConfig{fill, 0.1f, 0.5f, 2.0f, 1.0f});
     std::string error;
+    store = backend::SqliteSettingsStore::Open(dir.Path()).store;  // makes settings.db
     outbox = backend::SqliteEventOutbox::Open(dir.Path(), backend::SqliteEventOutbox::Mode::ReadWrite,
                                               error);
     ASSERT_NE(outbox, nullptr) << error;
@@ -70,6 +72,7 @@ class Ads : public ::testing::Test {
 
   // The SDKs outlive the engine: the manager lets go of them when the world goes.
   testing_support::TempDir dir;
+  std::unique_ptr<backend::SqliteSettingsStore> store;
   std::unique_ptr<sdk::StandInAdNetwork> network;
   std::unique_ptr<backend::SqliteEventOutbox> outbox;
   std::unique_ptr<sdk::OutboxEventTracker> tracker;

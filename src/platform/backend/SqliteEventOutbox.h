@@ -1,6 +1,6 @@
 #pragma once
-// The stand-in event tracker's outbox as a table in the settings store's SQLite database
-// (settings.db in the data directory), beside the store's own table:
+// The stand-in event tracker's outbox as a table in the settings store's database
+// (settings.db in the data directory, made by the store), beside the store's own table:
 //
 //   analytics_outbox(seq INTEGER PRIMARY KEY,   -- order sent
 //                    name TEXT,                 -- event name
@@ -8,11 +8,12 @@
 //                    game_time REAL,            -- seconds of game time since launch
 //                    local_time TEXT) STRICT    -- "YYYY-MM-DD HH:MM:SS"
 //
-// The database's user_version belongs to the settings store; the outbox's own format is named
-// by its table (a change of format gets a new table). The outbox uses its own connection with
-// no busy wait: while the store holds the write lock an append fails at once, and the tracker
-// keeps the event and offers it again later. Appends commit one by one (synchronous=NORMAL in
-// the store's WAL journal: an app crash keeps them). All SQL uses bound parameters.
+// The outbox never makes the file: the store does, and the store owns PRAGMA user_version;
+// the outbox's own format is named by its table (a change of format gets a new table). It
+// uses its own connection with no busy wait: should the store hold the write lock, an append
+// fails at once and the tracker keeps the event and offers it again later. Appends commit one
+// by one (synchronous=NORMAL in the store's WAL journal: an app crash keeps them). All SQL uses
+// bound parameters.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,10 +21,10 @@
 
 #include "platform/sdk/EventOutbox.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace backend {
+
+class SqliteConnection;
+class SqliteStatement;
 
 class SqliteEventOutbox final : public sdk::EventOutbox {
  public:
@@ -31,11 +32,12 @@ class SqliteEventOutbox final : public sdk::EventOutbox {
   static constexpr const char* kTable = "analytics_outbox";
 
   enum class Mode {
-    ReadWrite,  // the game: makes the directory, the file and the table when missing
-    ReadOnly,   // the command line: the file must exist; a missing table reads as empty
+    ReadWrite,  // the game: adds the table when missing
+    ReadOnly,   // the command line: changes nothing; a missing table reads as empty
   };
 
-  // The open outbox, or nullptr with a message naming the file.
+  // The open outbox of dataDir/settings.db, or nullptr with a message naming the file (also
+  // when the file does not exist).
   static std::unique_ptr<SqliteEventOutbox> Open(const std::filesystem::path& dataDir, Mode mode,
                                                  std::string& error);
   SqliteEventOutbox(const SqliteEventOutbox&) = delete;
@@ -47,15 +49,13 @@ class SqliteEventOutbox final : public sdk::EventOutbox {
   const std::filesystem::path& File() const { return file_; }
 
  private:
-  SqliteEventOutbox(sqlite3* db, std::filesystem::path file);
-  // Makes the table (once); false while the database is locked or broken.
+  SqliteEventOutbox(std::unique_ptr<SqliteConnection> db, std::filesystem::path file);
+  // Makes the table and the insert statement (once); false while locked or broken.
   bool EnsureTable(std::string& error);
-  std::string Failure(const std::string& what) const;
 
-  sqlite3* db_;
+  std::unique_ptr<SqliteConnection> db_;
   std::filesystem::path file_;
-  sqlite3_stmt* insert_ = nullptr;
-  bool tableReady_ = false;
+  std::unique_ptr<SqliteStatement> insert_;  // after db_: finalized first
 };
 
 }  // namespace backend
