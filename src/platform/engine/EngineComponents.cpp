@@ -1,6 +1,7 @@
 #include "platform/engine/EngineComponents.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
@@ -16,6 +17,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<LineRenderer>("LineRenderer");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<Animator>("Animator");
+
+  // Sound.
+  registry.Register<AudioSource>("AudioSource");
 
   // Physics, navigation, interface and audio components join here, one line each.
 }
