@@ -16,6 +16,7 @@ AudioManager::~AudioManager() = default;
 
 void AudioManager::Awake() {
   Instance = this;
+  for (const std::string& name : PreloadClips) clipdata.audiodata(name);
   _backgroundAudio = &CreateAudioSource("BackgroundAudio", BackgroundPriorityDefault,
                                         BackgroundVolumeDefault, 1.0f, 0.0f);
   _singleAudio =
@@ -326,4 +327,5 @@ void AudioManager::Reflect(engine::FieldVisitor& v) {
   v("SingleVolumeDefault", SingleVolumeDefault);
   v("MultipleVolumeDefault", MultipleVolumeDefault);
   v("WorldVolumeDefault", WorldVolumeDefault);
+  v("PreloadClips", PreloadClips);
 }

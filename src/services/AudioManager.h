@@ -40,6 +40,9 @@ class AudioManager : public engine::Behaviour {
   float SingleVolumeDefault = 1.0f;
   float MultipleVolumeDefault = 1.0f;
   float WorldVolumeDefault = 1.0f;
+  // Clips synthesised at creation, so that no first play waits for its clip (about 0.5 ms
+  // each for the game's effects).
+  std::vector<std::string> PreloadClips;
 
   ClipData clipdata;
 

@@ -232,6 +232,20 @@ TEST_F(Sound, AClipWithNoRecipePlaysSilence) {
   EXPECT_TRUE(engine.Log().Contains("Audios/NoSuchSound.json: no such audio clip"));
 }
 
+TEST(SoundPreload, ClipsNamedByTheSceneAreMadeAtCreation) {
+  backend::InstallJsonCodec();
+  engine::Engine engine({});
+  engine.GetResources().SetAssetDirectory(QA_ASSET_DIR);
+  GameObject& object = GameObject::Create("AudioManager");
+  auto& manager = static_cast<AudioManager&>(object.AttachDormant(std::make_unique<AudioManager>()));
+  manager.PreloadClips = {"Money", "Dig"};  // as a scene sets it before the manager wakes
+  EXPECT_FALSE(engine.GetAudio().Clips().Has("Audios/Money"));
+  object.WakeComponents();
+  EXPECT_TRUE(engine.GetAudio().Clips().Has("Audios/Money"));
+  EXPECT_TRUE(engine.GetAudio().Clips().Has("Audios/Dig"));
+  EXPECT_FALSE(engine.GetAudio().Clips().Has("Audios/Unlock"));
+}
+
 TEST_F(Sound, StartStopsWhateverPlayedBeforeTheFirstFrame) {
   GameObject& other = GameObject::Create("AudioManager2");
   AudioManager& second = other.AddComponent<AudioManager>();

@@ -39,11 +39,24 @@ class Noise {
   std::uint32_t state_;
 };
 
-float Waveform(const std::string& wave, double phase, float duty, Noise& noise) {
-  if (wave == "sine") return static_cast<float>(std::sin(kTwoPi * phase));
-  if (wave == "square") return phase < duty ? 1.0f : -1.0f;
-  if (wave == "triangle") return static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0);
-  if (wave == "saw") return static_cast<float>(2.0 * phase - 1.0);
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+Wave WaveOf(const std::string& wave) {
+  if (wave == "square") return Wave::Square;
+  if (wave == "triangle") return Wave::Triangle;
+  if (wave == "saw") return Wave::Saw;
+  if (wave == "noise") return Wave::Noise;
+  return Wave::Sine;
+}
+
+float Waveform(Wave wave, double phase, float duty, Noise& noise) {
+  switch (wave) {
+    case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
+    case Wave::Square: return phase < duty ? 1.0f : -1.0f;
+    case Wave::Triangle: return static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0);
+    case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
+    case Wave::Noise: break;
+  }
   return noise.Next();
 }
 
@@ -77,15 +90,19 @@ void AddVoice(const ClipVoice& v, const ClipRecipe& recipe, double clipSeconds, 
   const auto first = static_cast<std::size_t>(std::llround(offset * rate));
   const auto count = static_cast<std::size_t>(std::llround(v.length * rate));
   const double lowpass = v.lowpassHz > 0.0f ? 1.0 - std::exp(-kTwoPi * v.lowpassHz / rate) : 1.0;
-  const double sweep = (from > 0.0 && to > 0.0) ? std::log(to / from) : 0.0;
+  // The exponential sweep as a constant ratio per sample.
+  const double step = (from > 0.0 && to > 0.0 && count > 0)
+                          ? std::exp(std::log(to / from) / static_cast<double>(count))
+                          : 1.0;
+  const Wave wave = WaveOf(v.wave);
   Noise noise(v.seed);
-  double phase = 0.0, filtered = 0.0;
+  double phase = 0.0, filtered = 0.0, hz = from;
   for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
-    const double hz = from * std::exp(sweep * (t / v.length));
-    float sample = Waveform(v.wave, phase, v.duty, noise);
+    float sample = Waveform(wave, phase, v.duty, noise);
     phase += hz / rate;
     phase -= std::floor(phase);
+    hz *= step;
     filtered += lowpass * (sample - filtered);
     double level = v.gain * Envelope(v, static_cast<float>(t));
     if (tremolo > 0.0)
