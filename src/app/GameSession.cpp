@@ -11,6 +11,7 @@
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/backend/RecastNavMesh.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 
@@ -43,6 +44,7 @@ bool WriteDump(const LaunchConfig& config, engine::Engine& engine, ServiceSetup&
 
 int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   backend::InstallJsonCodec();
+  backend::InstallRecastNavigation();
 
   OpenedStore opened;
   try {

@@ -20,7 +20,8 @@ Engine::Engine(EngineSetup setup)
 
 Engine::~Engine() {
   // Behaviours' OnDestroy may still reach the engine, so it stays current until the world
-  // is gone.
+  // is gone. No tween outlives the scene it animates.
+  tweens_.KillAll();
   world_.Clear(false);
   gCurrent = previous_;
 }
@@ -96,6 +97,8 @@ void Engine::LoadSceneNow(const std::string& sceneName) {
   navigation_.Clear();
   activeScene_ = sceneName;
   if (sceneLoader_) sceneLoader_(sceneName);
+  // The new scene's walkable ground (a scene without any leaves navigation off).
+  navigation_.BuildFromWorld(world_);
 }
 
 }  // namespace engine

@@ -96,7 +96,7 @@ class Engine {
   DebugLog log_;
   AudioSystem audio_{log_};
   Invocations invocations_;
-  TweenEngine tweens_;
+  TweenEngine tweens_{time_};
   PhysicsWorld physics_;
   Navigation navigation_;
   Input input_;

@@ -5,6 +5,9 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/NavMeshObstacle.h"
+#include "platform/engine/NavMeshSurface.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SpriteRenderer.h"
 
@@ -18,10 +21,15 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<Animator>("Animator");
 
+  // Navigation: walkable ground, obstacles cut out of the mesh, agents.
+  registry.Register<NavMeshSurface>("NavMeshSurface");
+  registry.Register<NavMeshObstacle>("NavMeshObstacle");
+  registry.Register<NavMeshAgent>("NavMeshAgent");
+
   // Sound.
   registry.Register<AudioSource>("AudioSource");
 
-  // Physics, navigation, interface and audio components join here, one line each.
+  // Physics and interface components join here, one line each.
 }
 
 }  // namespace engine
