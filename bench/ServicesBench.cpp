@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteEventOutbox.h"
@@ -24,6 +25,15 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Frames, reporting the heap allocations each one makes (steady state: none).
+template <class F>
+void Measure(benchmark::State& state, F&& frame) {
+  bench::AllocationScope allocations;
+  for (auto _ : state) frame();
+  state.counters["allocs/iter"] = benchmark::Counter(
+      static_cast<double>(allocations.Allocations()), benchmark::Counter::kAvgIterations);
+}
 const char* const kSounds[] = {"Button", "Money", "Bear1", "Dig", "Unlock", "Run"};
 
 std::unique_ptr<engine::Engine> SoundEngine(AudioManager*& manager) {
@@ -40,7 +50,7 @@ void BM_FrameWithEffectsPlaying(benchmark::State& state) {
   AudioManager* manager = nullptr;
   auto engine = SoundEngine(manager);
   for (int i = 0; i < state.range(0); ++i) manager->PlayMultipleSound(kSounds[i % 6], true, 1.0f);
-  for (auto _ : state) engine->RunFrame(kFrame);
+  Measure(state, [&] { engine->RunFrame(kFrame); });
 }
 BENCHMARK(BM_FrameWithEffectsPlaying)->Arg(0)->Arg(8)->Arg(32);
 
@@ -48,10 +58,11 @@ BENCHMARK(BM_FrameWithEffectsPlaying)->Arg(0)->Arg(8)->Arg(32);
 void BM_PlayMultipleSound(benchmark::State& state) {
   AudioManager* manager = nullptr;
   auto engine = SoundEngine(manager);
-  for (auto _ : state) {
+  manager->PlayMultipleSound("Money", false, 1.0f);  // the pool has its source
+  Measure(state, [&] {
     manager->PlayMultipleSound("Money", false, 1.0f);
     manager->StopAllMultipleSound();
-  }
+  });
 }
 BENCHMARK(BM_PlayMultipleSound);
 
@@ -90,7 +101,7 @@ void BM_AdManagerFrameOnTheDevice(benchmark::State& state) {
     AdvertisingManager::UseSdks({&network, &tracker, &social});
     engine::GameObject::Create("AdvertisingManager").AddComponent<AdvertisingManager>();
     for (int i = 0; i < 120; ++i) engine.RunFrame(kFrame);  // initialised and loaded
-    for (auto _ : state) engine.RunFrame(kFrame);
+    Measure(state, [&] { engine.RunFrame(kFrame); });
   }
   GameManager::Launch = {};
   AdvertisingManager::UseSdks({});
