@@ -106,6 +106,11 @@ void AudioSource::Reflect(FieldVisitor& v) {
   }
   v("loop", loop_)("pitch", pitch_)("volume", volume_)("priority", priority_)("mute", mute_);
   v("spatialBlend", spatialBlend_)("playOnAwake", playOnAwake_);
+  if (v.Reading()) {  // scene values out of range are held to the ranges the setters keep
+    volume_ = std::clamp(volume_, 0.0f, 1.0f);
+    priority_ = std::clamp(priority_, 0, 256);
+    spatialBlend_ = std::clamp(spatialBlend_, 0.0f, 1.0f);
+  }
 }
 
 }  // namespace engine
