@@ -21,6 +21,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Tweens.h"
+#include "platform/engine/UISystem.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -73,6 +74,7 @@ class Engine {
   PhysicsWorld& Physics() { return physics_; }
   Navigation& GetNavigation() { return navigation_; }
   Input& GetInput() { return input_; }
+  UISystem& GetUI() { return ui_; }
   Resources& GetResources() { return resources_; }
   AudioSystem& GetAudio() { return audio_; }
   EngineTime& GetTime() { return time_; }
@@ -99,7 +101,8 @@ class Engine {
   TweenEngine tweens_{time_};
   PhysicsWorld physics_;
   Navigation navigation_;
-  Input input_;
+  UISystem ui_;
+  Input input_{ui_};
   Resources resources_;
   World world_;  // last: behaviours torn down with it may still reach the services above
   FrameRenderer* renderer_ = nullptr;

@@ -2,7 +2,10 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/NavMeshAgent.h"
@@ -10,6 +13,11 @@
 #include "platform/engine/NavMeshSurface.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/UIButton.h"
+#include "platform/engine/UIImage.h"
+#include "platform/engine/UIListLayout.h"
+#include "platform/engine/UIRect.h"
+#include "platform/engine/UIText.h"
 
 namespace engine {
 
@@ -26,10 +34,21 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<NavMeshObstacle>("NavMeshObstacle");
   registry.Register<NavMeshAgent>("NavMeshAgent");
 
+  // The camera and the interface: canvas, rectangles, texts, images, buttons, list layouts
+  // and the floating joystick.
+  registry.Register<Camera>("Camera");
+  registry.Register<Canvas>("Canvas");
+  registry.Register<UIRect>("UIRect");
+  registry.Register<UIText>("UIText");
+  registry.Register<UIImage>("UIImage");
+  registry.Register<UIButton>("UIButton");
+  registry.Register<UIListLayout>("UIListLayout");
+  registry.Register<FloatingJoystick>("FloatingJoystick");
+
   // Sound.
   registry.Register<AudioSource>("AudioSource");
 
-  // Physics and interface components join here, one line each.
+  // Physics components join here, one line each.
 }
 
 }  // namespace engine
