@@ -2,33 +2,18 @@
 // behaviours doing trivial work, and the heap allocations such a frame makes once the world
 // has settled (the target is none).
 //
-// Allocations are counted by replacing the global operator new for this program; no shared
-// counter existed when this was written, so the replacement lives here.
+// Allocations are counted by the program's counting operator new (AllocationCounter).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Out of line: inlined into callers, g++ 12 at -O3 takes the free() for a mismatched delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,10 +59,10 @@ class Ticker final : public engine::Behaviour {
 
 void RunFrames(benchmark::State& state, engine::Engine& engine) {
   for (int i = 0; i < 120; ++i) engine.RunFrame(kFrame);  // settle: starts, first growth
-  long long before = gAllocations.load();
+  bench::AllocationScope allocations;
   for (auto _ : state) engine.RunFrame(kFrame);
   state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(allocations.Allocations()), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FrameOfAnEmptyWorld(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/backend/RecastNavMesh.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 
@@ -12,6 +13,7 @@ namespace testing_support {
 
 HeadlessGame::HeadlessGame(GameOptions options) {
   backend::InstallJsonCodec();
+  backend::InstallRecastNavigation();
   if (options.dataDir.empty()) {
     ownDir_ = std::make_unique<TempDir>();
     dataDir_ = ownDir_->Str();

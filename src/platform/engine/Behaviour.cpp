@@ -41,6 +41,13 @@ void Behaviour::DefineOperation(std::string name, std::function<void()> operatio
 
 bool Behaviour::HasOperation(std::string_view name) const { return OperationIndex(name) >= 0; }
 
+bool Behaviour::RunOperation(std::string_view name) {
+  int op = OperationIndex(name);
+  if (op < 0) return false;
+  operations_[static_cast<std::size_t>(op)].run();
+  return true;
+}
+
 int Behaviour::OperationIndex(std::string_view name) const {
   for (std::size_t i = 0; i < operations_.size(); ++i)
     if (operations_[i].name == name) return static_cast<int>(i);

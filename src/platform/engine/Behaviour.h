@@ -41,6 +41,8 @@ class Behaviour : public Component {
   // Named operations.
   void DefineOperation(std::string name, std::function<void()> operation);
   bool HasOperation(std::string_view name) const;
+  // Runs the operation now (a button bound to it in the scene); false when it is not defined.
+  bool RunOperation(std::string_view name);
   // Runs the operation once, delay seconds from now (a later frame even for 0).
   void Invoke(std::string_view name, float delay);
   // Runs it first after delay, then every interval seconds.

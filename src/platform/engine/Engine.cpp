@@ -20,7 +20,8 @@ Engine::Engine(EngineSetup setup)
 
 Engine::~Engine() {
   // Behaviours' OnDestroy may still reach the engine, so it stays current until the world
-  // is gone.
+  // is gone. No tween outlives the scene it animates.
+  tweens_.KillAll();
   world_.Clear(false);
   gCurrent = previous_;
 }
@@ -38,6 +39,7 @@ SettingsStore& Engine::Settings() {
 }
 
 // One frame, in this order:
+//   0. playing sounds move on by the frame's unscaled time (clips that ran out stop);
 //   1. physics steps of 0.02 s, as many as the accumulated game time holds: behaviours'
 //      FixedUpdate, then the physics world (controllers move, trigger enter/stay/exit), then
 //      the joystick's events;
@@ -51,6 +53,7 @@ SettingsStore& Engine::Settings() {
 //   9. pending destroys, then a requested scene switch.
 void Engine::RunFrame(float unscaledSeconds) {
   time_.BeginFrame(unscaledSeconds);
+  audio_.Update(time_.UnscaledDeltaTime());
   input_.BeginFrame();
   while (time_.BeginPhysicsStep()) PhysicsStep();
   world_.StartPending();
@@ -94,6 +97,8 @@ void Engine::LoadSceneNow(const std::string& sceneName) {
   navigation_.Clear();
   activeScene_ = sceneName;
   if (sceneLoader_) sceneLoader_(sceneName);
+  // The new scene's walkable ground (a scene without any leaves navigation off).
+  navigation_.BuildFromWorld(world_);
 }
 
 }  // namespace engine

@@ -1,11 +1,23 @@
 #include "platform/engine/EngineComponents.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/NavMeshObstacle.h"
+#include "platform/engine/NavMeshSurface.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/UIButton.h"
+#include "platform/engine/UIImage.h"
+#include "platform/engine/UIListLayout.h"
+#include "platform/engine/UIRect.h"
+#include "platform/engine/UIText.h"
 
 namespace engine {
 
@@ -17,7 +29,26 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<Animator>("Animator");
 
-  // Physics, navigation, interface and audio components join here, one line each.
+  // Navigation: walkable ground, obstacles cut out of the mesh, agents.
+  registry.Register<NavMeshSurface>("NavMeshSurface");
+  registry.Register<NavMeshObstacle>("NavMeshObstacle");
+  registry.Register<NavMeshAgent>("NavMeshAgent");
+
+  // The camera and the interface: canvas, rectangles, texts, images, buttons, list layouts
+  // and the floating joystick.
+  registry.Register<Camera>("Camera");
+  registry.Register<Canvas>("Canvas");
+  registry.Register<UIRect>("UIRect");
+  registry.Register<UIText>("UIText");
+  registry.Register<UIImage>("UIImage");
+  registry.Register<UIButton>("UIButton");
+  registry.Register<UIListLayout>("UIListLayout");
+  registry.Register<FloatingJoystick>("FloatingJoystick");
+
+  // Sound.
+  registry.Register<AudioSource>("AudioSource");
+
+  // Physics components join here, one line each.
 }
 
 }  // namespace engine

@@ -47,6 +47,12 @@ class FieldVisitor {
   virtual void Value(std::string_view name, float& v) = 0;
   virtual void Value(std::string_view name, std::string& v) = 0;
   virtual void Value(std::string_view name, Vector3& v) = 0;
+  // Visitors without a form of their own for two components take it as (x, y, 0).
+  virtual void Value(std::string_view name, Vector2& v) {
+    Vector3 v3{v.x, v.y, 0.0f};
+    Value(name, v3);
+    if (Reading()) v = {v3.x, v3.y};
+  }
   virtual void Value(std::string_view name, Quaternion& v) = 0;
   virtual void Value(std::string_view name, Color& v) = 0;
   // A reference to a scene object, by path.
@@ -102,6 +108,7 @@ template <class T>
 void Visit(FieldVisitor& v, std::string_view name, T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                 std::is_same_v<T, std::string> || std::is_same_v<T, Vector3> ||
+                std::is_same_v<T, Vector2> ||
                 std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
     v.Value(name, value);
   } else if constexpr (std::is_enum_v<T>) {

@@ -1,17 +1,109 @@
 #pragma once
 // Player input of one run: pointer presses, drags and releases (mouse, touch or a scenario),
-// keys and a gamepad stick. The window backend or a scenario feeds it; the interface model
-// and the floating joystick read it.
+// direction keys and a gamepad stick. The window backend and scenarios push events at any
+// time; the engine routes them at the start of the next frame and lets the floating joystick
+// report at every physics step.
 //
-// (Skeleton: input proper replaces this file.)
+// Routing (BeginFrame), in the order the events arrived:
+//   - a press on the topmost active, interactable button (UIButton) belongs to that button
+//     until the pointer is released; the release clicks it if it is still inside the button
+//     and the button can still be clicked;
+//   - any other press goes to the floating joystick, which centres there;
+//   - key and stick changes go to the joystick (a key press starts movement, releasing every
+//     key ends it).
+// Pointer positions are screen pixels with the origin at the bottom-left corner, y up (the
+// window backend flips the window's rows).
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Vector3.h"
+
 namespace engine {
+
+class UISystem;
+class UIButton;
+class FloatingJoystick;
+
+enum class PointerPhase { Down, Move, Up };
+
+// The keys that steer: arrows and WASD.
+enum class Key { ArrowUp, ArrowDown, ArrowLeft, ArrowRight, W, A, S, D };
 
 class Input {
  public:
-  // Start of a frame: route the pointer events that arrived since the last frame.
+  static constexpr int kMousePointer = 0;
+  static constexpr int kScenarioPointer = 1000;  // the scenario's synthetic finger
+  static constexpr float kGamepadDeadZone = 0.2f;  // stick deflection (0..1) ignored
+
+  explicit Input(UISystem& ui) : ui_(&ui) {}
+
+  // Feeding: the window backend and scenarios.
+  void PushPointer(PointerPhase phase, int pointerId, Vector2 screenPosition);
+  void PushKey(Key key, bool down);
+  // The gamepad's left stick, each axis -1..1, y up; applied at the next frame start.
+  void SetGamepadStick(Vector2 stick) { pendingStick_ = stick; }
+
+  // State after the latest routing.
+  bool KeyHeld(Key key) const { return (keysHeld_ & Bit(key)) != 0; }
+  // (right - left, up - down) of the held keys; each component -1, 0 or 1.
+  Vector2 KeyVector() const;
+  Vector2 GamepadStick() const { return stick_; }
+  std::size_t PendingEvents() const { return queue_.size(); }
+
+  // Scenario steering through the same path as a finger: a press on a free spot of the
+  // screen (not on a button), then a drag to full deflection at angleDegrees (clockwise from
+  // screen-up: 0 up, 90 right, -90 left, 180 down). SteerStick changes the angle while held
+  // (it holds first if needed); ReleaseStick lifts the finger.
+  void HoldStick(float angleDegrees);
+  void SteerStick(float angleDegrees);
+  void ReleaseStick();
+  bool StickHeld() const { return scenarioHeld_; }
+
+  // Frame hooks (Engine::RunFrame).
   void BeginFrame();
-  // Every physics step: the joystick raises its events.
   void PhysicsStep();
+
+  // The floating joystick that takes presses (the last one enabled); components call these.
+  void SetJoystick(FloatingJoystick* joystick);
+  void ForgetJoystick(const FloatingJoystick& joystick);
+  FloatingJoystick* Joystick() const { return joystick_; }
+  // A pressed button went away (disabled, hidden or destroyed): its press is dropped.
+  void ForgetButton(const UIButton& button);
+
+ private:
+  struct Event {
+    enum class Kind : std::uint8_t { Pointer, Key } kind;
+    PointerPhase phase;
+    int pointerId;
+    Vector2 position;
+    Key key;
+    bool down;
+  };
+  struct Capture {
+    int pointerId;
+    UIButton* button;
+  };
+
+  static unsigned Bit(Key key) { return 1u << static_cast<unsigned>(key); }
+  void Route(const Event& e);
+  void RoutePointer(const Event& e);
+  void PointerDown(int id, Vector2 p);
+  void PointerUp(int id, Vector2 p);
+  Capture* FindCapture(int id);
+  Vector2 FreeStickPoint() const;
+  float StickRadiusPixels() const;
+  Vector2 StickPoint(float angleDegrees) const;
+
+  UISystem* ui_;
+  FloatingJoystick* joystick_ = nullptr;
+  std::vector<Event> queue_;
+  std::vector<Capture> captures_;
+  unsigned keysHeld_ = 0;
+  Vector2 stick_;
+  Vector2 pendingStick_;
+  bool scenarioHeld_ = false;
+  Vector2 scenarioCentre_;
+  Vector2 scenarioLast_;
 };
 
 }  // namespace engine

@@ -69,6 +69,9 @@ void JsonFieldWriter::Value(std::string_view name, std::string& v) {
   Put(name, JsonValue::String(v));
 }
 void JsonFieldWriter::Value(std::string_view name, Vector3& v) { Put(name, Vec3(v)); }
+void JsonFieldWriter::Value(std::string_view name, Vector2& v) {
+  Put(name, JsonValue::MakeArray({JsonValue::Float(v.x), JsonValue::Float(v.y)}));
+}
 void JsonFieldWriter::Value(std::string_view name, Quaternion& v) {
   Put(name, Vec3(TidyDegrees(v.EulerAngles())));
 }
@@ -213,6 +216,17 @@ void JsonFieldReader::Value(std::string_view name, Vector3& v) {
     return;
   }
   v = {n[0], n[1], n[2]};
+}
+
+void JsonFieldReader::Value(std::string_view name, Vector2& v) {
+  const JsonValue* j = Take(name);
+  if (!j) return;
+  float n[2];
+  if (!Numbers(*j, 2, 2, n)) {
+    Error(name, "expected [x, y]");
+    return;
+  }
+  v = {n[0], n[1]};
 }
 
 void JsonFieldReader::Value(std::string_view name, Quaternion& v) {

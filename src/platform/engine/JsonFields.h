@@ -4,7 +4,8 @@
 //
 // Forms: records are objects with members in declaration order; lists are arrays; maps are
 // objects keyed by decimal text or string; an absent nullable record is null; enums are ints;
-// Vector3 is [x, y, z]; Quaternion is Euler degrees [x, y, z] (a reader also takes [x, y, z, w]);
+// Vector3 is [x, y, z]; Vector2 is [x, y]; Quaternion is Euler degrees [x, y, z] (a reader also
+// takes [x, y, z, w]);
 // Color is "#RRGGBBAA" text (a reader also takes "#RGB", "#RRGGBB", names and [r, g, b(, a)]);
 // references to scene objects are path text (null for none), resolved through callbacks.
 //
@@ -47,6 +48,7 @@ class JsonFieldWriter final : public FieldVisitor {
   void Value(std::string_view name, float& v) override;
   void Value(std::string_view name, std::string& v) override;
   void Value(std::string_view name, Vector3& v) override;
+  void Value(std::string_view name, Vector2& v) override;
   void Value(std::string_view name, Quaternion& v) override;
   void Value(std::string_view name, Color& v) override;
   void Object(std::string_view name, GameObject*& v) override;
@@ -94,6 +96,7 @@ class JsonFieldReader final : public FieldVisitor {
   void Value(std::string_view name, float& v) override;
   void Value(std::string_view name, std::string& v) override;
   void Value(std::string_view name, Vector3& v) override;
+  void Value(std::string_view name, Vector2& v) override;
   void Value(std::string_view name, Quaternion& v) override;
   void Value(std::string_view name, Color& v) override;
   void Object(std::string_view name, GameObject*& v) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ void World::DestroyNow(std::vector<GameObject*>& doomed) {
   // living hierarchy; then free them. Objects that the hooks destroy are not in this batch:
   // they stay until their own hooks have run.
   for (GameObject* o : doomed) o->DestroyComponents();
+  // Tweens of a doomed object (including any its OnDestroy just started) die with it.
+  if (Engine::HasCurrent())
+    for (GameObject* o : doomed) Engine::Current().Tweens().KillTarget(*o, false);
   for (GameObject* o : doomed) {
     Transform* parent = o->transform().Parent();
     if (parent && !parent->gameObject().componentsDestroyed_) o->transform().DetachFromParent();

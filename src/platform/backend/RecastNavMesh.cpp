@@ -1,0 +1,303 @@
+#include "platform/backend/RecastNavMesh.h"
+
+// Design note. One Detour mesh (from RecastMeshBuilder), one query object for the engine's
+// own queries, and one DetourCrowd. Crowd agent indices are the engine's agent ids.
+//
+// Heights: the mesh surface lies heightBias above the ground it was built from, so every
+// point going in is raised by it and every point coming out lowered by it; the game sees
+// agents standing on its own ground.
+//
+// Agents steer with obstacle avoidance but without the crowd's separation push: near a
+// goal the crowd slows an agent down, and the push from a neighbour a few metres away then
+// balances that slow approach, leaving the agent standing short of its destination for good.
+// Nor do they re-check the sight line along their path every frame (a ray cast per agent per
+// frame, a quarter of the crowd's cost): paths are already pulled straight between corners.
+//
+// Stop and Place act at once (they zero the agent's velocities and, for Place, reset its
+// corridor as adding the agent would), because the game stops a figure inside a trigger
+// volume and expects it to stay there.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/backend/RecastMeshBuilder.h"
+#include "platform/engine/Navigation.h"
+
+namespace backend {
+
+namespace {
+
+using engine::NavAgentParams;
+using engine::NavAgentState;
+using engine::NavMeshBuildReport;
+using engine::NavMeshSource;
+using engine::Vector3;
+
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxCorners = 64;
+// Points handed in as "on the mesh" are looked up within this box (half extents, metres).
+constexpr float kLocateHalfExtents[3] = {0.5f, 1.0f, 0.5f};
+// The crowd's proximity grid and placement box are sized for agents up to this radius.
+constexpr float kMaxCrowdAgentRadius = 2.0f;  // metres
+// Every agent uses the crowd's avoidance setting with this index (see SetUpAvoidance): the
+// coarsest, which still keeps ten crossing agents apart at a fraction of the finer ones' cost.
+constexpr unsigned char kAvoidanceType = 0;
+
+struct QueryDeleter {
+  void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+float Distance(const float* a, const float* b) {
+  float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void Zero(float* v) { v[0] = v[1] = v[2] = 0.0f; }
+
+class RecastNavMesh final : public engine::NavMeshBackend {
+ public:
+  NavMeshBuildReport Build(const NavMeshSource& source) override;
+
+  bool SamplePosition(Vector3 point, float maxDistance, Vector3& out) const override;
+  bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const override;
+
+  int AddAgent(Vector3 positionOnMesh, const NavAgentParams& params) override;
+  void RemoveAgent(int agent) override { crowd_->removeAgent(agent); }
+  void SetAgentParams(int agent, const NavAgentParams& params) override;
+  bool SetTarget(int agent, Vector3 targetOnMesh) override;
+  void Stop(int agent) override;
+  void Place(int agent, Vector3 positionOnMesh) override;
+  void Update(float seconds) override { crowd_->update(seconds, nullptr); }
+  NavAgentState Agent(int agent) const override;
+  float RemainingDistance(int agent) const override;
+
+ private:
+  void ToMesh(Vector3 p, float* out) const {
+    out[0] = p.x;
+    out[1] = p.y + heightBias_;
+    out[2] = p.z;
+  }
+  Vector3 FromMesh(const float* p) const { return {p[0], p[1] - heightBias_, p[2]}; }
+  // The polygon under a point already on the mesh, and the point on it.
+  dtPolyRef Locate(Vector3 point, float* onPoly) const;
+  const dtQueryFilter* Filter() const { return crowd_->getFilter(0); }
+  dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
+  void SetUpAvoidance();
+
+  DtNavMeshPtr mesh_;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  float heightBias_ = 0.0f;
+};
+
+NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
+  auto started = std::chrono::steady_clock::now();
+  crowd_.reset();
+  query_.reset();
+  mesh_.reset();
+  NavMeshBuildReport report;
+  RecastBuildResult built = RecastMeshBuilder::Build(source);
+  if (!built.mesh) {
+    report.error = built.error;
+    return report;
+  }
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  if (!query || dtStatusFailed(query->init(built.mesh.get(), kQueryNodes)) || !crowd ||
+      !crowd->init(source.settings.maxAgents, kMaxCrowdAgentRadius, built.mesh.get())) {
+    report.error = "could not set up the mesh queries and the crowd";
+    return report;
+  }
+  mesh_ = std::move(built.mesh);
+  query_ = std::move(query);
+  crowd_ = std::move(crowd);
+  heightBias_ = built.heightBias;
+  SetUpAvoidance();
+  report.ok = true;
+  report.polygons = built.polygons;
+  report.milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+          .count();
+  return report;
+}
+
+// Four settings from coarse to fine sampling of the velocities an agent could take; agents
+// use kAvoidanceType.
+void RecastNavMesh::SetUpAvoidance() {
+  dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+  p.velBias = 0.5f;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 1;
+  crowd_->setObstacleAvoidanceParams(0, &p);
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 2;
+  crowd_->setObstacleAvoidanceParams(1, &p);
+  p.adaptiveDivs = 7;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 3;
+  crowd_->setObstacleAvoidanceParams(2, &p);
+  p.adaptiveDivs = 7;
+  p.adaptiveRings = 3;
+  p.adaptiveDepth = 3;
+  crowd_->setObstacleAvoidanceParams(3, &p);
+}
+
+bool RecastNavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& out) const {
+  if (!query_ || !(maxDistance >= 0.0f)) return false;
+  float center[3], extents[3] = {maxDistance, maxDistance, maxDistance}, nearest[3];
+  ToMesh(point, center);
+  dtPolyRef ref = 0;
+  if (dtStatusFailed(query_->findNearestPoly(center, extents, Filter(), &ref, nearest)) || !ref)
+    return false;
+  if (Distance(center, nearest) > maxDistance) return false;
+  out = FromMesh(nearest);
+  return true;
+}
+
+dtPolyRef RecastNavMesh::Locate(Vector3 point, float* onPoly) const {
+  float p[3];
+  ToMesh(point, p);
+  dtPolyRef ref = 0;
+  if (dtStatusFailed(query_->findNearestPoly(p, kLocateHalfExtents, Filter(), &ref, onPoly)))
+    return 0;
+  return ref;
+}
+
+bool RecastNavMesh::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+  corners.clear();
+  float start[3], end[3];
+  dtPolyRef startRef = Locate(from, start), endRef = Locate(to, end);
+  if (!startRef || !endRef) return false;
+  dtPolyRef polys[kMaxPathPolys];
+  int count = 0;
+  query_->findPath(startRef, endRef, start, end, Filter(), polys, &count, kMaxPathPolys);
+  if (count == 0) return false;
+  if (polys[count - 1] != endRef) {  // partial: end at the reachable point nearest `to`
+    float nearest[3];
+    query_->closestPointOnPoly(polys[count - 1], end, nearest, nullptr);
+    std::copy(nearest, nearest + 3, end);
+  }
+  float points[kMaxCorners * 3];
+  int n = 0;
+  query_->findStraightPath(start, end, polys, count, points, nullptr, nullptr, &n, kMaxCorners);
+  corners.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) corners.push_back(FromMesh(points + 3 * i));
+  return n > 0;
+}
+
+dtCrowdAgentParams RecastNavMesh::CrowdParams(const NavAgentParams& p) const {
+  dtCrowdAgentParams c{};
+  c.radius = p.radius;
+  c.height = p.height;
+  c.maxAcceleration = p.acceleration;
+  c.maxSpeed = p.speed;
+  c.collisionQueryRange = std::max(p.radius, 0.1f) * 8.0f;
+  c.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
+  c.separationWeight = 2.0f;
+  c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+  c.obstacleAvoidanceType = kAvoidanceType;
+  c.queryFilterType = 0;
+  return c;
+}
+
+int RecastNavMesh::AddAgent(Vector3 positionOnMesh, const NavAgentParams& params) {
+  float p[3];
+  ToMesh(positionOnMesh, p);
+  dtCrowdAgentParams c = CrowdParams(params);
+  return crowd_->addAgent(p, &c);
+}
+
+void RecastNavMesh::SetAgentParams(int agent, const NavAgentParams& params) {
+  dtCrowdAgentParams c = CrowdParams(params);
+  crowd_->updateAgentParameters(agent, &c);
+}
+
+bool RecastNavMesh::SetTarget(int agent, Vector3 targetOnMesh) {
+  float p[3];
+  dtPolyRef ref = Locate(targetOnMesh, p);
+  return ref && crowd_->requestMoveTarget(agent, ref, p);
+}
+
+void RecastNavMesh::Stop(int agent) {
+  crowd_->resetMoveTarget(agent);
+  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  if (!a) return;
+  Zero(a->vel);
+  Zero(a->nvel);
+  Zero(a->dvel);
+  a->desiredSpeed = 0.0f;
+}
+
+void RecastNavMesh::Place(int agent, Vector3 positionOnMesh) {
+  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  float p[3];
+  dtPolyRef ref = Locate(positionOnMesh, p);
+  if (!a || !ref) return;
+  Stop(agent);
+  a->corridor.reset(ref, p);
+  a->boundary.reset();
+  a->partial = false;
+  a->topologyOptTime = 0.0f;
+  a->targetReplanTime = 0.0f;
+  a->nneis = 0;
+  a->ncorners = 0;
+  std::copy(p, p + 3, a->npos);
+  a->state = DT_CROWDAGENT_STATE_WALKING;
+}
+
+NavAgentState RecastNavMesh::Agent(int agent) const {
+  NavAgentState s;
+  const dtCrowdAgent* a = crowd_->getAgent(agent);
+  if (!a || !a->active) return s;
+  s.position = FromMesh(a->npos);
+  s.velocity = {a->vel[0], a->vel[1], a->vel[2]};
+  s.walking = a->targetState != DT_CROWDAGENT_TARGET_NONE &&
+              a->targetState != DT_CROWDAGENT_TARGET_FAILED;
+  s.pathPending = a->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                  a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                  a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  s.partial = a->partial;
+  return s;
+}
+
+float RecastNavMesh::RemainingDistance(int agent) const {
+  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  if (!a || !a->active) return 0.0f;
+  if (a->targetState != DT_CROWDAGENT_TARGET_VALID) return Distance(a->npos, a->targetPos);
+  float points[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef refs[kMaxCorners];
+  int n = a->corridor.findCorners(points, flags, refs, kMaxCorners, query_.get(), Filter());
+  float length = 0.0f;
+  const float* from = a->npos;
+  for (int i = 0; i < n; ++i) {
+    length += Distance(from, points + 3 * i);
+    from = points + 3 * i;
+  }
+  // A path longer than the corners read ends in a straight line to its target.
+  if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) length += Distance(from, a->targetPos);
+  return length;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::NavMeshBackend> MakeRecastNavigation() {
+  return std::make_unique<RecastNavMesh>();
+}
+
+void InstallRecastNavigation() {
+  if (!engine::Navigation::HasBackendFactory())
+    engine::Navigation::InstallBackendFactory(MakeRecastNavigation);
+}
+
+}  // namespace backend

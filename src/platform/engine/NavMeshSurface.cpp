@@ -1,0 +1,10 @@
+#include "platform/engine/NavMeshSurface.h"
+
+namespace engine {
+
+void NavMeshSurface::Reflect(FieldVisitor& v) {
+  v("center", center);
+  v("size", size);
+}
+
+}  // namespace engine
