@@ -3,6 +3,8 @@
 // balls and the player walking with its controller.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -155,7 +157,12 @@ struct Yard {
 // A whole engine frame holding one physics step: the walkers' FixedUpdate, then the step.
 void BM_PhysicsStepBusyYard(benchmark::State& state) {
   Yard yard(true);
+  // Settle: every walker round its circle a few times, the lists at their largest.
+  for (int i = 0; i < 3000; ++i) yard.engine->RunFrame(EngineTime::kFixedStep);
+  bench::AllocationScope scope;
   for (auto _ : state) yard.engine->RunFrame(EngineTime::kFixedStep);
+  const double allocations = static_cast<double>(scope.Allocations());  // before the counters
+  state.counters["allocs/step"] = allocations / static_cast<double>(state.iterations());
   state.counters["colliders"] = yard.colliders;
   state.counters["overlaps"] = static_cast<double>(yard.engine->Physics().OverlapCount());
 }

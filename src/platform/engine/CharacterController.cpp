@@ -139,4 +139,9 @@ bool CharacterController::Resolve(const WorldShape& body, Vector3& offset, Vecto
   return DeepestContact(body, offset).kind == Touch::Kind::None;
 }
 
+void CharacterController::CheckFields(std::vector<std::string>& problems) const {
+  CheckNotNegative(problems, "radius", radius_);
+  CheckNotNegative(problems, "height", height_);
+}
+
 }  // namespace engine
