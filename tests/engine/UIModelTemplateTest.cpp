@@ -54,6 +54,22 @@ TEST_F(UIModelTemplate, LaysOutTheTemplateUnderTheCanvasAsSoonAsItIsMade) {
   ExpectRect("Close", {1280 - 140 * s, 720 - 140 * s, 120 * s, 120 * s});
 }
 
+// The pool makes objects at the root and the factory re-parents them under the canvas
+// without keeping their world position.
+TEST_F(UIModelTemplate, APanelMadeAtTheRootTakesTheCanvasLayoutWhenReparented) {
+  GameObject& pooled = resources().Instantiate("Prefabs/Test/Hud");
+  pooled.transform().SetParent(&canvas->transform(), false);
+  hud = &pooled;
+  ExpectRect("Gold", {20, 960 - 20 - 40, 150, 40});
+  ExpectRect("Close", {530 - 60, 950 - 60, 60, 60});
+  // Keeping the world position keeps the screen position under the new parent.
+  GameObject* close = hud->FindChild("Close");
+  close->transform().SetParent(&hud->FindChild("Gold")->transform(), true);
+  ExpectRect("Gold/Close", {530 - 60, 950 - 60, 60, 60});
+  engine_.RunFrame(0.02f);
+  ExpectRect("Gold/Close", {530 - 60, 950 - 60, 60, 60});
+}
+
 TEST_F(UIModelTemplate, ClicksRunTheOperationBoundInTheTemplate) {
   auto* counter = hud->GetComponent<HudCounter>();
   EXPECT_TRUE(engine::UI::Click("Canvas/Hud/Close").Clicked());

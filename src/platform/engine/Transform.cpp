@@ -35,6 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRot);
     localScale_ = parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
   }
+  owner_->NotifyParentChanged();
   owner_->OnHierarchyActiveMaybeChanged(wasActive);
 }
 
