@@ -1,7 +1,207 @@
 #include "platform/engine/PhysicsWorld.h"
 
+#include <cmath>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ShapeQueries.h"
+
 namespace engine {
 
-void PhysicsWorld::Step(float) {}
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders outliving the world (never in the engine's own order) must not call back.
+  for (ColliderEntry& e : entries_)
+    if (e.collider) {
+      e.collider->physics_ = nullptr;
+      e.collider->slot_ = -1;
+    }
+}
+
+// --- registration -----------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.physics_) return;
+  int slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<int>(entries_.size());
+    entries_.emplace_back();
+  }
+  if (collider.id_ == 0) collider.id_ = ++nextId_;
+  collider.physics_ = this;
+  collider.slot_ = slot;
+  ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
+  e = ColliderEntry{};
+  e.collider = &collider;
+  e.id = collider.id_;
+  e.serial = ++nextSerial_;
+  ++registered_;
+  Refresh(slot);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.physics_ != this) return;
+  ColliderEntry& e = EntryOf(collider);
+  grid_.Remove(collider.slot_, e.span);
+  e.collider = nullptr;
+  e.moved = false;
+  freeSlots_.push_back(collider.slot_);
+  collider.physics_ = nullptr;
+  collider.slot_ = -1;
+  --registered_;
+}
+
+void PhysicsWorld::MarkShapeChanged(Collider& collider) {
+  if (collider.physics_ == this) EntryOf(collider).shapeChanged = true;
+}
+
+void PhysicsWorld::Resync(Collider& collider) {
+  if (collider.physics_ == this) Refresh(collider.slot_);
+}
+
+ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
+  return entries_[static_cast<std::size_t>(collider.slot_)];
+}
+
+// --- keeping shapes in step with transforms ---------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+  for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+    const ColliderEntry& e = entries_[slot];
+    if (!e.collider) continue;
+    if (e.shapeChanged || e.collider->transform().ChangedSince(e.syncStamp))
+      Refresh(static_cast<int>(slot));
+  }
+}
+
+void PhysicsWorld::Refresh(int slot) {
+  ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
+  WorldShape shape = e.collider->ComputeWorldShape();
+  bool trigger = e.collider->IsTrigger();
+  e.syncStamp = Transform::LatestStamp();
+  e.shapeChanged = false;
+  // A transform touched without a real change (a tween holding still) moves nothing.
+  if (e.span.placed && trigger == e.trigger && shape.SameAs(e.shape)) return;
+  e.shape = shape;
+  e.trigger = trigger;
+  e.bounds = shape.Bounds();
+  grid_.Place(slot, e.bounds, e.span);
+  MarkMoved(slot);
+}
+
+void PhysicsWorld::MarkMoved(int slot) {
+  ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
+  if (e.moved) return;
+  e.moved = true;
+  moved_.push_back(slot);
+}
+
+void PhysicsWorld::ClearMoved() {
+  for (int slot : moved_) entries_[static_cast<std::size_t>(slot)].moved = false;
+  moved_.clear();
+}
+
+// --- the step -----------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float) {
+  ++stepCount_;
+  SyncTransforms();
+  pairs_.Update(entries_, grid_, moved_, stepCount_, queryMark_);
+  ClearMoved();
+  pairs_.Diff(entries_, events_);
+  // events_ is this step's snapshot; callbacks may register colliders (entries_ may grow)
+  // but never touch the event list.
+  for (std::size_t i = 0; i < events_.size(); ++i) Dispatch(events_[i]);
+  pairs_.Advance();
+}
+
+void PhysicsWorld::Dispatch(const TriggerPairs::Event& event) {
+  const TriggerPairs::Pair& p = event.pair;
+  RaiseOn(p.slotA, p.serialA, event.kind, p.slotB, p.serialB);
+  RaiseOn(p.slotB, p.serialB, event.kind, p.slotA, p.serialA);
+}
+
+void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::EventKind kind,
+                           int other, std::uint64_t otherSerial) {
+  auto stillHere = [&] {
+    return entries_[static_cast<std::size_t>(self)].Holds(selfSerial) &&
+           entries_[static_cast<std::size_t>(other)].Holds(otherSerial);
+  };
+  if (!stillHere()) return;
+  GameObject& object = entries_[static_cast<std::size_t>(self)].collider->gameObject();
+  Collider& otherCollider = *entries_[static_cast<std::size_t>(other)].collider;
+  // By index: a callback may attach components; it may also make either collider leave.
+  for (std::size_t i = 0; i < object.Components().size(); ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(object.Components()[i].get());
+    if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+    if (!stillHere()) return;
+    switch (kind) {
+      case TriggerPairs::EventKind::Enter: behaviour->OnTriggerEnter(otherCollider); break;
+      case TriggerPairs::EventKind::Stay: behaviour->OnTriggerStay(otherCollider); break;
+      case TriggerPairs::EventKind::Exit: behaviour->OnTriggerExit(otherCollider); break;
+    }
+  }
+}
+
+// --- queries ------------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           RaycastHit& hit, QueryTriggers triggers) {
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+  const std::uint64_t mark = ++queryMark_;
+  const auto mask = static_cast<std::uint32_t>(layerMask);
+  float limit = maxDistance;
+  int bestSlot = -1;
+  ShapeRayHit best;
+  grid_.QueryRay(origin, dir, limit, [&](int slot) {
+    ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
+    if (!e.collider || e.mark == mark) return;
+    e.mark = mark;
+    if (e.trigger && triggers == QueryTriggers::Ignore) return;
+    auto layer = static_cast<std::uint32_t>(e.collider->Layer());
+    if (layer > 31 || !((mask >> layer) & 1u)) return;
+    ShapeRayHit h;
+    if (!shapes::Raycast(e.shape, origin, dir, limit, h)) return;
+    // Equally near hits go to the older collider, whatever order the grid holds them in.
+    if (bestSlot >= 0 && (h.distance > best.distance ||
+                          (h.distance == best.distance &&
+                           e.id > entries_[static_cast<std::size_t>(bestSlot)].id)))
+      return;
+    best = h;
+    bestSlot = slot;
+    limit = h.distance;
+  });
+  if (bestSlot < 0) return false;
+  Collider* c = entries_[static_cast<std::size_t>(bestSlot)].collider;
+  hit = {c, &c->gameObject(), c->Layer(), best.point, best.normal, best.distance};
+  return true;
+}
+
+void PhysicsWorld::CollectSolids(const Aabb& box, std::vector<SolidNear>& out) {
+  out.clear();
+  const std::uint64_t mark = ++queryMark_;
+  grid_.Query(box, [&](int slot) {
+    ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
+    if (!e.collider || e.mark == mark) return;
+    e.mark = mark;
+    if (e.trigger || !e.bounds.Overlaps(box)) return;
+    out.push_back({e.collider, e.shape});
+  });
+}
+
+bool PhysicsWorld::Overlapping(const Collider& a, const Collider& b) const {
+  if (a.physics_ != this || b.physics_ != this) return false;
+  const ColliderEntry& ea = entries_[static_cast<std::size_t>(a.slot_)];
+  const ColliderEntry& eb = entries_[static_cast<std::size_t>(b.slot_)];
+  for (const TriggerPairs::Pair& p : pairs_.Previous())
+    if ((p.serialA == ea.serial && p.serialB == eb.serial) ||
+        (p.serialA == eb.serial && p.serialB == ea.serial))
+      return true;
+  return false;
+}
 
 }  // namespace engine

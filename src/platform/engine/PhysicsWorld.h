@@ -1,14 +1,95 @@
 #pragma once
-// Colliders, trigger volumes, ray casts and character controllers on the game's flat world,
-// stepped by the engine at every 0.02 s physics step.
+// Colliders, trigger volumes and ray casts on the game's flat world, stepped by the engine at
+// every 0.02 s physics step (after behaviours' FixedUpdate).
 //
-// (Skeleton: the physics world proper replaces this file.)
+// Design note.
+// Requirements: trigger enter / stay / exit for every overlapping pair with a trigger in it,
+// reaching the behaviours of both objects, in the same order in every run; callbacks may
+// move, deactivate or destroy anything; a world of a few hundred colliders, most of them
+// still, steps in microseconds and allocates nothing in steady state.
+// Data: one record per registered collider in a slot array (ColliderEntry), holding the
+// world shape computed at the last sync. A sync recomputes only the records whose transform
+// chain changed since (Transform change stamps) or whose shape fields changed; those are
+// "moved". The broad phase is a uniform grid over x/z (BroadPhaseGrid).
+// A step: sync; pairs of two unmoved colliders carry over, moved colliders are tested
+// against their grid neighbours (TriggerPairs); the sorted pair lists of this step and the
+// last are diffed into events; the events are raised from that snapshot, skipping colliders
+// that have left the world meanwhile. Changes made by callbacks count at the next step.
+// Queries (ray casts, the controller's contacts) read the shapes of the last sync, as a
+// physics engine that syncs transforms once per step does; SyncTransforms brings them up to
+// date at once when a caller needs that.
+// Trigger hooks reach every active and enabled behaviour on the collider's own object,
+// started or not (a volume placed this frame hears a figure already standing in it).
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/BroadPhaseGrid.h"
+#include "platform/engine/ColliderEntry.h"
+#include "platform/engine/RaycastHit.h"
+#include "platform/engine/TriggerPairs.h"
+
 namespace engine {
+
+class Collider;
 
 class PhysicsWorld {
  public:
-  // One physics step: controllers move, then trigger enter/stay/exit are raised.
+  PhysicsWorld() = default;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld();
+
+  // One physics step: sync shapes with transforms, then raise trigger enter/stay/exit.
   void Step(float stepSeconds);
+  // Recomputes the cached shapes of colliders whose transforms changed since the last sync.
+  void SyncTransforms();
+
+  // The nearest collider along the ray within maxDistance metres on a layer of layerMask
+  // (bit n = layer n); shapes containing the origin are passed through.
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+               RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
+
+  // A solid's cached shape near a point of interest (the character controller's contacts).
+  struct SolidNear {
+    const Collider* collider;
+    WorldShape shape;
+  };
+  // Fills out with the solids (not triggers) whose cached bounds meet the box.
+  void CollectSolids(const Aabb& box, std::vector<SolidNear>& out);
+
+  // Introspection (tests, the state dump).
+  std::size_t ColliderCount() const { return registered_; }
+  // Pairs overlapping at the last step.
+  std::size_t OverlapCount() const { return pairs_.Previous().size(); }
+  bool Overlapping(const Collider& a, const Collider& b) const;
+
+  // Bookkeeping, called by Collider and CharacterController.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void MarkShapeChanged(Collider& collider);
+  // The collider moved itself (a controller): refresh its record now.
+  void Resync(Collider& collider);
+
+ private:
+  ColliderEntry& EntryOf(const Collider& collider);
+  void Refresh(int slot);
+  void MarkMoved(int slot);
+  void ClearMoved();
+  void Dispatch(const TriggerPairs::Event& event);
+  void RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::EventKind kind, int other,
+               std::uint64_t otherSerial);
+
+  std::vector<ColliderEntry> entries_;
+  std::vector<int> freeSlots_;
+  std::vector<int> moved_;
+  std::vector<TriggerPairs::Event> events_;
+  BroadPhaseGrid grid_;
+  TriggerPairs pairs_;
+  std::size_t registered_ = 0;
+  std::uint32_t nextId_ = 0;
+  std::uint64_t nextSerial_ = 0;
+  std::uint64_t queryMark_ = 0;
+  std::uint64_t stepCount_ = 0;
 };
 
 }  // namespace engine

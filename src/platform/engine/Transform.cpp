@@ -18,6 +18,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -30,10 +31,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
-    localScale_ = parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
+    SetLocalScale(parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale);
   }
   owner_->NotifyParentChanged();
   owner_->OnHierarchyActiveMaybeChanged(wasActive);
@@ -94,11 +96,11 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion q) {
-  localRotation_ = (parent_ ? parent_->Rotation().Inverse() * q : q).Normalized();
+  SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent, and the derived
 // world values. World values are computed on demand by walking up the parent chain (the
 // hierarchies of this game are shallow), so nothing goes stale.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,9 +42,18 @@ class Transform {
   Quaternion LocalRotation() const { return localRotation_; }
   Vector3 LocalScale() const { return localScale_; }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Touch();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   // World values.
@@ -67,9 +77,24 @@ class Transform {
   // Turns so that +z points at the target, keeping up as close to +y as possible.
   void LookAt(Vector3 target);
 
+  // Change stamps, for caches of world values (the physics world's shapes): every change of
+  // local values or of the parent stamps the transform with a fresh, ever-growing number, so
+  // a cache taken at LatestStamp() is stale once ChangedSince(that stamp) holds.
+  static std::uint64_t LatestStamp() { return latestStamp_; }
+  // This transform or one of its parents changed after the stamp.
+  bool ChangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->stamp_ > stamp) return true;
+    return false;
+  }
+
  private:
   friend class World;
   void DetachFromParent();
+  void Touch() { stamp_ = ++latestStamp_; }
+
+  static inline std::uint64_t latestStamp_ = 0;
+  std::uint64_t stamp_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -1,0 +1,163 @@
+// One physics step of a busy yard: 300 colliders (fences, crates and stones, trigger pads and
+// plots, belts with pile volumes), 40 figures walking circles through them, 10 moving trigger
+// balls and the player walking with its controller.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/CapsuleCollider.h"
+#include "platform/engine/CharacterController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+
+// What a prop's volume does with a figure standing in it: look for the figure's kind.
+class Volume : public Behaviour {
+ public:
+  int heard = 0;
+
+ protected:
+  void OnTriggerEnter(Collider& other) override { Note(other); }
+  void OnTriggerStay(Collider& other) override { Note(other); }
+  void OnTriggerExit(Collider& other) override { Note(other); }
+
+ private:
+  void Note(Collider& other) {
+    if (other.gameObject().GetComponent<CapsuleCollider>()) ++heard;
+  }
+};
+
+// Walks a circle at walking speed (path walkers place themselves directly).
+class Circler : public Behaviour {
+ public:
+  Vector3 centre;
+  float radius = 3.0f, angle = 0.0f, speed = 3.0f;
+
+ protected:
+  void FixedUpdate() override {
+    angle += speed / radius * Time::DeltaTime();
+    transform().SetPosition(centre + Vector3{std::cos(angle), 0, std::sin(angle)} * radius);
+  }
+};
+
+class PlayerWalk : public Behaviour {
+ public:
+  CharacterController* controller = nullptr;
+  float angle = 0.0f;
+
+ protected:
+  void FixedUpdate() override {
+    angle += 0.5f * Time::DeltaTime();
+    controller->SimpleMove(Vector3{std::sin(angle), 0, std::cos(angle)} * 4.0f);
+  }
+};
+
+struct Yard {
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(EngineSetup{});
+  std::vector<GameObject*> figures;
+  int colliders = 0;
+
+  explicit Yard(bool moving) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> x(-30, 30), z(-20, 20), size(0.5f, 3), unit(0, 1);
+    for (int i = 0; i < 160; ++i) {  // fences, crates, stones
+      auto& box = Make("Crate", {x(rng), 0.5f, z(rng)}).AddComponent<BoxCollider>();
+      box.SetSize({size(rng), 1, size(rng)});
+      box.transform().SetEulerAngles({0, 90 * unit(rng), 0});
+    }
+    for (int i = 0; i < 70; ++i) {  // pads, plots, piles
+      GameObject& o = Make("Pad", {x(rng), 0.5f, z(rng)});
+      Collider* c;
+      if (i % 3) {
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize({2 + size(rng), 1, 2 + size(rng)});
+        c = &box;
+      } else {
+        c = &o.AddComponent<SphereCollider>();
+      }
+      c->SetIsTrigger(true);
+      o.AddComponent<Volume>();
+    }
+    for (int i = 0; i < 10; ++i) {  // belts: a solid body and a pile volume beside it
+      GameObject& belt = Make("Belt", {x(rng), 0.5f, z(rng)});
+      belt.AddComponent<BoxCollider>().SetSize({6, 1, 1.5f});
+      GameObject& pile = GameObject::Create("Pile", &belt.transform());
+      pile.transform().SetLocalPosition({2, 0, 1.5f});
+      pile.AddComponent<BoxCollider>().SetIsTrigger(true);
+      pile.AddComponent<Volume>();
+    }
+    for (int i = 0; i < 39; ++i) {  // walking figures
+      GameObject& o = Make("Figure", {x(rng), 0, z(rng)});
+      auto& body = o.AddComponent<CapsuleCollider>();
+      body.SetCenter({0, 1, 0});
+      body.SetRadius(0.4f);
+      o.SetLayer(6);
+      if (moving) Walk(o, unit(rng) * 6);
+      figures.push_back(&o);
+    }
+    for (int i = 0; i < 10; ++i) {  // coins and coffins in flight
+      GameObject& o = Make("Coin", {x(rng), 1, z(rng)});
+      o.AddComponent<SphereCollider>().SetIsTrigger(true);
+      if (moving) Walk(o, unit(rng) * 6);
+    }
+    GameObject& player = Make("Player", {0, 0, 0});
+    auto& controller = player.AddComponent<CharacterController>();
+    controller.SetCenter({0, 1.35f, 0});
+    controller.SetHeight(2.7f);
+    if (moving) player.AddComponent<PlayerWalk>().controller = &controller;
+    colliders = static_cast<int>(engine->Physics().ColliderCount());
+    engine->RunFrame(EngineTime::kFixedStep);  // Start every behaviour
+  }
+  GameObject& Make(const char* name, Vector3 at) {
+    GameObject& o = GameObject::Create(name);
+    o.transform().SetPosition(at);
+    return o;
+  }
+  void Walk(GameObject& o, float phase) {
+    auto& c = o.AddComponent<Circler>();
+    c.centre = o.transform().Position();
+    c.angle = phase;
+  }
+};
+
+// A whole engine frame holding one physics step: the walkers' FixedUpdate, then the step.
+void BM_PhysicsStepBusyYard(benchmark::State& state) {
+  Yard yard(true);
+  for (auto _ : state) yard.engine->RunFrame(EngineTime::kFixedStep);
+  state.counters["colliders"] = yard.colliders;
+  state.counters["overlaps"] = static_cast<double>(yard.engine->Physics().OverlapCount());
+}
+BENCHMARK(BM_PhysicsStepBusyYard)->Unit(benchmark::kMicrosecond);
+
+// The same yard standing still: what a step costs when nothing moves.
+void BM_PhysicsStepStillYard(benchmark::State& state) {
+  Yard yard(false);
+  for (auto _ : state) yard.engine->Physics().Step(EngineTime::kFixedStep);
+  state.counters["colliders"] = yard.colliders;
+}
+BENCHMARK(BM_PhysicsStepStillYard)->Unit(benchmark::kMicrosecond);
+
+// The mourners' queue ray: 0.4 m forward on layer 6, from every figure.
+void BM_QueueRaysBusyYard(benchmark::State& state) {
+  Yard yard(true);
+  RaycastHit hit;
+  for (auto _ : state)
+    for (GameObject* f : yard.figures) {
+      Vector3 from = f->transform().Position() + Vector3{0, 1, 0.45f};
+      benchmark::DoNotOptimize(Physics::Raycast(from, {0, 0, 1}, 0.4f, 1 << 6, hit));
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(yard.figures.size()));
+}
+BENCHMARK(BM_QueueRaysBusyYard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "platform/engine/Collider.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PhysicsWorld.h"
+
+namespace engine {
+
+void Collider::SetIsTrigger(bool trigger) {
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider::SetCenter(Vector3 center) {
+  if (center_ == center) return;
+  center_ = center;
+  ShapeChanged();
+}
+
+int Collider::Layer() const { return gameObject().Layer(); }
+
+Collider::Pose Collider::WorldPose() const {
+  const Transform& t = transform();
+  return {t.Position(), t.Rotation(), t.LossyScale()};
+}
+
+void Collider::ShapeChanged() {
+  if (physics_) physics_->MarkShapeChanged(*this);
+}
+
+void Collider::EngineEnabled() {
+  if (Engine::HasCurrent()) Engine::Current().Physics().Add(*this);
+}
+
+void Collider::EngineDisabled() {
+  if (physics_) physics_->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The physics world's record of one registered collider: its cached world shape, where it
+// sits in the broad-phase grid, and the flags of the current step. Records live in slots that
+// are reused; a registration serial tells a record from a later one in the same slot.
+#include <cstdint>
+
+#include "platform/engine/WorldShape.h"
+
+namespace engine {
+
+class Collider;
+
+// The grid cells (x and z, in cell units) a collider's bounds cover; big colliders live in a
+// list of their own instead.
+struct CellSpan {
+  int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+  bool big = false;
+  bool placed = false;
+};
+
+struct ColliderEntry {
+  Collider* collider = nullptr;  // null: a free slot
+  std::uint32_t id = 0;          // the collider's lifelong id
+  std::uint64_t serial = 0;      // this registration
+  WorldShape shape;
+  Aabb bounds;
+  CellSpan span;
+  std::uint64_t syncStamp = 0;   // transform stamp the shape was computed at
+  std::uint64_t mark = 0;        // last query that visited it (deduplication)
+  std::uint64_t pairStep = 0;    // last step its pairs were searched
+  bool trigger = false;
+  bool shapeChanged = false;     // a shape field changed: recompute at the next sync
+  bool moved = false;            // shape or registration changed: search its pairs again
+
+  bool Holds(std::uint64_t s) const { return collider && serial == s; }
+};
+
+}  // namespace engine

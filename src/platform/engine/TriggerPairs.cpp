@@ -1,0 +1,85 @@
+#include "platform/engine/TriggerPairs.h"
+
+#include <algorithm>
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ShapeQueries.h"
+
+namespace engine {
+
+namespace {
+TriggerPairs::Pair MakePair(const std::vector<ColliderEntry>& entries, int s, int t) {
+  const ColliderEntry& e = entries[static_cast<std::size_t>(s)];
+  const ColliderEntry& f = entries[static_cast<std::size_t>(t)];
+  if (f.id < e.id) return MakePair(entries, t, s);
+  return {(static_cast<std::uint64_t>(e.id) << 32) | f.id, s, t, e.serial, f.serial};
+}
+
+bool ByKey(const TriggerPairs::Pair& p, const TriggerPairs::Pair& q) { return p.key < q.key; }
+}  // namespace
+
+void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid,
+                          const std::vector<int>& moved, std::uint64_t step,
+                          std::uint64_t& queryMark) {
+  current_.clear();
+  for (const Pair& p : previous_) {
+    if (!Valid(entries, p.slotA, p.serialA) || !Valid(entries, p.slotB, p.serialB)) continue;
+    if (entries[static_cast<std::size_t>(p.slotA)].moved ||
+        entries[static_cast<std::size_t>(p.slotB)].moved)
+      continue;
+    current_.push_back(p);  // still sorted
+  }
+  fresh_.clear();
+  for (int slot : moved) {
+    ColliderEntry& e = entries[static_cast<std::size_t>(slot)];
+    if (!e.collider || !e.moved || e.pairStep == step) continue;  // gone, or listed twice
+    e.pairStep = step;
+    SearchAround(entries, grid, slot, queryMark);
+  }
+  std::sort(fresh_.begin(), fresh_.end(), ByKey);
+  merged_.clear();
+  std::merge(current_.begin(), current_.end(), fresh_.begin(), fresh_.end(),
+             std::back_inserter(merged_), ByKey);
+  current_.swap(merged_);
+}
+
+void TriggerPairs::SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid,
+                                int slot, std::uint64_t& queryMark) {
+  const std::uint64_t mark = ++queryMark;
+  const ColliderEntry& self = entries[static_cast<std::size_t>(slot)];
+  grid.Query(self.bounds, [&](int other) {
+    ColliderEntry& o = entries[static_cast<std::size_t>(other)];
+    if (other == slot || o.mark == mark || !o.collider) return;
+    o.mark = mark;
+    if (!self.trigger && !o.trigger) return;
+    // A pair of two moved colliders is found from the one with the lower id.
+    if (o.moved && o.id < self.id) return;
+    if (&o.collider->gameObject() == &self.collider->gameObject()) return;
+    if (!self.bounds.Overlaps(o.bounds) || !shapes::Overlaps(self.shape, o.shape)) return;
+    fresh_.push_back(MakePair(entries, slot, other));
+  });
+}
+
+void TriggerPairs::Diff(const std::vector<ColliderEntry>& entries, std::vector<Event>& events) const {
+  events.clear();
+  std::size_t i = 0, j = 0;
+  while (i < previous_.size() || j < current_.size()) {
+    bool takeOld = j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key);
+    if (takeOld) {
+      const Pair& p = previous_[i++];
+      if (Valid(entries, p.slotA, p.serialA) && Valid(entries, p.slotB, p.serialB))
+        events.push_back({EventKind::Exit, p});
+      continue;
+    }
+    const Pair& c = current_[j++];
+    bool continues = false;
+    if (i < previous_.size() && previous_[i].key == c.key) {
+      const Pair& p = previous_[i++];
+      continues = p.serialA == c.serialA && p.serialB == c.serialB;
+    }
+    events.push_back({continues ? EventKind::Stay : EventKind::Enter, c});
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The overlapping pairs with a trigger in them, carried from physics step to physics step,
+// and the enter / stay / exit events that their difference makes.
+//
+// Both lists are sorted by pair key (lower collider id, higher collider id), so events come
+// in the same order in every run. A pair remembers the registration serials of its two
+// colliders: a collider that left the world (deactivated, disabled, destroyed) makes its old
+// pairs stale, and stale pairs vanish without an exit; when it comes back it starts afresh
+// with an enter.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/BroadPhaseGrid.h"
+#include "platform/engine/ColliderEntry.h"
+
+namespace engine {
+
+class TriggerPairs {
+ public:
+  struct Pair {
+    std::uint64_t key = 0;
+    int slotA = -1, slotB = -1;  // A has the lower id
+    std::uint64_t serialA = 0, serialB = 0;
+  };
+  enum class EventKind { Enter, Stay, Exit };
+  struct Event {
+    EventKind kind;
+    Pair pair;
+  };
+
+  // Builds this step's pairs: those of two colliders that did not move are kept as they
+  // were; every collider marked moved is tested against its neighbours in the grid.
+  void Update(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid,
+              const std::vector<int>& moved, std::uint64_t step, std::uint64_t& queryMark);
+  // The events of this step, in key order: new pairs enter, continuing ones stay, pairs that
+  // ended between two colliders still in the world exit.
+  void Diff(const std::vector<ColliderEntry>& entries, std::vector<Event>& events) const;
+  // This step's pairs become the previous ones.
+  void Advance() { previous_.swap(current_); }
+
+  const std::vector<Pair>& Current() const { return current_; }
+  // After Advance: the pairs overlapping at the last step.
+  const std::vector<Pair>& Previous() const { return previous_; }
+
+ private:
+  static bool Valid(const std::vector<ColliderEntry>& entries, int slot, std::uint64_t serial) {
+    return entries[static_cast<std::size_t>(slot)].Holds(serial);
+  }
+  void SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid, int slot,
+                    std::uint64_t& queryMark);
+
+  std::vector<Pair> previous_;
+  std::vector<Pair> current_;
+  std::vector<Pair> fresh_;
+  std::vector<Pair> merged_;
+};
+
+}  // namespace engine
