@@ -1,6 +1,7 @@
 #include "platform/engine/EngineComponents.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CapsuleCollider.h"
@@ -54,7 +55,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<CharacterController>("CharacterController");
 
-  // Audio components join here, one line each.
+  // Sound.
+  registry.Register<AudioSource>("AudioSource");
+
+  // Further engine components join here, one line each.
 }
 
 }  // namespace engine
