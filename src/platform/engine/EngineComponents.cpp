@@ -4,8 +4,8 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
 #include "platform/engine/CapsuleCollider.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FloatingJoystick.h"
@@ -49,14 +49,16 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<UIListLayout>("UIListLayout");
   registry.Register<FloatingJoystick>("FloatingJoystick");
 
-  // Sound.
-  registry.Register<AudioSource>("AudioSource");
-
-  // Physics: shapes, trigger volumes and the figures' movement controller.
+  // Physics: solids and trigger volumes, and the figures' movement controller.
   registry.Register<BoxCollider>("BoxCollider");
   registry.Register<SphereCollider>("SphereCollider");
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<CharacterController>("CharacterController");
+
+  // Sound.
+  registry.Register<AudioSource>("AudioSource");
+
+  // Further engine components join here, one line each.
 }
 
 }  // namespace engine
