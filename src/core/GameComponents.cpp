@@ -1,5 +1,7 @@
 #include "core/GameComponents.h"
 
+#include "characters/FollowPath.h"
+#include "characters/PathDefine.h"
 #include "core/GameManager.h"
 #include "economy/TaskData.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -11,4 +13,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<TaskData>("TaskData");
   registry.Register<AudioManager>("AudioManager");
   registry.Register<AdvertisingManager>("AdvertisingManager");
+  registry.Register<PathDefine>("PathDefine");
+  registry.Register<FollowPath>("FollowPath");
 }
