@@ -14,6 +14,7 @@
 #include "props/GravePit.h"
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ engine::Routine GameManager::InitHit() {
 
 void GameManager::InitGame() {
   Init();
-  // The other managers of the scene join here, in this order: the interface, the figures,
-  // the task list.
+  if (UIManager::Instance) UIManager::Instance->Init();
+  // The other managers of the scene join here, in this order: the figures, the task list.
   StartGame();
 }
 
