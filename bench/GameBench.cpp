@@ -10,7 +10,7 @@ namespace {
 
 void BM_FrameOfAStartedGame(benchmark::State& state) {
   testing_support::HeadlessGame game;
-  game.RunSeconds(5.0);  // start-up, first timers
+  game.RunSeconds(30.0);  // start-up and the one-off timers (the witch hat at 20 s)
   bench::AllocationScope allocations;
   for (auto _ : state) game.Engine().RunFrame(testing_support::HeadlessGame::kFrame);
   state.counters["allocs/frame"] = benchmark::Counter(

@@ -43,6 +43,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   cli.add_option("--assets", config.assetDir, "The assets folder")->default_str(config.assetDir);
   cli.add_flag("--new-game", config.newGame, "Start a new game instead of the stored one");
   cli.add_flag("--device", config.device, "Run the device code path (ads, analytics)");
+  cli.add_option("--ads", config.ads, "How the stand-in ad network fills on the device path")
+      ->check(CLI::IsMember({"fill", "nofill", "fail", "close-early"}));
   cli.add_flag("--debug", config.debug, "Echo the debug log and show it on screen");
   cli.add_option("--seed", config.seed, "Seed of the random numbers");
   cli.add_flag("--headless", config.headless, "No window, no audio, fixed frame time");
@@ -79,6 +81,12 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   importCmd->add_option("FILE", config.file)->required()->check(CLI::ExistingFile);
   importCmd->fallthrough();
 
+  CLI::App* analytics = cli.add_subcommand("analytics", "Look at the analytics outbox");
+  analytics->fallthrough();
+  analytics->require_subcommand(1);
+  CLI::App* listCmd = analytics->add_subcommand("list", "Print every event sent, oldest first");
+  listCmd->fallthrough();
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -105,6 +113,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   if (set->parsed()) config.command = Command::SettingsSet;
   if (exportCmd->parsed()) config.command = Command::SaveExport;
   if (importCmd->parsed()) config.command = Command::SaveImport;
+  if (listCmd->parsed()) config.command = Command::AnalyticsList;
   return {config, 0};
 }
 

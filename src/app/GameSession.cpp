@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/ServiceSetup.h"
 #include "app/StateDump.h"
 #include "app/StoreAccess.h"
 #include "core/GameComponents.h"
@@ -23,9 +24,9 @@ std::unique_ptr<engine::LocalClock> ClockFor(const LaunchConfig& config) {
   return engine::MakeSystemClock();
 }
 
-bool WriteDump(const LaunchConfig& config, engine::Engine& engine, std::ostream& out,
-               std::ostream& err) {
-  const std::string text = DumpState(engine) + "\n";
+bool WriteDump(const LaunchConfig& config, engine::Engine& engine, ServiceSetup& services,
+               std::ostream& out, std::ostream& err) {
+  const std::string text = DumpState(engine, &services.Tracker().Sent()) + "\n";
   if (config.dumpFile == "-") {
     out << text;
     return true;
@@ -53,6 +54,11 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  // The SDK stand-ins open the store's file, so they come after the store; they outlive the
+  // engine, whose ad manager lets go of them when the world goes.
+  ServiceSetup services({config.device, sdk::ParseAdFill(config.ads), config.dataDir,
+                         !config.headless});
+
   engine::EngineSetup setup;
   setup.seed = config.seed;
   setup.clock = ClockFor(config);
@@ -60,6 +66,7 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   engine::Engine engine(std::move(setup));
   engine.Log().SetEcho(config.debug);
   if (!opened.warning.empty()) engine.Log().Write(opened.warning);
+  services.Install(engine);
 
   engine.GetResources().SetAssetDirectory(config.assetDir);
   RegisterGameComponents(engine.GetResources().Components());
@@ -90,7 +97,7 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   engine.Quit();
 
   bool ok = true;
-  if (!config.dumpFile.empty()) ok = WriteDump(config, engine, out, err);
+  if (!config.dumpFile.empty()) ok = WriteDump(config, engine, services, out, err);
   return ok ? 0 : 1;
 }
 

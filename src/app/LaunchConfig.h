@@ -15,6 +15,7 @@ enum class Command {
   SettingsSet,     // settings set KEY VALUE
   SaveExport,      // save export FILE
   SaveImport,      // save import FILE
+  AnalyticsList,   // analytics list
 };
 
 struct LaunchConfig {
@@ -24,6 +25,7 @@ struct LaunchConfig {
   std::string assetDir;  // assets/
   bool newGame = false;
   bool device = false;
+  std::string ads;  // --ads: the stand-in ad network's fill on the device path; empty = not given
   bool debug = false;
   std::uint64_t seed = 1;
   bool headless = false;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/AnalyticsCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/SaveCommands.h"
@@ -21,6 +22,7 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
       return SettingsSet(config.dataDir, config.key, config.value, out, err);
     case Command::SaveExport: return ExportSave(config.dataDir, config.file, out, err);
     case Command::SaveImport: return ImportSave(config.dataDir, config.file, out, err);
+    case Command::AnalyticsList: return ListAnalytics(config.dataDir, out, err);
   }
   return 2;
 }

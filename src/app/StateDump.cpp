@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/SettingsStore.h"
+#include "platform/sdk/EventOutbox.h"
 
 namespace app {
 
@@ -49,9 +50,22 @@ JsonValue LogJson(const engine::DebugLog& log) {
   return lines;
 }
 
+JsonValue AnalyticsJson(const std::vector<sdk::OutboxEvent>& events) {
+  JsonValue list = JsonValue::MakeArray();
+  for (const sdk::OutboxEvent& event : events) {
+    JsonValue values = JsonValue::MakeObject();
+    for (const auto& [key, value] : event.values) values.Set(key, JsonValue::String(value));
+    JsonValue entry = JsonValue::MakeObject();
+    entry.Set("name", JsonValue::String(event.name));
+    entry.Set("values", std::move(values));
+    list.Push(std::move(entry));
+  }
+  return list;
+}
+
 }  // namespace
 
-std::string DumpState(engine::Engine& engine) {
+std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent>* analytics) {
   JsonValue dump = JsonValue::MakeObject();
   dump.Set("gameTime", JsonValue::Double(engine.GetTime().GameTime()));
   dump.Set("frames", JsonValue::Int(engine.GetTime().FrameCount()));
@@ -64,6 +78,7 @@ std::string DumpState(engine::Engine& engine) {
     dump.Set("record", RecordJson(engine.Settings(), scene));
     dump.Set("settings", SettingsJson(engine.Settings()));
   }
+  if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));
   dump.Set("log", LogJson(engine.Log()));
   return engine::Json::Print(dump, 2);
 }

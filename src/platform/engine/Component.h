@@ -9,6 +9,8 @@
 //              is enabled, or the component is enabled while its object is active;
 //   OnDisable  when the object stops being active in the hierarchy or the component is
 //              disabled, and before OnDestroy;
+//   OnTransformParentChanged  after the object got a new parent (interface rectangles
+//              re-anchor);
 //   OnDestroy  once, when the object is destroyed (at the end of the frame) or the world is
 //              torn down; never for a component whose Awake never ran.
 // Behaviour adds Start and the per-frame hooks.
@@ -52,6 +54,9 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The object was given a new parent (Transform::SetParent), after the move; awoken
+  // components only.
+  virtual void OnTransformParentChanged() {}
 
  private:
   friend class GameObject;

@@ -39,6 +39,9 @@ SettingsStore& Engine::Settings() {
 }
 
 // One frame, in this order:
+//   0. playing sounds move on by the frame's unscaled time (clips that ran out stop); the
+//      input that arrived since the last frame is routed (interface buttons, the floating
+//      joystick's start and end);
 //   1. physics steps of 0.02 s, as many as the accumulated game time holds: behaviours'
 //      FixedUpdate, then the physics world (controllers move, trigger enter/stay/exit), then
 //      the joystick's events;
@@ -52,6 +55,7 @@ SettingsStore& Engine::Settings() {
 //   9. pending destroys, then a requested scene switch.
 void Engine::RunFrame(float unscaledSeconds) {
   time_.BeginFrame(unscaledSeconds);
+  audio_.Update(time_.UnscaledDeltaTime());
   input_.BeginFrame();
   while (time_.BeginPhysicsStep()) PhysicsStep();
   world_.StartPending();

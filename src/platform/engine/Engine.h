@@ -1,7 +1,7 @@
 #pragma once
 // The engine of one run: the world of scene objects and the services the game reaches
 // through it (time, invocations and routines, tweens, random numbers, the local clock, the
-// settings store, the debug log, resources). One engine is current at a time; game code
+// settings store, the debug log, resources, sound). One engine is current at a time; game code
 // reaches it through Engine::Current() or the small facades (Time::, Random::).
 //
 // RunFrame is the whole frame, in order; read it there.
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/AudioSystem.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/Input.h"
@@ -75,6 +76,7 @@ class Engine {
   Input& GetInput() { return input_; }
   UISystem& GetUI() { return ui_; }
   Resources& GetResources() { return resources_; }
+  AudioSystem& GetAudio() { return audio_; }
   EngineTime& GetTime() { return time_; }
   Invocations& GetInvocations() { return invocations_; }
   RandomSource& GetRandom() { return random_; }
@@ -94,6 +96,7 @@ class Engine {
   std::unique_ptr<LocalClock> clock_;
   SettingsStore* settings_;
   DebugLog log_;
+  AudioSystem audio_{log_};
   Invocations invocations_;
   TweenEngine tweens_{time_};
   PhysicsWorld physics_;

@@ -1,6 +1,7 @@
 #include "platform/engine/EngineComponents.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -44,7 +45,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<UIListLayout>("UIListLayout");
   registry.Register<FloatingJoystick>("FloatingJoystick");
 
-  // Physics and audio components join here, one line each.
+  // Sound.
+  registry.Register<AudioSource>("AudioSource");
+
+  // Physics components join here, one line each.
 }
 
 }  // namespace engine

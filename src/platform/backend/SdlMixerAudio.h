@@ -1,0 +1,66 @@
+#pragma once
+// The windowed game's audio device: SDL2_mixer on the default sound card, 44.1 kHz 16-bit
+// stereo, 32 mixing channels. Clips become mixer chunks through an in-memory WAV (so SDL
+// converts them to the device format); a pitch other than 1 is played by declaring the WAV's
+// rate as the clip's rate times the pitch. When every channel is busy, a new voice takes the
+// channel of the least important voice that is no more important than itself.
+//
+// Opening fails cleanly where there is no sound card (SDL then tries ALSA and the mixer does
+// not open): the game carries on with the null device.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+class AudioSystem;
+class DebugLog;
+}  // namespace engine
+
+namespace backend {
+
+class SdlMixerAudio final : public engine::AudioDevice {
+ public:
+  static constexpr int kChannels = 32;
+  static constexpr int kRate = 44100;  // device samples per second
+
+  // The opened device, or nullptr with the reason in error.
+  static std::unique_ptr<SdlMixerAudio> Open(std::string& error);
+  // Installs the device into the engine's audio, or keeps the null device and writes one line
+  // to the debug log saying why.
+  static void InstallOrStaySilent(engine::AudioSystem& audio, engine::DebugLog& log);
+
+  SdlMixerAudio(const SdlMixerAudio&) = delete;
+  SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+  ~SdlMixerAudio() override;
+
+  std::string_view Name() const override { return name_; }
+  Voice Start(const engine::AudioClip& clip, const engine::VoiceParams& params) override;
+  void Pause(Voice voice) override;
+  void Resume(Voice voice) override;
+  void Stop(Voice voice) override;
+  void SetVolume(Voice voice, float volume) override;
+
+ private:
+  explicit SdlMixerAudio(std::string name);
+  Mix_Chunk* ChunkFor(const engine::AudioClip& clip, float pitch);
+  int FreeOrLeastImportantChannel(int priority) const;
+  int ChannelOf(Voice voice) const;
+
+  struct Channel {
+    Voice voice = 0;
+    int priority = 256;
+  };
+  std::string name_;
+  std::vector<Channel> channels_;
+  // By clip name and declared rate; chunks own converted copies of the samples.
+  std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
+  Voice last_ = 0;
+};
+
+}  // namespace backend
