@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIText.h"
+#include "services/AudioManager.h"
 #include "ui/MoneyText.h"
 
 namespace {
@@ -155,7 +156,9 @@ void Panel_Game::CloseTaskList() {
 
 // ---- sound -------------------------------------------------------------------------------
 
-void Panel_Game::PlayButtonAudio() {}
+void Panel_Game::PlayButtonAudio() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayMultipleSound("Button");
+}
 
 // ---- joystick ----------------------------------------------------------------------------
 
