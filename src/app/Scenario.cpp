@@ -33,10 +33,16 @@ std::string Quoted(std::string_view text) {
   return q;
 }
 
+std::string NumberText(double d) {
+  std::ostringstream text;
+  text << d;
+  return text.str();
+}
+
 double Number(const JsonValue& v, const std::string& where, const char* expected) {
   if (!v.IsNumber()) throw Invalid{where + ": expected " + expected + ", " + Found(v)};
   const double d = v.AsDouble();
-  if (!std::isfinite(d)) throw Invalid{where + ": expected " + expected + ", found " + std::to_string(d)};
+  if (!std::isfinite(d)) throw Invalid{where + ": expected " + expected + ", found " + NumberText(d)};
   return d;
 }
 
@@ -113,7 +119,7 @@ ScenarioStep ParseStep(const JsonValue& v, std::size_t index) {
   const JsonValue* at = v.Find("at");
   if (!at) throw Invalid{where + ".at: missing (the game second the step runs at)"};
   step.at = Number(*at, where + ".at", "game seconds");
-  if (step.at < 0.0) throw Invalid{where + ".at: must be 0 or more, found " + std::to_string(step.at)};
+  if (step.at < 0.0) throw Invalid{where + ".at: must be 0 or more, found " + NumberText(step.at)};
 
   std::string action;
   for (const auto& [key, value] : v.AsObject()) {
