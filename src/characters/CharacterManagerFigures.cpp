@@ -10,6 +10,7 @@
 #include "characters/CineraryCasketCharacter.h"
 #include "characters/StaffCharacter.h"
 #include "characters/WorshipAICharacter.h"
+#include "core/GameFactory.h"
 
 // A "Doktor" with AICharacter attached.
 AICharacter* CharacterManager::NewAICharacter() { return nullptr; }
@@ -18,8 +19,8 @@ AICharacter* CharacterManager::NewAICharacter() { return nullptr; }
 StaffCharacter* CharacterManager::NewStaffCharacter() { return nullptr; }
 
 // A mourner template ("02" to "06") with WorshipAICharacter attached.
-WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view /*templateName*/) {
-  return nullptr;
+WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view templateName) {
+  return &GameFactory::Instance().CreateCharacter(templateName).AddComponent<WorshipAICharacter>();
 }
 
 // A "Staff" with CineraryCasketCharacter attached.
@@ -37,7 +38,7 @@ void CharacterManager::InitAICharacter(AICharacter& porter, const CharacterData&
 }
 
 // WorshipAICharacter::AIQueuePanth(): walk the queue line.
-void CharacterManager::JoinMournerQueue(WorshipAICharacter& /*mourner*/) {}
+void CharacterManager::JoinMournerQueue(WorshipAICharacter& mourner) { mourner.AIQueuePanth(); }
 
 // CineraryCasketCharacter::m_TargetPoint = home.
 void CharacterManager::SetCarrierHome(CineraryCasketCharacter& /*carrier*/,

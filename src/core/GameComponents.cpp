@@ -15,6 +15,14 @@
 #include "core/PathManager.h"
 #include "core/PointManager.h"
 #include "economy/TaskData.h"
+#include "props/CineraryCasketMoney.h"
+#include "props/Dollars.h"
+#include "props/GravePit.h"
+#include "props/GravePitCoffinManager.h"
+#include "props/GravePitStaff.h"
+#include "props/Money.h"
+#include "props/PiggyBank.h"
+#include "props/Tombstone.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
@@ -41,4 +49,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FPSDisplay>("FPSDisplay");
   registry.Register<UIManager>("UIManager");
   registry.Register<Panel_Game>("Panel_Game");
+  registry.Register<GravePit>("GravePit");
+  registry.Register<GravePitCoffinManager>("GravePitCoffinManager");
+  registry.Register<GravePitStaff>("GravePitStaff");
+  registry.Register<Tombstone>("Tombstone");
+  registry.Register<Money>("Money");
+  registry.Register<CineraryCasketMoney>("CineraryCasketMoney");
+  registry.Register<PiggyBank>("PiggyBank");
+  registry.Register<Dollars>("Dollars");
 }

@@ -1,0 +1,208 @@
+#include "characters/WorshipAICharacter.h"
+
+#include "characters/PathDefine.h"
+#include "characters/ProgressBar.h"
+#include "core/GameFactory.h"
+#include "core/GameManager.h"
+#include "core/PathManager.h"
+#include "core/Tools.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTime.h"
+#include "platform/engine/FloatingJoystick.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "props/Tombstone.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
+
+namespace {
+engine::Transform* ChildTransform(engine::GameObject& self, const char* name) {
+  engine::GameObject* child = self.FindChild(name);
+  return child ? &child->transform() : nullptr;
+}
+
+// Where interface objects drawn over the world live: the joystick's object, else the canvas.
+engine::Transform* OverlayParent() {
+  UIManager* ui = UIManager::Instance;
+  if (!ui) return nullptr;
+  if (ui->m_Panel_Game && ui->m_Panel_Game->floatingJoystick)
+    return &ui->m_Panel_Game->floatingJoystick->gameObject().transform();
+  return ui->canvas_Transform;
+}
+}  // namespace
+
+void WorshipAICharacter::Awake() {
+  DefineOperation("EndWorship", [this] { ToggleState(CharacterState::ENDWORSHIP); });
+}
+
+void WorshipAICharacter::Init(const CharacterData& characterData, int newId, int newType) {
+  Character::Init(characterData, newId, newType);
+  engine::GameObject& self = gameObject();
+  m_RayPos = ChildTransform(self, "RayPos");
+  isMove = false;
+  isQueue = true;
+  tombstoneID = -1;
+  m_ProgressBarPos = ChildTransform(self, "ProgressBarPos");
+  num = 0.0f;
+  progressBar = GameFactory::Instance().CreateUI<ProgressBar>("ProgressBar");
+  if (progressBar) {
+    progressBar->transform().SetParent(OverlayParent());
+    progressBar->Init(m_ProgressBarPos ? m_ProgressBarPos : &transform(), newId);
+  }
+  engine::GameObject* tears = self.FindChild("WaterVertical");
+  m_Tears = tears ? tears->GetComponent<engine::ParticleSystem>() : nullptr;
+}
+
+void WorshipAICharacter::AIQueuePanth() {
+  isDischarge = false;
+  index = 0;
+  isWorship = false;
+  const PathManager* paths = PathManager::Instance;
+  Follow(paths && paths->AIQueuePanth ? paths->AIQueuePanth->pathPoints
+                                      : std::vector<engine::Transform*>{});
+}
+
+void WorshipAICharacter::ChoosePathAndMove(int type) {
+  isDischarge = false;
+  index = 0;
+  isWorship = false;
+  tombstoneID = type;
+  const PathManager* paths = PathManager::Instance;
+  const std::size_t slot = static_cast<std::size_t>(type);
+  const bool known = paths && type >= 0 && slot < paths->WorshipPanthList.size() &&
+                     paths->WorshipPanthList[slot];
+  Follow(known ? paths->WorshipPanthList[slot]->pathPoints : std::vector<engine::Transform*>{});
+}
+
+// A figure without a route has nowhere to walk: it stands where it is.
+void WorshipAICharacter::Follow(const std::vector<engine::Transform*>& route) {
+  m_transforms = route;
+  if (m_transforms.empty()) {
+    isDischarge = true;
+    ToggleState(CharacterState::IDLE);
+    return;
+  }
+  nextPoint = RoutePoint(0);
+  ToggleState(CharacterState::RUN);
+}
+
+engine::Vector3 WorshipAICharacter::RoutePoint(int i) const {
+  const engine::Transform* point = m_transforms[static_cast<std::size_t>(i)];
+  return point ? point->Position() : transform().Position();
+}
+
+void WorshipAICharacter::Update() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || gm->M_GameState() != GameState::INGAME) return;
+  if (progressBar) {
+    progressBar->MyUpdate();
+    if (m_State == CharacterState::WORSHIP) {
+      num += engine::Time::DeltaTime();
+      progressBar->SetProgressBar(CryingLength(), num);
+    }
+  }
+  if (isDischarge) return;
+  if (isQueue) {
+    isMove = !BlockedAhead();
+    ToggleState(isMove ? CharacterState::RUN : CharacterState::IDLE);
+    if (!isMove) return;
+  }
+  if (m_transforms.empty()) return;
+  nowDistance = PathStep(nextPoint, rotSpeed);
+  if (nowDistance <= JudgeDistance) Arrived();
+}
+
+bool WorshipAICharacter::BlockedAhead() const {
+  const engine::Transform& ray = m_RayPos ? *m_RayPos : transform();
+  engine::RaycastHit hit;
+  if (!engine::Engine::Current().Physics().Raycast(ray.Position(), ray.Forward(), distance, ~0,
+                                                   hit))
+    return false;
+  if (hit.layer != kQueueLayer || !hit.gameObject) return false;
+  // Its own shape, or one of its children's, does not count.
+  for (const engine::Transform* t = &hit.gameObject->transform(); t; t = t->Parent())
+    if (t == &transform()) return false;
+  return true;
+}
+
+void WorshipAICharacter::Arrived() {
+  if (!isMove) {
+    // Redirected by the tombstone: this is the worship spot.
+    isDischarge = true;
+    ToggleState(CharacterState::IDLE);
+    if (tombstone) {
+      const std::size_t spot = static_cast<std::size_t>(NewIndex);
+      if (spot < tombstone->WorshipPos.size() && tombstone->WorshipPos[spot])
+        transform().SetPosition(tombstone->WorshipPos[spot]->Position());
+      tombstone->PlayWorship();
+    }
+    return;
+  }
+  index += 1;
+  if (index >= static_cast<int>(m_transforms.size())) {
+    index = 0;
+    isDischarge = true;
+    ToggleState(CharacterState::IDLE);
+    if (tombstoneID != -1) {
+      CharacterDie();
+      return;
+    }
+  }
+  nextPoint = RoutePoint(index);
+}
+
+void WorshipAICharacter::PlayerWorship() {
+  if (!m_transforms.empty()) {
+    const int toward = index < static_cast<int>(m_transforms.size()) ? index : 0;
+    engine::Vector3 look = RoutePoint(toward) - transform().Position();
+    look.y = 0.0f;
+    if (look.x != 0.0f || look.z != 0.0f)
+      transform().SetRotation(engine::Quaternion::LookRotation(look));
+  }
+  ToggleState(CharacterState::WORSHIP);
+}
+
+void WorshipAICharacter::ToggleState(CharacterState state) {
+  if (state == m_State) return;
+  switch (state) {
+    case CharacterState::WORSHIP: WorshipState(); break;
+    case CharacterState::ENDWORSHIP: EndWorshipState(); break;
+    default: Character::ToggleState(state); break;
+  }
+}
+
+void WorshipAICharacter::WorshipState() {
+  if (m_Tears) m_Tears->Play();
+  m_State = CharacterState::WORSHIP;
+  SetAnimatorBool("IsWorship", true);
+  Invoke("EndWorship", CryingLength());
+}
+
+void WorshipAICharacter::EndWorshipState() {
+  if (m_Tears) m_Tears->Stop();
+  num = 0.0f;
+  if (progressBar) progressBar->SetProgressBar(2.0f, 0.0f);
+  SetAnimatorBool("IsWorship", false);
+  UnloadingCompleted();
+  ToggleState(CharacterState::RUN);
+}
+
+void WorshipAICharacter::UnloadingCompleted() {
+  index += 1;
+  if (index < static_cast<int>(m_transforms.size())) nextPoint = RoutePoint(index);
+  isDischarge = false;
+  isMove = true;
+}
+
+float WorshipAICharacter::CryingLength() const { return Tools::GetClipLength(m_Animator, "Crying"); }
+
+void WorshipAICharacter::CharacterDie() {
+  tombstone = nullptr;
+  tombstoneID = -1;
+  if (progressBar) {
+    progressBar->MyReset();
+    progressBar = nullptr;
+  }
+  ReturnToPool();
+}

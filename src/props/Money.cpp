@@ -1,0 +1,68 @@
+#include "props/Money.h"
+
+#include "characters/Character.h"
+#include "characters/MyPath.h"
+#include "core/AssetsPool.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TweenEngine.h"
+#include "props/Dollars.h"
+#include "props/GravePit.h"
+#include "props/MoneyCollection.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
+
+void Money::OnTriggerStay(engine::Collider& other) {
+  auto* character = other.gameObject().GetComponent<Character>();
+  if (!character || character->type != Character::kPlayer) return;
+  if (grave && !grave->MoneyList.empty()) grave->AddMoney(*character);
+  if (isLogo) {
+    MyFlyToTheTarget(transform().Position(), character->transform().Position());
+    MoneyCollection::PlaySound("Money");
+  }
+}
+
+engine::Tween Money::Fly(engine::Vector3 startPos, engine::Vector3 endPos) {
+  const MyPath::Points path = MyPath::MyDOPath(startPos, endPos, gameObject());
+  flying_ = true;
+  return engine::Engine::Current()
+      .Tweens()
+      .MovePath(transform(), path, kFlightSeconds, engine::TweenEngine::kDefaultPathResolution)
+      .SetEase(engine::Ease::Linear);
+}
+
+void Money::MyFlyToTheTarget(engine::Vector3 startPos, engine::Vector3 endPos) {
+  isLogo = false;
+  Fly(startPos, endPos).OnComplete([this] {
+    MyReset();
+    if (UIManager* ui = UIManager::Instance; ui && ui->m_Panel_Game)
+      ui->m_Panel_Game->UpdateAddGold(kValue);
+  });
+}
+
+void Money::FlyToTheTarget(engine::Vector3 startPos, engine::Vector3 endPos) {
+  Fly(startPos, endPos).OnComplete([this] {
+    transform().SetLocalPosition(engine::Vector3::Zero());
+    transform().SetLocalRotation(engine::Quaternion::Identity());
+    MyReset();
+  });
+}
+
+void Money::NewFlyToTheTarget(engine::Vector3 startPos, engine::Vector3 endPos) {
+  Fly(startPos, endPos + engine::Vector3{0.0f, kHoverHeight, 0.0f}).OnComplete([this] {
+    flying_ = false;
+  });
+}
+
+void Money::RefreshMoney() {
+  Dollars::Spawn(transform().Position(), kValue);
+  MyReset();
+}
+
+void Money::MyReset() {
+  isLogo = false;
+  grave = nullptr;
+  flying_ = false;
+  AssetsPool::Instance().Recovery("Money", gameObject());
+}

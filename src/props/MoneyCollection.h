@@ -1,0 +1,25 @@
+#pragma once
+// The collection of a holder's money piles (a plot or the urn spot), shared by both: the
+// piles fly to the collector one after another within 0.3 s, each paying 10 as it arrives,
+// with a "Money" sound for each within 0.65 s; one "coin_gain" reports the whole amount and
+// the device vibrates once. The caller zeroes and saves its own count.
+#include <string_view>
+#include <vector>
+
+class Character;
+class Money;
+
+class MoneyCollection {
+ public:
+  static constexpr float kPileValue = 10.0f;   // money per pile
+  static constexpr float kFlightSpread = 0.3f;  // seconds over which the piles set off
+  static constexpr float kSoundSpread = 0.65f;  // seconds over which their sounds play
+
+  // Sends every pile of piles to the character and empties the list.
+  static void Collect(std::vector<Money*>& piles, Character& character);
+  // Reports "coin_gain" from "income" for amount (decimal integer text).
+  static void ReportCoinGain(float amount);
+  // Asks the ad manager for an interstitial at placement.
+  static void PlayInterstitial(std::string_view placement);
+  static void PlaySound(std::string_view clip);
+};

@@ -1,0 +1,133 @@
+#include "props/Tombstone.h"
+
+#include <algorithm>
+
+#include "characters/CharacterManager.h"
+#include "characters/WorshipAICharacter.h"
+#include "core/AssetsPool.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/TweenEngine.h"
+#include "props/GravePit.h"
+
+void Tombstone::Reflect(engine::FieldVisitor& v) { v("WorshipPos", WorshipPos); }
+
+void Tombstone::CheckFields(std::vector<std::string>& problems) const {
+  if (WorshipPos.size() < static_cast<std::size_t>(kMaxMourners))
+    problems.push_back("WorshipPos: a tombstone needs three worship spots");
+}
+
+void Tombstone::Awake() {
+  DefineOperation("UnloadingCompleted", [this] { UnloadingCompleted(); });
+  DefineOperation("WaitForMourners", [this] { WaitForMourners(); });
+}
+
+void Tombstone::MoveToTarget(engine::Transform* endPos, float movingTime) {
+  index = 0;
+  waited_ = 0.0f;
+  WorshipAICharacterList.clear();
+  engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
+  tweens.Rotate(transform(), endPos->Rotation(), movingTime).SetEase(engine::Ease::OutBack);
+  tweens.Move(transform(), endPos->Position(), movingTime)
+      .SetEase(engine::Ease::OutQuad)
+      .OnComplete([this] {
+        index = engine::Random::Range(0, kMaxMourners);
+        CallMourners();
+      });
+}
+
+void Tombstone::CallMourners() {
+  CharacterManager* figures = CharacterManager::Instance;
+  const int wanted = index + 1;
+  int taken = 0;
+  while (figures && taken < wanted && !figures->WorshipAICharacterQueue.empty()) {
+    WorshipAICharacter* mourner = figures->WorshipAICharacterQueue.front();
+    figures->WorshipAICharacterQueue.pop_front();
+    mourner->isQueue = false;
+    mourner->isMove = true;
+    mourner->NewIndex = taken;
+    mourner->m_CharacterData.moveSpeed += GravePit::IsVip(id) ? -1.0f : 1.0f;
+    mourner->ChoosePathAndMove(id);
+    ++taken;
+  }
+  if (taken == 0) {
+    Invoke("WaitForMourners", kMournerRetrySeconds);
+    return;
+  }
+  index = taken - 1;
+  CountReception();
+}
+
+void Tombstone::WaitForMourners() {
+  waited_ += kMournerRetrySeconds;
+  if (waited_ < kMournerWaitLimit) {
+    CallMourners();
+    return;
+  }
+  CountReception();
+  Invoke("UnloadingCompleted", kPayOutDelay);
+}
+
+// Seam: the task list's reception counter (TaskManager::Reception += 1) arrives with the task
+// system; until then receptions are not counted.
+void Tombstone::CountReception() {}
+
+void Tombstone::OnTriggerEnter(engine::Collider& other) {
+  auto* mourner = other.gameObject().GetComponent<WorshipAICharacter>();
+  if (!mourner || mourner->type != Character::kPathWalker) return;
+  if (!mourner->isWorship && mourner->tombstoneID == id) CompleteTheCall(*mourner);
+}
+
+void Tombstone::CompleteTheCall(WorshipAICharacter& character) {
+  character.isMove = false;
+  const std::size_t spot = static_cast<std::size_t>(character.NewIndex);
+  character.nextPoint = spot < WorshipPos.size() && WorshipPos[spot] ? WorshipPos[spot]->Position()
+                                                                      : transform().Position();
+  character.tombstone = this;
+  character.isWorship = true;
+  WorshipAICharacterList.push_back(&character);
+}
+
+void Tombstone::PlayWorship() {
+  const int read = index;
+  index -= 1;
+  if (read != 0) return;
+  for (WorshipAICharacter* mourner : WorshipAICharacterList) mourner->PlayerWorship();
+  WorshipAICharacterList.clear();
+  Invoke("UnloadingCompleted", kPayOutDelay);
+}
+
+int Tombstone::PilesFor(float goldBonus, bool vip, bool coffinBuff) {
+  float n = goldBonus * (vip ? kVipPiles : kOrdinaryPiles) / 10.0f;
+  if (coffinBuff) n = n * kCoffinBuffFactor;
+  return static_cast<int>(n);
+}
+
+void Tombstone::UnloadingCompleted() {
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->DataManager) {
+    const auto& levels = gm->DataManager->PlayerCharacterDataList;
+    const int level = gm->M_GameData().bossOffice.playerGoldLv;
+    const float bonus = level >= 0 && static_cast<std::size_t>(level) < levels.size()
+                            ? levels[static_cast<std::size_t>(level)].goldBonus
+                            : 1.0f;
+    if (GravePit** pit = gm->GravePitDictionary.Find(id))
+      (*pit)->RefreshMoney(PilesFor(bonus, GravePit::IsVip(id), gm->isCoffinBuff));
+  }
+  MyReset();
+}
+
+void Tombstone::MyReset() {
+  GameManager* gm = GameManager::Instance;
+  if (gm)
+    if (GravePit** pit = gm->GravePitDictionary.Find(id)) (*pit)->isBury = false;
+  CancelInvoke();
+  WorshipAICharacterList.clear();
+  engine::Engine::Current().Tweens().KillTarget(gameObject(), false);
+  AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
+}
