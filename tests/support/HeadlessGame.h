@@ -27,6 +27,7 @@ struct GameOptions {
   std::uint64_t seed = 1;
   std::optional<engine::LocalDateTime> clock = engine::LocalDateTime{2026, 12, 22, 9, 0, 0};
   std::string dataDir;  // empty: a fresh temporary directory of this game's own
+  bool debug = false;  // the --debug switch: log lines on screen, frame-time read-out
 };
 
 class HeadlessGame {
