@@ -7,6 +7,8 @@
 #include "core/AssetsPool.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/PathManager.h"
+#include "characters/PathDefine.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
@@ -45,6 +47,8 @@ void Tombstone::CallMourners() {
   CharacterManager* figures = CharacterManager::Instance;
   const int wanted = index + 1;
   int taken = 0;
+  // Without a route to this plot a called mourner could never arrive: call none.
+  if (!HasWorshipRoute()) figures = nullptr;
   while (figures && taken < wanted && !figures->WorshipAICharacterQueue.empty()) {
     WorshipAICharacter* mourner = figures->WorshipAICharacterQueue.front();
     figures->WorshipAICharacterQueue.pop_front();
@@ -61,6 +65,13 @@ void Tombstone::CallMourners() {
   }
   index = taken - 1;
   CountReception();
+}
+
+bool Tombstone::HasWorshipRoute() const {
+  const PathManager* paths = PathManager::Instance;
+  const std::size_t slot = static_cast<std::size_t>(id);
+  return paths && id >= 0 && slot < paths->WorshipPanthList.size() &&
+         paths->WorshipPanthList[slot] && !paths->WorshipPanthList[slot]->pathPoints.empty();
 }
 
 void Tombstone::WaitForMourners() {

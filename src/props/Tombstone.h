@@ -7,7 +7,7 @@
 // Fewer mourners waiting than drawn: the tombstone calls only those that wait and expects only
 // them (index counts the mourners it actually took). When none waits it looks again every
 // 0.5 s, the spawner's pace; after 10 s without any it pays out 6.5 s later without mourning,
-// so a burial never stalls.
+// so a burial never stalls. A plot without a worship route calls none.
 #include <vector>
 
 #include "props/PropsBase.h"
@@ -63,6 +63,7 @@ class Tombstone : public PropsBase {
   void CallMourners();
   void WaitForMourners();
   void CountReception();
+  bool HasWorshipRoute() const;
 
   float waited_ = 0.0f;  // seconds spent looking for a mourner
 };

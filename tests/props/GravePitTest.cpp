@@ -101,6 +101,11 @@ TEST_F(GravePitGame, BuriesTheLastCoffinLaidDownFirstAndTheNextWaitsForThePayOut
   game.RunSeconds(8.0);
   EXPECT_TRUE(pit.isBury);
   EXPECT_EQ(queue.CoffinStack.size(), 4u);
+  ASSERT_TRUE(game.RunUntil([&] { return pit.moneyNum > 0; }, 15.0));
+  EXPECT_EQ(pit.moneyNum, 6);  // gold level 0, ordinary plot
+  game.Frames(2);
+  EXPECT_TRUE(pit.isBury);  // the next coffin is on its way
+  EXPECT_EQ(queue.CoffinStack.size(), 3u);
 }
 
 TEST_F(GravePitGame, TheQueueSlotsFormTwoColumnsAtSixteenAndOneOtherwise) {
