@@ -51,6 +51,13 @@ void GameObject::PropagateActive(bool parentActive) {
     transform_.Children()[i]->gameObject().PropagateActive(now);
 }
 
+void GameObject::NotifyParentChanged() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.awoken_ && !c.destroyed_) c.OnTransformParentChanged();
+  }
+}
+
 void GameObject::DontDestroyOnLoad() {
   for (Transform* t = &transform_; t; t = t->Parent()) t->gameObject().persistent_ = true;
   std::vector<Transform*> stack(transform_.Children().begin(), transform_.Children().end());

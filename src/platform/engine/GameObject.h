@@ -97,6 +97,7 @@ class GameObject {
   friend class Transform;
   friend class World;
   void OnHierarchyActiveMaybeChanged(bool wasActive);
+  void NotifyParentChanged();
   void PropagateActive(bool parentActive);
   void MarkDestroyPending();
   void DestroyComponents();
