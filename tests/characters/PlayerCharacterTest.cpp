@@ -12,8 +12,8 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/EventTracker.h"
+#include "platform/sdk/EventOutbox.h"
 #include "props/Coffin.h"
-#include "services/AdvertisingManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -206,51 +206,36 @@ TEST_F(CoffinPickUp, TheStackWalksWithThePlayer) {
   EXPECT_NEAR(top.z, anchor.z, 1e-4f);
 }
 
-// Records what the event-tracking SDK is sent.
-class RecordingTracker : public engine::EventTracker {
- public:
-  std::vector<std::pair<std::string, engine::EventValues>> sent;
-  void SetDebugLog(bool) override {}
-  void SetResponseHandler(std::function<void(const engine::EventResponse&)>) override {}
-  void Init(std::string_view, std::string_view, engine::ConversionListener*) override {}
-  void Start() override {}
-  void SendEvent(std::string_view name, const engine::EventValues& values) override {
-    sent.emplace_back(std::string(name), values);
-  }
-  void Log(std::string_view, std::string_view) override {}
-  int Count(std::string_view name) const {
-    int n = 0;
-    for (auto& [event, values] : sent) n += event == name ? 1 : 0;
-    return n;
-  }
-};
+// The complete_tutorial events the device path's stand-in tracker was sent, with their maps.
+std::vector<engine::EventValues> TutorialEnds(FigureGame& g) {
+  std::vector<engine::EventValues> out;
+  for (const sdk::OutboxEvent& e : g.Game().Services().Tracker().Sent())
+    if (e.name == "complete_tutorial") out.push_back(e.values);
+  return out;
+}
 
 TEST(PlayerTutorial, TheSecondCoffinHandedOverEndsTheTutorialOnce) {
   struct Case {
     SceneType scene;
     bool firstBelt;
-    int events;
+    std::size_t events;
   };
   for (Case c : {Case{SceneType::ONE, true, 1}, Case{SceneType::ONE, false, 0},
                  Case{SceneType::TWO, true, 0}}) {
-    RecordingTracker tracker;
-    AdvertisingManager::UseSdks({nullptr, &tracker, nullptr});
     GameOptions options;
     options.scene = c.scene;
     options.device = true;
-    {
-      FigureGame g(options);
-      g.Manager().M_GameData().ConveyorBeltList[0] = c.firstBelt;
-      g.Player().UninstallProps();
-      EXPECT_EQ(tracker.Count("complete_tutorial"), 0);
-      for (int i = 0; i < 3; ++i) g.Player().UninstallProps();
-      EXPECT_EQ(g.Player().carryNum, 4);
-      EXPECT_EQ(tracker.Count("complete_tutorial"), c.events);
-      if (c.events) {
-        EXPECT_EQ(tracker.sent.back().second, (engine::EventValues{{"", ""}}));
-      }
+    FigureGame g(options);
+    g.Manager().M_GameData().ConveyorBeltList[0] = c.firstBelt;
+    g.Player().UninstallProps();
+    EXPECT_TRUE(TutorialEnds(g).empty());
+    for (int i = 0; i < 3; ++i) g.Player().UninstallProps();
+    EXPECT_EQ(g.Player().carryNum, 4);
+    const std::vector<engine::EventValues> ends = TutorialEnds(g);
+    ASSERT_EQ(ends.size(), c.events);
+    if (c.events) {
+      EXPECT_EQ(ends[0], (engine::EventValues{{"", ""}}));
     }
-    AdvertisingManager::UseSdks({});
   }
 }
 
