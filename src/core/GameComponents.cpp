@@ -18,6 +18,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
@@ -37,4 +39,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<UtilsComponents::Billboard>("Billboard");
   registry.Register<UtilsComponents::FixScale>("FixScale");
   registry.Register<FPSDisplay>("FPSDisplay");
+  registry.Register<UIManager>("UIManager");
+  registry.Register<Panel_Game>("Panel_Game");
 }

@@ -15,6 +15,7 @@
 #include "props/GravePit.h"
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ engine::Routine GameManager::InitHit() {
 
 void GameManager::InitGame() {
   Init();
-  // The other managers of the scene join here, in this order: the interface, the figures,
-  // the task list.
+  if (UIManager::Instance) UIManager::Instance->Init();
   if (CharacterManager::Instance) CharacterManager::Instance->Init();
+  // The task list's manager joins here.
   StartGame();
 }
 
