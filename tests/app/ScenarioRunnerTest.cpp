@@ -64,11 +64,17 @@ class ScenarioWalk : public ::testing::Test {
     yard.AddObstacle({0, 1, 0}, {20.0f, 2.0f, 1.0f});  // a wall across x from -10 to 10 at z 0
     game_.Engine().GetNavigation().Build(yard);
 
+    // The level's own player steps aside for the stick-driven stand-in measured here.
+    for (const auto& object : game_.Engine().GetWorld().Objects())
+      if (object->Name() == "Boss") object->SetActive(false);
     engine::GameObject& figure = engine::GameObject::Create("Boss");
     figure.transform().SetPosition({0, 0, -5});
     walker_ = &figure.AddComponent<StickWalker>();
     walker_->Follow(*UIManager::Instance->m_Panel_Game->floatingJoystick);
 
+    // The level's own anchors step aside for the small set these walks are measured on.
+    if (engine::GameObject* level = game_.Engine().GetWorld().Find("PointManager"))
+      level->SetName("LevelPointManager");
     engine::GameObject& points = engine::GameObject::Create("PointManager");
     auto& anchors = points.AddComponent<TestPoints>();
     anchors.NewbieMoneypos = &engine::GameObject::Create("Money", &points.transform());
