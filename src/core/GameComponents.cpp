@@ -15,7 +15,9 @@
 #include "core/PathManager.h"
 #include "core/PointManager.h"
 #include "economy/TaskData.h"
+#include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "props/LineEffet.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
 #include "ui/Panel_Game.h"
@@ -41,4 +43,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FPSDisplay>("FPSDisplay");
   registry.Register<UIManager>("UIManager");
   registry.Register<Panel_Game>("Panel_Game");
+  registry.Register<Unlock>("Unlock");
+  registry.Register<LineEffet>("LineEffet");
 }

@@ -8,6 +8,7 @@
 #include "core/GameFactory.h"
 #include "core/MyDebug.h"
 #include "core/Tools.h"
+#include "core/WorldSeams.h"
 #include "economy/TaskBase.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
@@ -122,7 +123,7 @@ void GameManager::StartGame() {
   if (!(newGame && sceneType == SceneType::ONE)) {
     UpdateCreateHearseTime();
     if (DataManager->Catalogue(Area::CEMETERY).ChooseTask(1)) {
-      // The task list's office shortcut joins here.
+      WorldSeams::TaskInitOffice();
     }
   }
 
