@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "core/GameFactory.h"
 #include "core/MyDebug.h"
+#include "core/PointManager.h"
 #include "core/Tools.h"
 #include "core/WorldSeams.h"
 #include "economy/TaskBase.h"
@@ -106,7 +107,14 @@ void GameManager::Init() {
   hearseManager = &engine::GameObject::Create("HearseManager", self);
   conveyorBeltManager = &engine::GameObject::Create("ConveyorBeltManager", self);
   cemeteryManager = &engine::GameObject::Create("CemeteryManager", self);
-  // One grass patch per cemetery slot joins here with the anchor points of the level.
+  // One grass patch per cemetery slot; building the plot hides it.
+  if (PointManager::Instance) {
+    for (engine::Transform* anchor : PointManager::Instance->m_TombstonePos) {
+      engine::GameObject& grass = GameFactory::Instance().CreateCharacter("Grass");
+      if (anchor) grass.transform().SetPosition(anchor->Position());
+      GrassList.push_back(&grass);
+    }
+  }
 }
 
 void GameManager::StartGame() {
