@@ -8,6 +8,7 @@
 
 #include "core/AssetsPool.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/Template.h"
 
 class PanelBase;
@@ -21,9 +22,12 @@ class GameFactory {
 
   // Template key -> template, filled by InitAssets.
   std::map<std::string, engine::TemplateRef, std::less<>> AssetsDictionary;
+  // The icon atlas ("Default", "Selected", "MainDefault", "MainSelected" and the task icons).
+  engine::SpriteAtlas Icon_Atlas;
+  static constexpr const char* kIconAtlasPath = "Atlas/IconSpriteAtlas";
 
   // Loads every template of the game in its fixed order (a later key replaces an earlier one),
-  // then calls callback. A missing or broken template throws engine::AssetError naming the
+  // then the icon atlas (handed to the interface), then calls callback. A missing or broken template throws engine::AssetError naming the
   // file and field: the start stops there.
   void InitAssets(const std::function<void()>& callback);
 
@@ -57,4 +61,5 @@ class GameFactory {
 
  private:
   GameFactory() = default;
+  void LoadIconAtlas();
 };
