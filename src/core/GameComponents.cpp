@@ -1,5 +1,15 @@
 #include "core/GameComponents.h"
 
+#include "characters/Billboard.h"
+#include "characters/FPSDisplay.h"
+#include "characters/FixScale.h"
+#include "characters/FollowPath.h"
+#include "characters/FontSpacing.h"
+#include "characters/FuDongEff.h"
+#include "characters/PathDefine.h"
+#include "characters/ProgressBar.h"
+#include "characters/Rotate.h"
+#include "characters/ScreenMessageCtr.h"
 #include "core/GameManager.h"
 #include "economy/TaskData.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -13,6 +23,16 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<TaskData>("TaskData");
   registry.Register<AudioManager>("AudioManager");
   registry.Register<AdvertisingManager>("AdvertisingManager");
+  registry.Register<PathDefine>("PathDefine");
+  registry.Register<FollowPath>("FollowPath");
+  registry.Register<ProgressBar>("ProgressBar");
+  registry.Register<ScreenMessageCtr>("ScreenMessageCtr");
+  registry.Register<FontSpacing>("FontSpacing");
+  registry.Register<FuDongEff>("FuDongEff");
+  registry.Register<Rotate>("Rotate");
+  registry.Register<UtilsComponents::Billboard>("Billboard");
+  registry.Register<UtilsComponents::FixScale>("FixScale");
+  registry.Register<FPSDisplay>("FPSDisplay");
   registry.Register<UIManager>("UIManager");
   registry.Register<Panel_Game>("Panel_Game");
 }
