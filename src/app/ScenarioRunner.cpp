@@ -32,7 +32,9 @@ std::string Metres(float m) {
   return text.str();
 }
 
-void Log(engine::Engine& engine, const std::string& line) { engine.Log().Write("scenario: " + line); }
+void Log(engine::Engine& engine, const std::string& line) {
+  engine.Log().Write("scenario: " + line);
+}
 
 bool InPlay() {
   return GameManager::Instance && GameManager::Instance->M_GameState() == GameState::INGAME;
@@ -118,8 +120,8 @@ void ScenarioRunner::Steer(engine::Engine& engine) {
         break;
       }
     if (!next) {
-      EndWalk(engine, "the way ends " + Metres(GroundDistance(at, walk_->target)) +
-                          " from the target");
+      EndWalk(engine,
+              "the way ends " + Metres(GroundDistance(at, walk_->target)) + " from the target");
       return;
     }
     aim = *next;

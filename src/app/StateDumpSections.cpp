@@ -20,7 +20,8 @@ namespace {
 using engine::JsonValue;
 
 JsonValue VectorJson(engine::Vector3 v) {
-  return JsonValue::MakeArray({JsonValue::Float(v.x), JsonValue::Float(v.y), JsonValue::Float(v.z)});
+  return JsonValue::MakeArray(
+      {JsonValue::Float(v.x), JsonValue::Float(v.y), JsonValue::Float(v.z)});
 }
 
 // Objects made from templates carry their template key as their name (the pool names them).

@@ -48,7 +48,7 @@ class Panel_Game : public PanelBase {
   std::vector<BuyButBase*> PanelStaffOfficeList;
   engine::Transform* Task_Transform = nullptr;        // parent of the task rows
   engine::Transform* TaskButton_Transform = nullptr;  // parent of the task and office shortcuts
-  engine::GameObject* m_WorldMap = nullptr;  // the world-map panel that OpenWorldMap shows
+  engine::GameObject* m_WorldMap = nullptr;           // the world-map panel that OpenWorldMap shows
 
   Panel_Game();
 

@@ -30,7 +30,8 @@ class StickWalker final : public engine::Behaviour {
   void Follow(engine::FloatingJoystick& stick) {
     stick.Moving.Add([this](engine::Vector2) {
       transform().Translate(transform().Forward() * (kSpeed * 0.02f));
-      if (std::fabs(transform().Position().z) < 0.85f && std::fabs(transform().Position().x) < 10.35f)
+      if (std::fabs(transform().Position().z) < 0.85f &&
+          std::fabs(transform().Position().x) < 10.35f)
         ++stepsInWall;
     });
     stick.Rotate.Add([this](float angle) { transform().SetEulerAngles({0, 133.0f + angle, 0}); });
@@ -122,7 +123,8 @@ TEST_F(ScenarioWalk, WalksAroundTheWallToAPointAndLetsGoWithinThirtyCentimetres)
   EXPECT_EQ(walker_->starts, 1);
   EXPECT_EQ(walker_->ends, 1);
   EXPECT_FALSE(game_.Engine().GetInput().StickHeld());
-  EXPECT_EQ(ScenarioLines(), std::vector<std::string>{"scenario: steps[0] walk_to [0, 5]: arrived"});
+  EXPECT_EQ(ScenarioLines(),
+            std::vector<std::string>{"scenario: steps[0] walk_to [0, 5]: arrived"});
 }
 
 TEST_F(ScenarioWalk, WalksToPointManagerMarkersAndEntriesOfMarkerArrays) {
@@ -144,8 +146,10 @@ TEST_F(ScenarioWalk, ALaterStepReplacesAnUnfinishedWalk) {
   // It ended walking the way the stick said (yaw 133 + 180), not to the target.
   EXPECT_NEAR(walker_->transform().EulerAngles().y, 313.0f, 0.01f);
   EXPECT_GT(GroundDistance({0, 0, 5}), 1.0f);
-  EXPECT_EQ(ScenarioLines(), std::vector<std::string>{
-      "scenario: steps[0] walk_to [0, 5]: replaced by steps[1] stick 180 before arriving"});
+  EXPECT_EQ(
+      ScenarioLines(),
+      std::vector<std::string>{
+          "scenario: steps[0] walk_to [0, 5]: replaced by steps[1] stick 180 before arriving"});
 }
 
 TEST_F(ScenarioWalk, MarkersThatTheSceneLacksAreLoggedAndSkipped) {
@@ -165,7 +169,8 @@ TEST_F(ScenarioWalk, MarkersThatTheSceneLacksAreLoggedAndSkipped) {
 }
 
 TEST_F(ScenarioWalk, ATargetOutOfReachEndsTheWalkWhereTheWayEnds) {
-  app::ScenarioRunner runner = Runner(R"({"steps": [{"at": 0, "walk_to": [0, 0]}]})");  // in the wall
+  app::ScenarioRunner runner =
+      Runner(R"({"steps": [{"at": 0, "walk_to": [0, 0]}]})");  // in the wall
   Play(runner, 12.0);
   EXPECT_FALSE(runner.Walking());
   EXPECT_FALSE(game_.Engine().GetInput().StickHeld());

@@ -64,8 +64,9 @@ TEST(ScenarioRun, TheScenarioHoldsAndReleasesTheRealStick) {
   engine::JsonValue dump = ParseDump(r);
   EXPECT_TRUE(Shown(dump, "Panel_Game/FloatingJoystick/Background"));  // the stick under the finger
 
-  const std::string released = WriteFile(
-      data, "released.json", R"({"steps": [{"at": 0.5, "stick": 45}, {"at": 1.0, "release": true}]})");
+  const std::string released =
+      WriteFile(data, "released.json",
+                R"({"steps": [{"at": 0.5, "stick": 45}, {"at": 1.0, "release": true}]})");
   r = Play(data, {"--new-game", "--seconds", "2", "--scenario", released});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   dump = ParseDump(r);
@@ -75,16 +76,21 @@ TEST(ScenarioRun, TheScenarioHoldsAndReleasesTheRealStick) {
 
 TEST(ScenarioRun, ClicksGoToWidgetsByPathAndAFailedClickIsLoggedWithItsReason) {
   TempDir data;
-  ASSERT_EQ(RunProgram(GameBinary(), {"--headless", "--new-game", "--data-dir", data.Str(),
-                                      "--seconds", "0.5"}).exitCode, 0);
+  ASSERT_EQ(RunProgram(GameBinary(),
+                       {"--headless", "--new-game", "--data-dir", data.Str(), "--seconds", "0.5"})
+                .exitCode,
+            0);
   // A stored game that can buy the second scene shows the way to the world map.
-  ProgramResult record = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
+  ProgramResult record =
+      RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
   ASSERT_EQ(record.exitCode, 0) << record.err;
   std::string text = record.out.substr(0, record.out.size() - 1);
   const std::string gold = R"("gold":0.0)";
   ASSERT_NE(text.find(gold), std::string::npos) << text;
   text.replace(text.find(gold), gold.size(), R"("gold":40000.0)");
-  ASSERT_EQ(RunProgram(GameBinary(), {"settings", "set", "data", text, "--data-dir", data.Str()}).exitCode, 0);
+  ASSERT_EQ(RunProgram(GameBinary(), {"settings", "set", "data", text, "--data-dir", data.Str()})
+                .exitCode,
+            0);
 
   const std::string clicks = WriteFile(data, "clicks.json", R"({"steps": [
       {"at": 0.5, "click": "Panel_Game/m_WorldMap/Close"},
@@ -122,8 +128,9 @@ TEST(ScenarioRun, AMalformedScenarioStopsBeforeTheGameStartsWithStatusTwo) {
   };
   for (const Case& c : cases) {
     const std::string file = WriteFile(data, "bad.json", c.text);
-    ProgramResult r = RunProgram(GameBinary(), {"--headless", "--new-game", "--data-dir", data.Str(),
-                                                "--seconds", "1", "--scenario", file, "--dump", "-"});
+    ProgramResult r =
+        RunProgram(GameBinary(), {"--headless", "--new-game", "--data-dir", data.Str(), "--seconds",
+                                  "1", "--scenario", file, "--dump", "-"});
     EXPECT_EQ(r.exitCode, 2) << c.text;
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
@@ -135,7 +142,8 @@ TEST(ScenarioRun, AMalformedScenarioStopsBeforeTheGameStartsWithStatusTwo) {
   EXPECT_NE(missing.err.find("none.json"), std::string::npos) << missing.err;
   EXPECT_EQ(missing.err.find('\n'), missing.err.size() - 1) << missing.err;
   // Nothing started, so nothing was stored.
-  EXPECT_NE(RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()}).exitCode, 0);
+  EXPECT_NE(
+      RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()}).exitCode, 0);
 }
 
 }  // namespace
