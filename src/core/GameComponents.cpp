@@ -15,16 +15,23 @@
 #include "core/PathManager.h"
 #include "core/PointManager.h"
 #include "economy/TaskData.h"
+#include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "props/LineEffet.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
   registry.Register<TaskData>("TaskData");
   registry.Register<AudioManager>("AudioManager");
   registry.Register<AdvertisingManager>("AdvertisingManager");
+  registry.Register<PointManager>("PointManager");
+  registry.Register<PathManager>("PathManager");
   registry.Register<PathDefine>("PathDefine");
+  registry.Register<CharacterManager>("CharacterManager");
   registry.Register<FollowPath>("FollowPath");
   registry.Register<ProgressBar>("ProgressBar");
   registry.Register<ScreenMessageCtr>("ScreenMessageCtr");
@@ -34,7 +41,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<UtilsComponents::Billboard>("Billboard");
   registry.Register<UtilsComponents::FixScale>("FixScale");
   registry.Register<FPSDisplay>("FPSDisplay");
-  registry.Register<PointManager>("PointManager");
-  registry.Register<PathManager>("PathManager");
-  registry.Register<CharacterManager>("CharacterManager");
+  registry.Register<UIManager>("UIManager");
+  registry.Register<Panel_Game>("Panel_Game");
+  registry.Register<Unlock>("Unlock");
+  registry.Register<LineEffet>("LineEffet");
 }
