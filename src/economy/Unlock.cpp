@@ -279,7 +279,11 @@ void Unlock::PlayAdvertising() {
     isPlay = false;
     return;
   }
-  ads->PlayIncentiveAdvertising(placement, [this](bool watched) {
+  adRequest_ = std::make_shared<int>(0);
+  std::weak_ptr<int> request = adRequest_;
+  ads->PlayIncentiveAdvertising(placement, [this, request](bool watched) {
+    if (request.expired()) return;  // the pad was pooled or destroyed meanwhile
+    adRequest_.reset();
     if (watched) {
       Report(AnalyticsEvents::kAdReward,
              AnalyticsEvents::AdScene(AnalyticsEvents::kAdFreeConstruction));
@@ -292,3 +296,5 @@ void Unlock::PlayAdvertising() {
     isPlay = false;
   });
 }
+
+void Unlock::OnDestroy() { adRequest_.reset(); }

@@ -10,6 +10,7 @@
 // record (GameData), so the payment survives leaving the pad and restarting the game. Money
 // is single precision throughout, so prices such as 350 or 1000 complete only on the 121st
 // step (the float sum of 120 slices falls just short of the price).
+#include <memory>
 #include <string>
 
 #include "core/EventType.h"
@@ -80,6 +81,7 @@ class Unlock : public PropsBase {
   void Reflect(engine::FieldVisitor& v) override;
 
  protected:
+  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
@@ -93,4 +95,9 @@ class Unlock : public PropsBase {
   void CompletePiggyBank();
   void CompleteIncinerator();
   void ReportCompletion(const std::string& unlocked);
+
+  // The ad manager outlives pads (it survives scene switches) and pads go back to the pool:
+  // an ad answer reaches this pad only while the request that asked for it is still this
+  // pad's own. Dropped when the pad is pooled or destroyed.
+  std::shared_ptr<int> adRequest_;
 };

@@ -170,6 +170,7 @@ void Unlock::BuyConveyoreblt() {
 }
 
 void Unlock::MyReset() {
+  adRequest_.reset();
   MyDebug::Log("解锁进入对象池");
   Record().SaveData();
   if (AudioManager::Instance) AudioManager::Instance->StopMultipleSound(kSound);

@@ -164,4 +164,21 @@ TEST_F(UnlockPad, TheStandInNetworkDecidesAnAdPaidPadOnTheDevice) {
   }
 }
 
+TEST_F(UnlockPad, AnAdAnsweredAfterItsPadIsGoneReachesNothing) {
+  GameOptions options;
+  options.device = true;
+  Start(options);
+  game_->RunSeconds(2.0);
+  Unlock& pad = OpenAt(EventType::BUYCEMETERY, 2, {40, 0, -30});
+  StepOnto(pad);
+  Steps(1 + 101);
+  ASSERT_TRUE(pad.isPlay);
+  // The scene goes (the ad manager stays), then the ad is answered.
+  game_->Engine().LoadScene("NewGameScene");
+  game_->Frames(2);
+  EXPECT_TRUE(game_->Services().Ads().Answer(sdk::AdAnswer::Reward));
+  game_->RunSeconds(1.0);
+  EXPECT_FALSE(Data().CemeteryList[2]);
+}
+
 }  // namespace
