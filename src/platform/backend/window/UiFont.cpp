@@ -1,6 +1,7 @@
 #include "platform/backend/window/UiFont.h"
 
 #include <imgui.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,20 @@ constexpr const char* kKnownPlaces[] = {
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether face 0 of the file is a font stb can read (ImGui stops the program on one it cannot).
+bool ReadableFont(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() < 12) return false;
+  int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+  if (offset < 0 || static_cast<std::size_t>(offset) >= bytes.size()) return false;
+  stbtt_fontinfo info;
+  return stbtt_InitFont(&info, bytes.data(), offset) != 0;
 }
 
 }  // namespace
@@ -93,7 +108,11 @@ std::string UiFont::Build() {
   std::string problem;
   font_ = nullptr;
   cjk_ = false;
-  if (!file_.empty()) {
+  if (!file_.empty() && fontData_.empty()) {
+    fontData_ = ReadBytes(file_);
+    if (!ReadableFont(fontData_)) fontData_.clear();
+  }
+  if (!fontData_.empty()) {
     ImFontGlyphRangesBuilder builder;
     builder.AddRanges(atlas.GetGlyphRangesDefault());
     for (char32_t c : wanted_) builder.AddChar(static_cast<ImWchar>(c));
@@ -105,15 +124,18 @@ std::string UiFont::Build() {
     config.OversampleV = 1;
     config.PixelSnapH = true;
     config.FontNo = 0;
-    font_ = atlas.AddFontFromFileTTF(file_.c_str(), kBaseSize, &config,
-                                     reinterpret_cast<const ImWchar*>(ranges_.data()));
+    config.FontDataOwnedByAtlas = false;  // read once, kept here for every rebuild
+    font_ = atlas.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
+                                       kBaseSize, &config,
+                                       reinterpret_cast<const ImWchar*>(ranges_.data()));
     if (font_ && atlas.Build()) {
       cjk_ = true;
       return "";
     }
-    problem = "the font " + file_ + " cannot be read; Chinese texts are drawn as boxes";
     atlas.Clear();
   }
+  if (!file_.empty() && !cjk_)
+    problem = "the font " + file_ + " cannot be read; Chinese texts are drawn as boxes";
   ImFontConfig config;
   config.SizePixels = kBaseSize;
   font_ = atlas.AddFontDefault(&config);

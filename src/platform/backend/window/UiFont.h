@@ -57,6 +57,7 @@ class UiFont {
 
  private:
   std::string file_;
+  std::vector<unsigned char> fontData_;  // the file's bytes, read at the first build
   std::vector<char32_t> wanted_;  // sorted, unique
   std::vector<unsigned short> ranges_;  // the atlas keeps a pointer to them while it builds
   ImFont* font_ = nullptr;
