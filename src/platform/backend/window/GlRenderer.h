@@ -15,7 +15,9 @@ class SpriteTextures;
 
 struct SceneLook {
   glm::vec3 clearColor{0.70f, 0.80f, 0.86f};  // sky and distance haze
-  glm::vec3 sunDirection{-0.35f, 0.85f, -0.40f};  // toward the sun (normalised when drawn)
+  // Toward the sun (normalised when drawn): high, from over the follow camera's left shoulder,
+  // so the faces the player sees are lit.
+  glm::vec3 sunDirection{-0.55f, 0.75f, 0.30f};
   glm::vec3 sunColor{0.78f, 0.75f, 0.68f};
   glm::vec3 skyAmbient{0.46f, 0.50f, 0.56f};
   glm::vec3 groundAmbient{0.30f, 0.29f, 0.26f};
