@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/CharacterManager.h"
 #include "core/AssetsPool.h"
 #include "core/DataManager.h"
 #include "core/GameFactory.h"
@@ -94,6 +95,7 @@ void GameManager::InitGame() {
   Init();
   // The other managers of the scene join here, in this order: the interface, the figures,
   // the task list.
+  if (CharacterManager::Instance) CharacterManager::Instance->Init();
   StartGame();
 }
 

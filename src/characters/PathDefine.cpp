@@ -1,0 +1,5 @@
+#include "characters/PathDefine.h"
+
+#include "platform/engine/GameObject.h"
+
+void PathDefine::Reflect(engine::FieldVisitor& v) { v("pathPoints", pathPoints); }
