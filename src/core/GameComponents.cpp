@@ -1,7 +1,16 @@
 #include "core/GameComponents.h"
 
+#include "characters/Billboard.h"
 #include "characters/CharacterManager.h"
+#include "characters/FPSDisplay.h"
+#include "characters/FixScale.h"
+#include "characters/FollowPath.h"
+#include "characters/FontSpacing.h"
+#include "characters/FuDongEff.h"
 #include "characters/PathDefine.h"
+#include "characters/ProgressBar.h"
+#include "characters/Rotate.h"
+#include "characters/ScreenMessageCtr.h"
 #include "core/GameManager.h"
 #include "core/PathManager.h"
 #include "core/PointManager.h"
@@ -19,4 +28,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<PathManager>("PathManager");
   registry.Register<PathDefine>("PathDefine");
   registry.Register<CharacterManager>("CharacterManager");
+  registry.Register<FollowPath>("FollowPath");
+  registry.Register<ProgressBar>("ProgressBar");
+  registry.Register<ScreenMessageCtr>("ScreenMessageCtr");
+  registry.Register<FontSpacing>("FontSpacing");
+  registry.Register<FuDongEff>("FuDongEff");
+  registry.Register<Rotate>("Rotate");
+  registry.Register<UtilsComponents::Billboard>("Billboard");
+  registry.Register<UtilsComponents::FixScale>("FixScale");
+  registry.Register<FPSDisplay>("FPSDisplay");
 }
