@@ -17,6 +17,11 @@
 #include "economy/TaskData.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "services/AdvertisingManager.h"
+#include "props/Coffin.h"
+#include "props/CoffinController.h"
+#include "props/ConveyorBelt.h"
+#include "props/Corpse.h"
+#include "props/Hearse.h"
 #include "services/AudioManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -37,4 +42,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<UtilsComponents::Billboard>("Billboard");
   registry.Register<UtilsComponents::FixScale>("FixScale");
   registry.Register<FPSDisplay>("FPSDisplay");
+  registry.Register<Corpse>("Corpse");
+  registry.Register<Coffin>("Coffin");
+  registry.Register<Hearse>("Hearse");
+  registry.Register<ConveyorBelt>("ConveyorBelt");
+  registry.Register<CoffinController>("CoffinController");
 }

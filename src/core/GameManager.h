@@ -13,6 +13,7 @@
 #include "core/OrderedMap.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/LocalClock.h"
+#include "platform/engine/Vector3.h"
 
 class DataManager;
 class Hearse;
@@ -101,6 +102,10 @@ class GameManager : public engine::Behaviour {
   void InitPiggyBank();
   void InitIncinerator();
   void CreateHearse();
+  // The single slow hearse of the first game (belt 0 asks for it).
+  void NewCreateHearse();
+  // A corpse flies from startPos onto porter id, who then carries it off (type: the hearse's).
+  void CreateCorpse(int id, engine::Vector3 startPos, int type);
   void CreateWitchHat();
   // Offline rewards and the tutorial.
   void OfflineRewards();
