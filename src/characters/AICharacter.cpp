@@ -7,8 +7,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 
-void AICharacter::Init(const CharacterData &characterData, int newId,
-                       int newType, int newHearseId) {
+void AICharacter::Init(const CharacterData &characterData, int newId, int newType,
+                       int newHearseId) {
   Character::Init(characterData, newId, newType);
   hearseId = newHearseId;
   isMove = false;
@@ -17,14 +17,11 @@ void AICharacter::Init(const CharacterData &characterData, int newId,
 
 void AICharacter::MyUpdate() {
   GameManager *gm = GameManager::Instance;
-  if (!gm || gm->M_GameState() != GameState::INGAME || isDischarge)
-    return;
+  if (!gm || gm->M_GameState() != GameState::INGAME || isDischarge) return;
   ToggleState(CharacterState::RUN);
-  if (!nextPoint)
-    return;
+  if (!nextPoint) return;
   nowDistance = PathStep(nextPoint->Position(), rotSpeed);
-  if (nowDistance <= JudgeDistance)
-    ArriveAtPoint();
+  if (nowDistance <= JudgeDistance) ArriveAtPoint();
 }
 
 void AICharacter::ArriveAtPoint() {
@@ -52,10 +49,8 @@ void AICharacter::ChoosePathAndMove(int hearseType, Corpse *corpse) {
 void AICharacter::NavigationRoute(int hearseType) {
   GameManager *gm = GameManager::Instance;
   PathManager *paths = PathManager::Instance;
-  if (!gm || !paths || gm->randomNum.empty())
-    return;
-  const int r =
-      engine::Random::Range(0, static_cast<int>(gm->randomNum.size()));
+  if (!gm || !paths || gm->randomNum.empty()) return;
+  const int r = engine::Random::Range(0, static_cast<int>(gm->randomNum.size()));
   const int belt = gm->randomNum[static_cast<std::size_t>(r)];
   const std::vector<PathDefine *> &routes =
       hearseType != 0 ? paths->CarryPanthList_2 : paths->CarryPanthList_1;

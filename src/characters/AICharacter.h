@@ -16,23 +16,20 @@ class Transform;
 }
 
 class AICharacter : public Character {
-public:
-  static constexpr float kRotSpeed =
-      300.0f; // turning factor (degrees per metre walked)
-  static constexpr float kJudgeDistance =
-      0.1f; // metres: arrival radius at a route point
+ public:
+  static constexpr float kRotSpeed = 300.0f;     // turning factor (degrees per metre walked)
+  static constexpr float kJudgeDistance = 0.1f;  // metres: arrival radius at a route point
 
-  bool isDischarge = true; // standing still (waiting at the hearse, unloading):
-                           // no move, no state change
-  engine::Transform *nextPoint = nullptr; // current target of the route
-  std::vector<engine::Transform *>
-      m_transforms;         // current route, parking spot to parking spot
-  float nowDistance = 0.0f; // metres to nextPoint at the last step
+  bool isDischarge = true;                 // standing still (waiting at the hearse, unloading):
+                                           // no move, no state change
+  engine::Transform *nextPoint = nullptr;  // current target of the route
+  std::vector<engine::Transform *> m_transforms;  // current route, parking spot to parking spot
+  float nowDistance = 0.0f;                       // metres to nextPoint at the last step
   float JudgeDistance = kJudgeDistance;
   float rotSpeed = kRotSpeed;
-  int index = 0;              // index of nextPoint in the route
-  Corpse *m_corpse = nullptr; // the corpse being carried
-  int hearseId = 0;           // only this hearse serves the porter
+  int index = 0;               // index of nextPoint in the route
+  Corpse *m_corpse = nullptr;  // the corpse being carried
+  int hearseId = 0;            // only this hearse serves the porter
 
   // The base Init, then the hearse; the new porter stands still until it gets a
   // corpse.
@@ -54,6 +51,6 @@ public:
   // to the pool.
   void CharacterDie() override;
 
-private:
+ private:
   void ArriveAtPoint();
 };

@@ -13,16 +13,14 @@ namespace {
 
 engine::TweenEngine &Tweens() { return engine::Engine::Current().Tweens(); }
 
-} // namespace
+}  // namespace
 
-void Coffin::MoveToTarget(engine::Vector3 endPos, float movingTime,
-                          Action action) {
+void Coffin::MoveToTarget(engine::Vector3 endPos, float movingTime, Action action) {
   Tweens()
       .Move(transform(), endPos, movingTime)
       .SetEase(engine::Ease::Linear)
       .OnComplete([done = std::move(action)] {
-        if (done)
-          done();
+        if (done) done();
       });
 }
 
@@ -34,13 +32,11 @@ void Coffin::FlyToTheTarget(engine::Vector3 endPos, Action action) {
       .Move(transform(), endPos, kDropSeconds)
       .SetEase(engine::Ease::OutBack)
       .OnComplete([done = std::move(action)] {
-        if (done)
-          done();
+        if (done) done();
       });
 }
 
-void Coffin::NewFlyToTheTarget(engine::Vector3 endPos, Action action, int index,
-                               float time) {
+void Coffin::NewFlyToTheTarget(engine::Vector3 endPos, Action action, int index, float time) {
   arcEnd_ = endPos;
   arcHeight_ = static_cast<float>(index);
   arcSeconds_ = time;
@@ -67,12 +63,11 @@ void Coffin::ArcLanded() {
   // The action may start the next flight of this coffin, which sets a new one.
   Action done = std::move(arcAction_);
   arcAction_ = nullptr;
-  if (done)
-    done();
+  if (done) done();
 }
 
-engine::Vector3 Coffin::Parabola(engine::Vector3 start, engine::Vector3 end,
-                                 float height, float t) {
+engine::Vector3 Coffin::Parabola(engine::Vector3 start, engine::Vector3 end, float height,
+                                 float t) {
   const float clamped = std::clamp(t, 0.0f, 1.0f);
   const engine::Vector3 along = start + (end - start) * clamped;
   return along + engine::Vector3{0.0f, 4.0f * height * (t - t * t), 0.0f};
@@ -80,6 +75,4 @@ engine::Vector3 Coffin::Parabola(engine::Vector3 start, engine::Vector3 end,
 
 void Coffin::StopTransform() { Tweens().KillTarget(gameObject(), false); }
 
-void Coffin::MyReset() {
-  AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
-}
+void Coffin::MyReset() { AssetsPool::Instance().Recovery(gameObject().Name(), gameObject()); }

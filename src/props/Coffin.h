@@ -17,12 +17,11 @@
 #include "props/PropsBase.h"
 
 class Coffin : public PropsBase {
-public:
+ public:
   using Action = std::function<void()>;
 
-  static constexpr float kDropSeconds = 0.3f; // length of a drop into a slot
-  static constexpr float kStackStep =
-      0.5f; // metres between coffins of a column
+  static constexpr float kDropSeconds = 0.3f;  // length of a drop into a slot
+  static constexpr float kStackStep = 0.5f;    // metres between coffins of a column
 
   // Straight move of the world position, linear, then action.
   void MoveToTarget(engine::Vector3 endPos, float movingTime, Action action);
@@ -31,18 +30,17 @@ public:
   void FlyToTheTarget(engine::Vector3 endPos, Action action);
   // Arc of height index metres lasting time seconds; at the end local x and z
   // are 0 (local y kept), local rotation identity, then action.
-  void NewFlyToTheTarget(engine::Vector3 endPos, Action action, int index,
-                         float time);
+  void NewFlyToTheTarget(engine::Vector3 endPos, Action action, int index, float time);
   // One point of the arc: start to end with t clamped to [0, 1], lifted by
   // 4 height (t - t^2) computed with the unclamped t.
-  static engine::Vector3 Parabola(engine::Vector3 start, engine::Vector3 end,
-                                  float height, float t);
+  static engine::Vector3 Parabola(engine::Vector3 start, engine::Vector3 end, float height,
+                                  float t);
   // Kills, without completing them, every tween bound to the coffin's object.
   void StopTransform();
   // Back to the pool under the object's name.
   void MyReset() override;
 
-private:
+ private:
   void ArcStep(float v);
   void ArcLanded();
 

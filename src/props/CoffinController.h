@@ -19,21 +19,19 @@ class StaffCharacter;
 namespace engine {
 class GameObject;
 class Transform;
-} // namespace engine
+}  // namespace engine
 
 class CoffinController : public PropsBase {
-public:
-  static constexpr int kCapacity = 16;    // coffins on a full pile
-  static constexpr int kColumnHeight = 8; // coffins in one column
-  static constexpr float kHandOverStep =
-      0.1f; // seconds between two coffins of one pick-up
-  static constexpr int kCarryArcHeight =
-      1; // metres, the arc onto a carrier's stack
+ public:
+  static constexpr int kCapacity = 16;          // coffins on a full pile
+  static constexpr int kColumnHeight = 8;       // coffins in one column
+  static constexpr float kHandOverStep = 0.1f;  // seconds between two coffins of one pick-up
+  static constexpr int kCarryArcHeight = 1;     // metres, the arc onto a carrier's stack
 
-  int id = 0;                            // the belt's id
-  ConveyorBelt *conveyorBelt = nullptr;  // scene-set: its belt
-  engine::GameObject *max_Obj = nullptr; // scene-set: the "pile full" marker
-  std::vector<Coffin *> CoffinStack;     // the pile; back() is the top
+  int id = 0;                             // the belt's id
+  ConveyorBelt *conveyorBelt = nullptr;   // scene-set: its belt
+  engine::GameObject *max_Obj = nullptr;  // scene-set: the "pile full" marker
+  std::vector<Coffin *> CoffinStack;      // the pile; back() is the top
 
   void Init(int id);
   // Nothing to do each frame; the belt calls it.
@@ -52,16 +50,17 @@ public:
 
   void Reflect(engine::FieldVisitor &v) override;
 
-protected:
+ protected:
   void OnTriggerEnter(engine::Collider &other) override;
   void OnTriggerStay(engine::Collider &other) override;
 
-private:
+ private:
   void LayOnPile(Coffin &coffin);
   void Overflow(Coffin &coffin);
   // Pops and readies the coffins one carrier takes; receive(coffin, seconds)
   // hands each over.
-  template <class Receive> void HandOver(Character &carrier, Receive receive);
+  template <class Receive>
+  void HandOver(Character &carrier, Receive receive);
   void ReopenIfRoom();
   // Seams into the staff worker, whose class arrives with the staff: its target
   // belt (StaffCharacter::targetConveyorBelt) and its stack
@@ -70,6 +69,5 @@ private:
   bool IsTargetOf(const StaffCharacter &staff) const;
   void GiveToStaff(StaffCharacter &staff, Coffin &coffin, float time);
 
-  engine::Transform *coffinPos_ =
-      nullptr; // foot of the first column, from the last CreateCoffin
+  engine::Transform *coffinPos_ = nullptr;  // foot of the first column, from the last CreateCoffin
 };

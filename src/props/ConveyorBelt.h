@@ -14,17 +14,16 @@ class Transform;
 }
 
 class ConveyorBelt : public PropsBase {
-public:
-  int id = 0; // belt id 0-3, index into DataManager::ConveyorBeltDataList
+ public:
+  int id = 0;  // belt id 0-3, index into DataManager::ConveyorBeltDataList
   // Scene-set (the template).
-  CoffinController *coffinController = nullptr; // the belt's pile
-  engine::Transform *m_SingularPoint =
-      nullptr; // entry point: the corpse's ride ends and the coffin's starts
-               // here
-  engine::Transform *m_CorpsePos = nullptr;  // where a handed-over corpse lands
-  engine::Transform *m_EndPos = nullptr;     // end of the belt
-  engine::Transform *m_CoffinPos = nullptr;  // foot of the first pile column
-  engine::Transform *m_CoffinPos1 = nullptr; // foot of the second pile column
+  CoffinController *coffinController = nullptr;  // the belt's pile
+  engine::Transform *m_SingularPoint = nullptr;  // entry point: the corpse's ride ends and the
+                                                 // coffin's starts here
+  engine::Transform *m_CorpsePos = nullptr;   // where a handed-over corpse lands
+  engine::Transform *m_EndPos = nullptr;      // end of the belt
+  engine::Transform *m_CoffinPos = nullptr;   // foot of the first pile column
+  engine::Transform *m_CoffinPos1 = nullptr;  // foot of the second pile column
 
   // Called by the world builder once the belt stands in its place.
   void Init(int id);
@@ -40,10 +39,10 @@ public:
 
   void Reflect(engine::FieldVisitor &v) override;
 
-protected:
+ protected:
   void OnTriggerEnter(engine::Collider &other) override;
 
-private:
+ private:
   void StartTutorialHearse();
   void HandCameraBackAfterFirstDelivery(const AICharacter &porter);
 };

@@ -18,49 +18,43 @@ engine::TweenEngine &Tweens() { return engine::Engine::Current().Tweens(); }
 // The arc-path tween: straight segments through the five points, 0.3 s, linear.
 engine::Tween ArcTween(engine::Transform &t, const MyPath::Points &points) {
   return Tweens()
-      .MovePath(t, points, Corpse::kArcSeconds,
-                engine::TweenEngine::kDefaultPathResolution)
+      .MovePath(t, points, Corpse::kArcSeconds, engine::TweenEngine::kDefaultPathResolution)
       .SetEase(engine::Ease::Linear);
 }
 
-} // namespace
+}  // namespace
 
 void Corpse::FlyToTheTarget(engine::Vector3 startPos, int id) {
-  Character *const *entry =
-      CharacterManager::Instance
-          ? CharacterManager::Instance->CharacterDictionary.Find(id)
-          : nullptr;
+  Character *const *entry = CharacterManager::Instance
+                                ? CharacterManager::Instance->CharacterDictionary.Find(id)
+                                : nullptr;
   Character *porter = entry ? *entry : nullptr;
   if (!porter || !porter->m_CorpsePos) {
     // A porter that left (or lacks its anchor) cannot take the corpse: it goes
     // back unused.
-    engine::Engine::Current().Log().Write(
-        "warning: corpse for porter " + std::to_string(id) +
-        ", who has no carry point; corpse returned");
+    engine::Engine::Current().Log().Write("warning: corpse for porter " + std::to_string(id) +
+                                          ", who has no carry point; corpse returned");
     MyReset();
     return;
   }
   transform().SetParent(porter->m_CorpsePos);
-  PositionReset(MyPath::MyDOPath(startPos, porter->m_CorpsePos->Position(),
-                                 gameObject()));
+  PositionReset(MyPath::MyDOPath(startPos, porter->m_CorpsePos->Position(), gameObject()));
   // The slot counts from the start of the flight, not its end.
   porter->EquipmentProps();
 }
 
-void Corpse::FlyToTheTarget(engine::Vector3 endPos, engine::Vector3 newEndPos,
-                            float movingTime, Action action) {
-  NewPositionReset(
-      MyPath::MyDOPath(transform().Position(), endPos, gameObject()), newEndPos,
-      movingTime, std::move(action));
+void Corpse::FlyToTheTarget(engine::Vector3 endPos, engine::Vector3 newEndPos, float movingTime,
+                            Action action) {
+  NewPositionReset(MyPath::MyDOPath(transform().Position(), endPos, gameObject()), newEndPos,
+                   movingTime, std::move(action));
 }
 
 void Corpse::PositionReset(const MyPath::Points &position) {
   ArcTween(transform(), position).OnComplete([this] { SettleOnAnchor(); });
 }
 
-void Corpse::NewPositionReset(const MyPath::Points &position,
-                              engine::Vector3 endPos, float movingTime,
-                              Action action) {
+void Corpse::NewPositionReset(const MyPath::Points &position, engine::Vector3 endPos,
+                              float movingTime, Action action) {
   rideEnd_ = endPos;
   rideSeconds_ = movingTime;
   rideAction_ = std::move(action);
@@ -70,19 +64,14 @@ void Corpse::NewPositionReset(const MyPath::Points &position,
   });
 }
 
-void Corpse::MoveToTarget(engine::Vector3 endPos, float movingTime,
-                          Action action) {
+void Corpse::MoveToTarget(engine::Vector3 endPos, float movingTime, Action action) {
   rideAction_ = std::move(action);
-  Tweens()
-      .Move(transform(), endPos, movingTime)
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([this] {
-        Action done = std::move(rideAction_);
-        rideAction_ = nullptr;
-        if (done)
-          done();
-        MyReset();
-      });
+  Tweens().Move(transform(), endPos, movingTime).SetEase(engine::Ease::Linear).OnComplete([this] {
+    Action done = std::move(rideAction_);
+    rideAction_ = nullptr;
+    if (done) done();
+    MyReset();
+  });
 }
 
 void Corpse::SettleOnAnchor() {
@@ -90,6 +79,4 @@ void Corpse::SettleOnAnchor() {
   transform().SetLocalRotation(engine::Quaternion::Identity());
 }
 
-void Corpse::MyReset() {
-  AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
-}
+void Corpse::MyReset() { AssetsPool::Instance().Recovery(gameObject().Name(), gameObject()); }

@@ -10,11 +10,10 @@
 #include "props/PropsBase.h"
 
 class Corpse : public PropsBase {
-public:
+ public:
   using Action = std::function<void()>;
 
-  static constexpr float kArcSeconds =
-      0.3f; // length of the arc between two holders
+  static constexpr float kArcSeconds = 0.3f;  // length of the arc between two holders
 
   // Pick-up: the corpse flies from startPos (the hearse) onto the carry anchor
   // of porter id and rides with it; the porter's slot is taken as the flight
@@ -23,19 +22,19 @@ public:
   // Onto a belt (the caller has parented the corpse under the belt's corpse
   // point endPos): arc to endPos, then a linear ride of movingTime seconds to
   // newEndPos, then action, then back to the pool.
-  void FlyToTheTarget(engine::Vector3 endPos, engine::Vector3 newEndPos,
-                      float movingTime, Action action);
+  void FlyToTheTarget(engine::Vector3 endPos, engine::Vector3 newEndPos, float movingTime,
+                      Action action);
 
   // The steps of the two flights.
   void PositionReset(const MyPath::Points &position);
-  void NewPositionReset(const MyPath::Points &position, engine::Vector3 endPos,
-                        float movingTime, Action action);
+  void NewPositionReset(const MyPath::Points &position, engine::Vector3 endPos, float movingTime,
+                        Action action);
   void MoveToTarget(engine::Vector3 endPos, float movingTime, Action action);
 
   // Back to the pool under the object's name.
   void MyReset() override;
 
-private:
+ private:
   void SettleOnAnchor();
 
   // The ride that follows the arc onto a belt, and what runs at its end.

@@ -36,58 +36,48 @@ void Hearse::Init(std::shared_ptr<HearseData> data, int newId, int newType) {
   static const std::vector<engine::Transform *> kNoPath;
   const PathManager *paths = PathManager::Instance;
   const PointManager *points = PointManager::Instance;
-  m_transforms =
-      paths ? (type == 0 ? paths->carPath1 : paths->carPath2) : kNoPath;
-  aiPos = points ? (type == 0 ? points->AIBirthPoint1 : points->AIBirthPoint2)
-                 : nullptr;
+  m_transforms = paths ? (type == 0 ? paths->carPath1 : paths->carPath2) : kNoPath;
+  aiPos = points ? (type == 0 ? points->AIBirthPoint1 : points->AIBirthPoint2) : nullptr;
 
-  if (engine::Transform *start = PathPoint(0))
-    transform().SetPosition(start->Position());
+  if (engine::Transform *start = PathPoint(0)) transform().SetPosition(start->Position());
   nextPoint = PathPoint(index);
 }
 
 void Hearse::MyUpdate() { MoveLogic(); }
 
 void Hearse::MoveLogic() {
-  if (isDischarge)
-    return;
+  if (isDischarge) return;
   const float length = hearseData ? hearseData->distance : 0.0f;
   const engine::Transform &origin = m_RayPos ? *m_RayPos : transform();
   m_Ray = {origin.Position(), origin.Forward()};
   m_Hit = {};
   const bool hit = length > 0.0f && engine::Engine::Current().Physics().Raycast(
-                                        m_Ray.origin, m_Ray.direction, length,
-                                        kAllLayers, m_Hit);
+                                        m_Ray.origin, m_Ray.direction, length, kAllLayers, m_Hit);
   if (hit && m_Hit.gameObject && m_Hit.Name() == kHearseName) {
     isMove = false;
     return;
   }
   // A stopped hearse waits until its ray is clear of everything; a moving one
   // drives on past anything that is not a hearse.
-  if (hit && !isMove)
-    return;
-  if (!hit)
-    isMove = true;
+  if (hit && !isMove) return;
+  if (!hit) isMove = true;
   ToParking();
 }
 
 void Hearse::ToParking() {
-  if (!nextPoint || !hearseData)
-    return;
+  if (!nextPoint || !hearseData) return;
   engine::Transform &t = transform();
   const float dt = engine::Time::DeltaTime();
   const engine::Vector3 target = nextPoint->Position();
   const engine::Vector3 toTarget = target - t.Position();
   if (toTarget.SqrMagnitude() > 0.0f) {
-    const engine::Quaternion facing =
-        engine::Quaternion::LookRotation(toTarget);
-    t.SetRotation(engine::Quaternion::RotateTowards(
-        t.Rotation(), facing, rotSpeed * hearseData->speed * dt));
+    const engine::Quaternion facing = engine::Quaternion::LookRotation(toTarget);
+    t.SetRotation(
+        engine::Quaternion::RotateTowards(t.Rotation(), facing, rotSpeed * hearseData->speed * dt));
   }
   t.Translate(t.Forward() * (hearseData->speed * dt));
   nowDistance = engine::Vector3::Distance(t.Position(), target);
-  if (nowDistance <= JudgeDistance)
-    ReachedPoint();
+  if (nowDistance <= JudgeDistance) ReachedPoint();
 }
 
 void Hearse::ReachedPoint() {
@@ -105,22 +95,18 @@ void Hearse::ReachedPoint() {
 void Hearse::CreateAI() {
   const int porters = hearseData ? hearseData->loadNum : 0;
   for (int k = 0; k < porters; ++k)
-    engine::Engine::Current().Tweens().Delay(
-        kPorterSpacing * static_cast<float>(k), [this] {
-          if (CharacterManager *manager = CharacterManager::Instance)
-            manager->CreateAICharacter(aiPos, id);
-        });
+    engine::Engine::Current().Tweens().Delay(kPorterSpacing * static_cast<float>(k), [this] {
+      if (CharacterManager *manager = CharacterManager::Instance)
+        manager->CreateAICharacter(aiPos, id);
+    });
 }
 
 void Hearse::OnTriggerStay(engine::Collider &other) {
   GameManager *gm = GameManager::Instance;
-  if (!isGoods || !gm || gm->randomNum.empty())
-    return;
+  if (!isGoods || !gm || gm->randomNum.empty()) return;
   auto *porter = other.gameObject().GetComponent<AICharacter>();
-  if (!porter || porter->type != Character::kPathWalker)
-    return;
-  if (porter->m_CharacterData.loadNum <= 0 || porter->hearseId != id)
-    return;
+  if (!porter || porter->type != Character::kPathWalker) return;
+  if (porter->m_CharacterData.loadNum <= 0 || porter->hearseId != id) return;
   CreateCorpse(*porter);
 }
 
@@ -145,8 +131,7 @@ void Hearse::CreateCorpse(Character &character) {
 void Hearse::MyReset() {
   RemoveEvent();
   isMove = false;
-  if (GameManager *gm = GameManager::Instance)
-    std::erase(gm->HearsesList, this);
+  if (GameManager *gm = GameManager::Instance) std::erase(gm->HearsesList, this);
   AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
 }
 

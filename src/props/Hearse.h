@@ -22,13 +22,10 @@ class Transform;
 }
 
 class Hearse : public PropsBase {
-public:
-  static constexpr int kParkingPoint =
-      3; // index of the parking point on a car path
-  static constexpr float kPorterSpacing =
-      3.0f; // seconds between two porters called out
-  static constexpr const char *kHearseName =
-      "Hearse"; // what the forward ray stops for
+ public:
+  static constexpr int kParkingPoint = 3;               // index of the parking point on a car path
+  static constexpr float kPorterSpacing = 3.0f;         // seconds between two porters called out
+  static constexpr const char *kHearseName = "Hearse";  // what the forward ray stops for
 
   // A ray: origin and direction (world).
   struct Ray {
@@ -36,28 +33,25 @@ public:
     engine::Vector3 direction;
   };
 
-  std::shared_ptr<HearseData> hearseData; // shared by the two hearses of a pair
-  int id = 0;                             // porters carry it as their hearseId
-  bool isMove = false;      // false while the forward ray sees another hearse
-  bool isGoods = false;     // still dealing with its porters
-  bool isDischarge = false; // parked for unloading: does not move
+  std::shared_ptr<HearseData> hearseData;  // shared by the two hearses of a pair
+  int id = 0;                              // porters carry it as their hearseId
+  bool isMove = false;                     // false while the forward ray sees another hearse
+  bool isGoods = false;                    // still dealing with its porters
+  bool isDischarge = false;                // parked for unloading: does not move
   engine::Transform *m_RayPos =
-      nullptr; // scene-set: origin of the forward ray, along its forward axis
-  Ray m_Ray;   // the ray of the last frame
-  engine::RaycastHit m_Hit;                      // and its hit
-  engine::Transform *nextPoint = nullptr;        // path point steered to
-  std::vector<engine::Transform *> m_transforms; // the car path
-  engine::Transform *aiPos = nullptr;            // where the porters appear
-  float nowDistance = 0.0f; // metres to nextPoint at the last step
-  float JudgeDistance =
-      0.5f; // scene-set: metres, arrival radius at a path point
-  float rotSpeed =
-      60.0f;     // scene-set: turning factor (degrees per metre driven)
-  int index = 0; // index of nextPoint in the path
-  int type =
-      0; // 0 = car path 1, 1 = car path 2; also picks the porters' routes
-  int goodsNum = 0;  // corpses still to hand out
-  int peopleNum = 0; // porters taken back in
+      nullptr;               // scene-set: origin of the forward ray, along its forward axis
+  Ray m_Ray;                 // the ray of the last frame
+  engine::RaycastHit m_Hit;  // and its hit
+  engine::Transform *nextPoint = nullptr;         // path point steered to
+  std::vector<engine::Transform *> m_transforms;  // the car path
+  engine::Transform *aiPos = nullptr;             // where the porters appear
+  float nowDistance = 0.0f;                       // metres to nextPoint at the last step
+  float JudgeDistance = 0.5f;  // scene-set: metres, arrival radius at a path point
+  float rotSpeed = 60.0f;      // scene-set: turning factor (degrees per metre driven)
+  int index = 0;               // index of nextPoint in the path
+  int type = 0;                // 0 = car path 1, 1 = car path 2; also picks the porters' routes
+  int goodsNum = 0;            // corpses still to hand out
+  int peopleNum = 0;           // porters taken back in
 
   // Starts a trip on the path of type, at its first point.
   void Init(std::shared_ptr<HearseData> data, int id, int type);
@@ -75,10 +69,10 @@ public:
 
   void Reflect(engine::FieldVisitor &v) override;
 
-protected:
+ protected:
   void OnTriggerStay(engine::Collider &other) override;
 
-private:
+ private:
   void ReachedPoint();
   engine::Transform *PathPoint(int i) const;
 };

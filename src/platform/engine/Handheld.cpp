@@ -10,20 +10,17 @@ std::function<void()> &Motor() {
   static std::function<void()> motor;
   return motor;
 }
-} // namespace
+}  // namespace
 
 void Handheld::Vibrate() {
   count += 1;
-  if (Motor())
-    Motor()();
+  if (Motor()) Motor()();
 }
 
 int Handheld::VibrationCount() { return count; }
 
 void Handheld::ResetCount() { count = 0; }
 
-void Handheld::SetMotor(std::function<void()> motor) {
-  Motor() = std::move(motor);
-}
+void Handheld::SetMotor(std::function<void()> motor) { Motor() = std::move(motor); }
 
-} // namespace engine
+}  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Handheld {
-public:
+ public:
   // One short buzz.
   static void Vibrate();
   // Buzzes since the start of the process (or the last ResetCount).
@@ -17,4 +17,4 @@ public:
   static void SetMotor(std::function<void()> motor);
 };
 
-} // namespace engine
+}  // namespace engine
