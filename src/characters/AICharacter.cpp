@@ -7,7 +7,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 
-void AICharacter::Init(const CharacterData &characterData, int newId, int newType,
+void AICharacter::Init(const CharacterData& characterData, int newId, int newType,
                        int newHearseId) {
   Character::Init(characterData, newId, newType);
   hearseId = newHearseId;
@@ -16,7 +16,7 @@ void AICharacter::Init(const CharacterData &characterData, int newId, int newTyp
 }
 
 void AICharacter::MyUpdate() {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   if (!gm || gm->M_GameState() != GameState::INGAME || isDischarge) return;
   ToggleState(CharacterState::RUN);
   if (!nextPoint) return;
@@ -38,7 +38,7 @@ void AICharacter::ArriveAtPoint() {
                   : nullptr;
 }
 
-void AICharacter::ChoosePathAndMove(int hearseType, Corpse *corpse) {
+void AICharacter::ChoosePathAndMove(int hearseType, Corpse* corpse) {
   isDischarge = false;
   isMove = true;
   index = 1;
@@ -47,17 +47,17 @@ void AICharacter::ChoosePathAndMove(int hearseType, Corpse *corpse) {
 }
 
 void AICharacter::NavigationRoute(int hearseType) {
-  GameManager *gm = GameManager::Instance;
-  PathManager *paths = PathManager::Instance;
+  GameManager* gm = GameManager::Instance;
+  PathManager* paths = PathManager::Instance;
   if (!gm || !paths || gm->randomNum.empty()) return;
   const int r = engine::Random::Range(0, static_cast<int>(gm->randomNum.size()));
   const int belt = gm->randomNum[static_cast<std::size_t>(r)];
-  const std::vector<PathDefine *> &routes =
+  const std::vector<PathDefine*>& routes =
       hearseType != 0 ? paths->CarryPanthList_2 : paths->CarryPanthList_1;
-  PathDefine *route = belt >= 0 && belt < static_cast<int>(routes.size())
+  PathDefine* route = belt >= 0 && belt < static_cast<int>(routes.size())
                           ? routes[static_cast<std::size_t>(belt)]
                           : nullptr;
-  m_transforms = route ? route->pathPoints : std::vector<engine::Transform *>{};
+  m_transforms = route ? route->pathPoints : std::vector<engine::Transform*>{};
   // Point 0 is where the porter already stands.
   nextPoint = m_transforms.size() > 1 ? m_transforms[1] : nullptr;
   ToggleState(CharacterState::RUN);
@@ -87,7 +87,7 @@ void AICharacter::RunState() {
 void AICharacter::CharacterDie() {
   m_corpse = nullptr;
   RemoveEvent();
-  if (CharacterManager *manager = CharacterManager::Instance)
+  if (CharacterManager* manager = CharacterManager::Instance)
     manager->CharacterDictionary.Remove(id);
   ReturnToPool();
 }

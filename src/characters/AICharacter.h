@@ -22,24 +22,24 @@ class AICharacter : public Character {
 
   bool isDischarge = true;                 // standing still (waiting at the hearse, unloading):
                                            // no move, no state change
-  engine::Transform *nextPoint = nullptr;  // current target of the route
-  std::vector<engine::Transform *> m_transforms;  // current route, parking spot to parking spot
-  float nowDistance = 0.0f;                       // metres to nextPoint at the last step
+  engine::Transform* nextPoint = nullptr;  // current target of the route
+  std::vector<engine::Transform*> m_transforms;  // current route, parking spot to parking spot
+  float nowDistance = 0.0f;                      // metres to nextPoint at the last step
   float JudgeDistance = kJudgeDistance;
   float rotSpeed = kRotSpeed;
   int index = 0;               // index of nextPoint in the route
-  Corpse *m_corpse = nullptr;  // the corpse being carried
+  Corpse* m_corpse = nullptr;  // the corpse being carried
   int hearseId = 0;            // only this hearse serves the porter
 
   // The base Init, then the hearse; the new porter stands still until it gets a
   // corpse.
-  void Init(const CharacterData &characterData, int id, int type, int hearseId);
+  void Init(const CharacterData& characterData, int id, int type, int hearseId);
   // One step along the route while the game is in play and the porter is not
   // standing.
   void MyUpdate() override;
   // Starts a trip with the corpse just given (its slot is already taken); type
   // is the hearse's type, which picks the route list.
-  void ChoosePathAndMove(int type, Corpse *corpse);
+  void ChoosePathAndMove(int type, Corpse* corpse);
   // Picks a belt at random among GameManager::randomNum and walks its route.
   void NavigationRoute(int type);
   // The two steps a belt takes on the porter around the hand-over.

@@ -11,7 +11,7 @@
 
 namespace {
 
-engine::TweenEngine &Tweens() { return engine::Engine::Current().Tweens(); }
+engine::TweenEngine& Tweens() { return engine::Engine::Current().Tweens(); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void Coffin::NewFlyToTheTarget(engine::Vector3 endPos, Action action, int index,
 }
 
 void Coffin::ArcStep(float v) {
-  engine::Transform &t = transform();
+  engine::Transform& t = transform();
   t.SetPosition(Parabola(t.Position(), arcEnd_, arcHeight_, v));
   Tweens()
       .LocalRotate(t, engine::Quaternion::Identity(), arcSeconds_)
@@ -57,7 +57,7 @@ void Coffin::ArcStep(float v) {
 }
 
 void Coffin::ArcLanded() {
-  engine::Transform &t = transform();
+  engine::Transform& t = transform();
   t.SetLocalPosition({0.0f, t.LocalPosition().y, 0.0f});
   t.SetLocalRotation(engine::Quaternion::Identity());
   // The action may start the next flight of this coffin, which sets a new one.

@@ -18,7 +18,7 @@
 namespace {
 
 bool FirstGameOfSceneOne() {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   return gm && gm->sceneType == SceneType::ONE && gm->M_GameData().oneGame;
 }
 
@@ -34,11 +34,11 @@ void ConveyorBelt::Init(int newId) {
 // The first game's slow hearse drives straight into its parking point from
 // point 2.
 void ConveyorBelt::StartTutorialHearse() {
-  GameManager &gm = *GameManager::Instance;
+  GameManager& gm = *GameManager::Instance;
   gm.NewCreateHearse();
-  const PathManager *paths = PathManager::Instance;
+  const PathManager* paths = PathManager::Instance;
   if (gm.HearsesList.empty() || !paths || paths->carPath1.size() <= Hearse::kParkingPoint) return;
-  Hearse &hearse = *gm.HearsesList[0];
+  Hearse& hearse = *gm.HearsesList[0];
   hearse.index = Hearse::kParkingPoint;
   hearse.transform().SetPosition(paths->carPath1[Hearse::kParkingPoint - 1]->Position());
   hearse.nextPoint = hearse.m_transforms.size() > Hearse::kParkingPoint
@@ -50,16 +50,16 @@ void ConveyorBelt::MyUpdate() {
   if (coffinController) coffinController->MyUpdate();
 }
 
-void ConveyorBelt::OnTriggerEnter(engine::Collider &other) {
-  auto *porter = other.gameObject().GetComponent<AICharacter>();
+void ConveyorBelt::OnTriggerEnter(engine::Collider& other) {
+  auto* porter = other.gameObject().GetComponent<AICharacter>();
   if (!porter || porter->type != Character::kPathWalker) return;
   if (porter->m_CharacterData.loadNum > 0 || !porter->m_corpse) return;
   porter->ConveyorBeltUnloading();
   ProcessCorpsePos(*porter);
 }
 
-void ConveyorBelt::ProcessCorpsePos(AICharacter &character) {
-  Corpse *corpse = character.m_corpse;
+void ConveyorBelt::ProcessCorpsePos(AICharacter& character) {
+  Corpse* corpse = character.m_corpse;
   if (corpse && m_CorpsePos && m_SingularPoint) {
     corpse->transform().SetParent(m_CorpsePos);
     corpse->FlyToTheTarget(m_CorpsePos->Position(), m_SingularPoint->Position(), MovingTime(),
@@ -72,11 +72,11 @@ void ConveyorBelt::ProcessCorpsePos(AICharacter &character) {
 
 // In the first game the camera follows the first porter; its delivery frees the
 // player.
-void ConveyorBelt::HandCameraBackAfterFirstDelivery(const AICharacter &porter) {
+void ConveyorBelt::HandCameraBackAfterFirstDelivery(const AICharacter& porter) {
   if (porter.id != 1 || !FirstGameOfSceneOne() || !CharacterManager::Instance) return;
-  PlayerCharacter *player = CharacterManager::Instance->Player();
+  PlayerCharacter* player = CharacterManager::Instance->Player();
   if (!player) return;
-  if (auto *camera = player->gameObject().GetComponent<CameraWork>())
+  if (auto* camera = player->gameObject().GetComponent<CameraWork>())
     camera->rarget = &player->transform();
   player->isMove = true;
 }
@@ -87,9 +87,9 @@ void ConveyorBelt::CreateCoffin() {
 }
 
 float ConveyorBelt::MovingTime() const {
-  const GameManager *gm = GameManager::Instance;
+  const GameManager* gm = GameManager::Instance;
   if (!gm || !gm->DataManager) return 0.0f;
-  const auto &rows = gm->DataManager->ConveyorBeltDataList;
+  const auto& rows = gm->DataManager->ConveyorBeltDataList;
   return id >= 0 && id < static_cast<int>(rows.size())
              ? rows[static_cast<std::size_t>(id)].movingTime
              : 0.0f;
@@ -100,7 +100,7 @@ void ConveyorBelt::MyReset() {
   AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
 }
 
-void ConveyorBelt::Reflect(engine::FieldVisitor &v) {
+void ConveyorBelt::Reflect(engine::FieldVisitor& v) {
   v("coffinController", coffinController);
   v("m_SingularPoint", m_SingularPoint);
   v("m_CorpsePos", m_CorpsePos);

@@ -13,10 +13,10 @@
 
 namespace {
 
-engine::TweenEngine &Tweens() { return engine::Engine::Current().Tweens(); }
+engine::TweenEngine& Tweens() { return engine::Engine::Current().Tweens(); }
 
 // The arc-path tween: straight segments through the five points, 0.3 s, linear.
-engine::Tween ArcTween(engine::Transform &t, const MyPath::Points &points) {
+engine::Tween ArcTween(engine::Transform& t, const MyPath::Points& points) {
   return Tweens()
       .MovePath(t, points, Corpse::kArcSeconds, engine::TweenEngine::kDefaultPathResolution)
       .SetEase(engine::Ease::Linear);
@@ -25,10 +25,10 @@ engine::Tween ArcTween(engine::Transform &t, const MyPath::Points &points) {
 }  // namespace
 
 void Corpse::FlyToTheTarget(engine::Vector3 startPos, int id) {
-  Character *const *entry = CharacterManager::Instance
+  Character* const* entry = CharacterManager::Instance
                                 ? CharacterManager::Instance->CharacterDictionary.Find(id)
                                 : nullptr;
-  Character *porter = entry ? *entry : nullptr;
+  Character* porter = entry ? *entry : nullptr;
   if (!porter || !porter->m_CorpsePos) {
     // A porter that left (or lacks its anchor) cannot take the corpse: it goes
     // back unused.
@@ -49,11 +49,11 @@ void Corpse::FlyToTheTarget(engine::Vector3 endPos, engine::Vector3 newEndPos, f
                    movingTime, std::move(action));
 }
 
-void Corpse::PositionReset(const MyPath::Points &position) {
+void Corpse::PositionReset(const MyPath::Points& position) {
   ArcTween(transform(), position).OnComplete([this] { SettleOnAnchor(); });
 }
 
-void Corpse::NewPositionReset(const MyPath::Points &position, engine::Vector3 endPos,
+void Corpse::NewPositionReset(const MyPath::Points& position, engine::Vector3 endPos,
                               float movingTime, Action action) {
   rideEnd_ = endPos;
   rideSeconds_ = movingTime;

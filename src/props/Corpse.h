@@ -26,8 +26,8 @@ class Corpse : public PropsBase {
                       Action action);
 
   // The steps of the two flights.
-  void PositionReset(const MyPath::Points &position);
-  void NewPositionReset(const MyPath::Points &position, engine::Vector3 endPos, float movingTime,
+  void PositionReset(const MyPath::Points& position);
+  void NewPositionReset(const MyPath::Points& position, engine::Vector3 endPos, float movingTime,
                         Action action);
   void MoveToTarget(engine::Vector3 endPos, float movingTime, Action action);
 

@@ -33,13 +33,13 @@ void Hearse::Init(std::shared_ptr<HearseData> data, int newId, int newType) {
   goodsNum = hearseData ? hearseData->cargoNum : 0;
   peopleNum = 0;
 
-  static const std::vector<engine::Transform *> kNoPath;
-  const PathManager *paths = PathManager::Instance;
-  const PointManager *points = PointManager::Instance;
+  static const std::vector<engine::Transform*> kNoPath;
+  const PathManager* paths = PathManager::Instance;
+  const PointManager* points = PointManager::Instance;
   m_transforms = paths ? (type == 0 ? paths->carPath1 : paths->carPath2) : kNoPath;
   aiPos = points ? (type == 0 ? points->AIBirthPoint1 : points->AIBirthPoint2) : nullptr;
 
-  if (engine::Transform *start = PathPoint(0)) transform().SetPosition(start->Position());
+  if (engine::Transform* start = PathPoint(0)) transform().SetPosition(start->Position());
   nextPoint = PathPoint(index);
 }
 
@@ -48,7 +48,7 @@ void Hearse::MyUpdate() { MoveLogic(); }
 void Hearse::MoveLogic() {
   if (isDischarge) return;
   const float length = hearseData ? hearseData->distance : 0.0f;
-  const engine::Transform &origin = m_RayPos ? *m_RayPos : transform();
+  const engine::Transform& origin = m_RayPos ? *m_RayPos : transform();
   m_Ray = {origin.Position(), origin.Forward()};
   m_Hit = {};
   const bool hit = length > 0.0f && engine::Engine::Current().Physics().Raycast(
@@ -66,7 +66,7 @@ void Hearse::MoveLogic() {
 
 void Hearse::ToParking() {
   if (!nextPoint || !hearseData) return;
-  engine::Transform &t = transform();
+  engine::Transform& t = transform();
   const float dt = engine::Time::DeltaTime();
   const engine::Vector3 target = nextPoint->Position();
   const engine::Vector3 toTarget = target - t.Position();
@@ -96,21 +96,21 @@ void Hearse::CreateAI() {
   const int porters = hearseData ? hearseData->loadNum : 0;
   for (int k = 0; k < porters; ++k)
     engine::Engine::Current().Tweens().Delay(kPorterSpacing * static_cast<float>(k), [this] {
-      if (CharacterManager *manager = CharacterManager::Instance)
+      if (CharacterManager* manager = CharacterManager::Instance)
         manager->CreateAICharacter(aiPos, id);
     });
 }
 
-void Hearse::OnTriggerStay(engine::Collider &other) {
-  GameManager *gm = GameManager::Instance;
+void Hearse::OnTriggerStay(engine::Collider& other) {
+  GameManager* gm = GameManager::Instance;
   if (!isGoods || !gm || gm->randomNum.empty()) return;
-  auto *porter = other.gameObject().GetComponent<AICharacter>();
+  auto* porter = other.gameObject().GetComponent<AICharacter>();
   if (!porter || porter->type != Character::kPathWalker) return;
   if (porter->m_CharacterData.loadNum <= 0 || porter->hearseId != id) return;
   CreateCorpse(*porter);
 }
 
-void Hearse::CreateCorpse(Character &character) {
+void Hearse::CreateCorpse(Character& character) {
   if (goodsNum <= 0) {
     // Cargo gone: the porter comes back in; the last one sends the hearse on,
     // and the pair's forward ray goes off for the rest of both trips.
@@ -123,7 +123,7 @@ void Hearse::CreateCorpse(Character &character) {
     }
     return;
   }
-  if (GameManager *gm = GameManager::Instance)
+  if (GameManager* gm = GameManager::Instance)
     gm->CreateCorpse(character.id, transform().Position(), type);
   goodsNum -= 1;
 }
@@ -131,17 +131,17 @@ void Hearse::CreateCorpse(Character &character) {
 void Hearse::MyReset() {
   RemoveEvent();
   isMove = false;
-  if (GameManager *gm = GameManager::Instance) std::erase(gm->HearsesList, this);
+  if (GameManager* gm = GameManager::Instance) std::erase(gm->HearsesList, this);
   AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
 }
 
-engine::Transform *Hearse::PathPoint(int i) const {
+engine::Transform* Hearse::PathPoint(int i) const {
   return i >= 0 && i < static_cast<int>(m_transforms.size())
              ? m_transforms[static_cast<std::size_t>(i)]
              : nullptr;
 }
 
-void Hearse::Reflect(engine::FieldVisitor &v) {
+void Hearse::Reflect(engine::FieldVisitor& v) {
   v("m_RayPos", m_RayPos);
   v("JudgeDistance", JudgeDistance);
   v("rotSpeed", rotSpeed);

@@ -25,7 +25,7 @@ class Hearse : public PropsBase {
  public:
   static constexpr int kParkingPoint = 3;               // index of the parking point on a car path
   static constexpr float kPorterSpacing = 3.0f;         // seconds between two porters called out
-  static constexpr const char *kHearseName = "Hearse";  // what the forward ray stops for
+  static constexpr const char* kHearseName = "Hearse";  // what the forward ray stops for
 
   // A ray: origin and direction (world).
   struct Ray {
@@ -38,14 +38,14 @@ class Hearse : public PropsBase {
   bool isMove = false;                     // false while the forward ray sees another hearse
   bool isGoods = false;                    // still dealing with its porters
   bool isDischarge = false;                // parked for unloading: does not move
-  engine::Transform *m_RayPos =
+  engine::Transform* m_RayPos =
       nullptr;               // scene-set: origin of the forward ray, along its forward axis
   Ray m_Ray;                 // the ray of the last frame
   engine::RaycastHit m_Hit;  // and its hit
-  engine::Transform *nextPoint = nullptr;         // path point steered to
-  std::vector<engine::Transform *> m_transforms;  // the car path
-  engine::Transform *aiPos = nullptr;             // where the porters appear
-  float nowDistance = 0.0f;                       // metres to nextPoint at the last step
+  engine::Transform* nextPoint = nullptr;        // path point steered to
+  std::vector<engine::Transform*> m_transforms;  // the car path
+  engine::Transform* aiPos = nullptr;            // where the porters appear
+  float nowDistance = 0.0f;                      // metres to nextPoint at the last step
   float JudgeDistance = 0.5f;  // scene-set: metres, arrival radius at a path point
   float rotSpeed = 60.0f;      // scene-set: turning factor (degrees per metre driven)
   int index = 0;               // index of nextPoint in the path
@@ -63,16 +63,16 @@ class Hearse : public PropsBase {
   void CreateAI();
   // Serves one of its porters: a corpse, or the way back in once the cargo is
   // gone.
-  void CreateCorpse(Character &character);
+  void CreateCorpse(Character& character);
   // Leaves the game: out of HearsesList, back to the pool.
   void MyReset() override;
 
-  void Reflect(engine::FieldVisitor &v) override;
+  void Reflect(engine::FieldVisitor& v) override;
 
  protected:
-  void OnTriggerStay(engine::Collider &other) override;
+  void OnTriggerStay(engine::Collider& other) override;
 
  private:
   void ReachedPoint();
-  engine::Transform *PathPoint(int i) const;
+  engine::Transform* PathPoint(int i) const;
 };

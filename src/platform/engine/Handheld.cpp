@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 int count = 0;
-std::function<void()> &Motor() {
+std::function<void()>& Motor() {
   static std::function<void()> motor;
   return motor;
 }
