@@ -19,6 +19,7 @@
 #include "core/HearseData.h"
 #include "core/PathManager.h"
 #include "core/PointManager.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
