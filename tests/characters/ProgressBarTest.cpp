@@ -2,7 +2,10 @@
 
 #include "EffectsScene.h"
 #include "characters/ProgressBar.h"
+#include "core/GameFactory.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/UIImage.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -87,6 +90,21 @@ TEST_F(ProgressBarTest, ResetEmptiesTheRingAndHandsItToTheNextOwnerThroughThePoo
   ring->Init(&anchor->transform(), 9);
   EXPECT_EQ(ring->playerID, 9);
   EXPECT_FALSE(ring->Shown());
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own factory and icon atlas: the ring is a ring sprite, tinted, filled radially.
+TEST(ProgressBarGameTest, TheFactoryMakesRingsThatDrawTheAtlasRing) {
+  testing_support::HeadlessGame game;
+  ProgressBar* ring = GameFactory::Instance().CreateUI<ProgressBar>("ProgressBar");
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(ring->m_Image, nullptr);
+  const engine::Sprite* sprite = ring->m_Image->GetSprite();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->name, "ProgressRing");
 }
 
 }  // namespace

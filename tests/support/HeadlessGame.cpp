@@ -40,6 +40,7 @@ HeadlessGame::HeadlessGame(GameOptions options) {
   GameManager::Launch = {};
   if (options.device) GameManager::Launch.systemType = SystemType::ANDROID;
   GameManager::Launch.oneGame = options.newGame;
+  GameManager::Launch.debug = options.debug;
   engine_->LoadSceneNow(app::SceneName(options.scene));
 }
 
