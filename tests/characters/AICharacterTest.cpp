@@ -90,3 +90,29 @@ TEST_F(AICharacterTest, APorterNeverGivenACorpseStandsAtItsBirthPoint) {
 
 }  // namespace
 }  // namespace chain_test
+
+namespace chain_test {
+namespace {
+
+TEST_F(AICharacterTest, EachPorterIsMadeStandingAtItsSpawnPointUnderTheNextId) {
+  engine::Transform* spawn = Marker("spawn", {3.0f, 0.0f, 4.0f});
+  spawn->SetRotation(engine::Quaternion::Euler(0.0f, 45.0f, 0.0f));
+  const int first = Figures().aiID;
+  for (int k = 0; k < 2; ++k) {
+    AICharacter* porter = Figures().CreateAICharacter(spawn, 7);
+    ASSERT_NE(porter, nullptr);
+    EXPECT_EQ(porter->id, first + k);
+    EXPECT_EQ(porter->type, Character::kPathWalker);
+    EXPECT_EQ(porter->hearseId, 7);
+    EXPECT_EQ(porter->m_CharacterData.moveSpeed, 2.0f);
+    EXPECT_EQ(porter->m_CharacterData.loadNum, 1);
+    EXPECT_TRUE(porter->isDischarge);
+    EXPECT_FALSE(porter->isMove);
+    EXPECT_EQ(porter->transform().Position(), spawn->Position());
+    EXPECT_EQ(*Figures().CharacterDictionary.Find(porter->id), porter);
+  }
+  EXPECT_EQ(Figures().aiID, first + 2);
+}
+
+}  // namespace
+}  // namespace chain_test
