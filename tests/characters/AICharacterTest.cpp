@@ -48,8 +48,9 @@ TEST_F(AICharacterTest, CarriesACorpseToTheBeltWhichMakesACoffinAfterItsRide) {
   EXPECT_NEAR(Now() - handedOver, 0.3 + 3.0 + 3.0, 0.05);
   EXPECT_FALSE(corpse->gameObject().ActiveSelf());  // back in the pool
 
-  // Back at the parking spot the porter waits, ready to walk the route again.
-  ASSERT_TRUE(game.RunUntil([&] { return porter.isDischarge || Porters().empty(); }, 20.0));
+  // Back at the hearse with the cargo gone, the porter is taken back in (and its behaviour
+  // goes with it).
+  EXPECT_TRUE(game.RunUntil([&] { return Porters().empty(); }, 20.0));
 }
 
 TEST_F(AICharacterTest, TakesTheRouteOfTheOnlyBeltThatTakesCoffins) {
