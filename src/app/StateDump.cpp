@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include "app/StateDumpChain.h"
+
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "platform/engine/Engine.h"
@@ -78,6 +80,8 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
     dump.Set("record", RecordJson(engine.Settings(), scene));
     dump.Set("settings", SettingsJson(engine.Settings()));
   }
+  dump.Set("hearses", HearsesJson());
+  dump.Set("belts", BeltsJson());
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));
   dump.Set("log", LogJson(engine.Log()));
   return engine::Json::Print(dump, 2);
