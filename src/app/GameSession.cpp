@@ -3,8 +3,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
 #include "app/ServiceSetup.h"
 #include "app/StateDump.h"
 #include "app/StoreAccess.h"
@@ -45,6 +48,17 @@ bool WriteDump(const LaunchConfig& config, engine::Engine& engine, ServiceSetup&
 int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   backend::InstallJsonCodec();
   backend::InstallRecastNavigation();
+
+  // A broken scenario stops the run before anything starts or is stored.
+  std::optional<Scenario> scenario;
+  if (!config.scenarioFile.empty()) {
+    std::string error;
+    scenario = LoadScenario(config.scenarioFile, error);
+    if (!scenario) {
+      err << "quietacres: scenario " << config.scenarioFile << ": " << error << "\n";
+      return 2;
+    }
+  }
 
   OpenedStore opened;
   try {
@@ -89,9 +103,15 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  std::optional<ScenarioRunner> runner;
+  if (scenario)
+    runner.emplace(std::move(*scenario),
+                   [&services](std::string_view answer) { return services.AnswerAd(answer); });
+
   const float frame = 1.0f / static_cast<float>(config.fps);
   while (!engine.QuitRequested()) {
     if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
+    if (runner) runner->BeforeFrame(engine);
     engine.RunFrame(frame);
   }
   engine.Quit();

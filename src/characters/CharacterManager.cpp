@@ -110,8 +110,10 @@ PlayerCharacter* CharacterManager::CreateCharacter() {
   const CharacterData data = PlayerData();
   engine::GameObject& figure = GameFactory::Instance().CreateCharacter(GameFactory::GetCharacterName(0));
   PlayerCharacter& player = figure.AddComponent<PlayerCharacter>();
-  CameraWork& camera = figure.AddComponent<CameraWork>();
-  camera.rarget = &figure.transform();
+  // A reused object still has the camera follow of the player before.
+  CameraWork* camera = figure.GetComponent<CameraWork>();
+  if (!camera) camera = &figure.AddComponent<CameraWork>();
+  camera->rarget = &figure.transform();
 
   // The template's rotation is kept.
   figure.transform().SetParent(&transform());

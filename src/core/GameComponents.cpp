@@ -15,14 +15,18 @@
 #include "core/PathManager.h"
 #include "core/PointManager.h"
 #include "economy/TaskData.h"
+#include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "services/AdvertisingManager.h"
 #include "props/Coffin.h"
 #include "props/CoffinController.h"
 #include "props/ConveyorBelt.h"
 #include "props/Corpse.h"
 #include "props/Hearse.h"
+#include "props/LineEffet.h"
+#include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
@@ -42,6 +46,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<UtilsComponents::Billboard>("Billboard");
   registry.Register<UtilsComponents::FixScale>("FixScale");
   registry.Register<FPSDisplay>("FPSDisplay");
+  registry.Register<UIManager>("UIManager");
+  registry.Register<Panel_Game>("Panel_Game");
+  registry.Register<Unlock>("Unlock");
+  registry.Register<LineEffet>("LineEffet");
   registry.Register<Corpse>("Corpse");
   registry.Register<Coffin>("Coffin");
   registry.Register<Hearse>("Hearse");

@@ -9,11 +9,15 @@ namespace {
 
 class AICharacterTest : public ChainYard {
  protected:
-  // Belt b at x = 10 + 12 b; its porters' volume is 2.4 m in front of it.
+  // Belt b at x = 10 + 12 b, with a route from the parking spot through the middle of the
+  // belt's porters' volume and back.
   ConveyorBelt& BeltWithRoute(int b) {
     const engine::Vector3 at{10.0f + 12.0f * static_cast<float>(b), 0.0f, 0.0f};
-    PorterRoute(b, {kBirth, at + engine::Vector3{0.0f, 0.0f, 2.4f}, kBirth});
-    return Belt(b, at);
+    ConveyorBelt& belt = Belt(b, at);
+    const engine::Vector3 volume = belt.transform().TransformPoint(
+        belt.gameObject().GetComponent<engine::BoxCollider>()->Center());
+    PorterRoute(b, {kBirth, {volume.x, 0.0f, volume.z}, kBirth});
+    return belt;
   }
   Hearse& ParkedHearse(int porters, int corpses) {
     Hearse& hearse = NewHearse(Cargo(porters, corpses));

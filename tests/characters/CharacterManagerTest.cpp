@@ -98,6 +98,28 @@ TEST(CharacterManagerSpawns, FiguresWithoutTheirClassAreNotMade) {
       EXPECT_NE(object->Name(), name);
 }
 
+TEST(CharacterManagerInit, APlayerThatLeavesGoesBackToThePoolAndAFreshOneReusesItsObject) {
+  FigureGame g;
+  CharacterManager& m = g.Figures();
+  engine::GameObject& object = g.Player().gameObject();
+  g.Player().CharacterDie();
+  EXPECT_EQ(m.CharacterDictionary.Count(), 0u);
+  EXPECT_EQ(object.GetComponent<PlayerCharacter>(), nullptr);
+  EXPECT_FALSE(object.ActiveSelf());
+  ASSERT_EQ(AssetsPool::Instance().ObjectPoolDictionary["Boss"].size(), 1u);
+  g.Frames(1);
+
+  PlayerCharacter* again = m.CreateCharacter();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(&again->gameObject(), &object);
+  EXPECT_EQ(object.GetComponent<PlayerCharacter>(), again);
+  std::vector<CameraWork*> follows;
+  object.GetComponentsInChildren(follows);
+  EXPECT_EQ(follows.size(), 1u);
+  EXPECT_TRUE(object.ActiveSelf());
+  EXPECT_EQ(*m.CharacterDictionary.Find(0), again);
+}
+
 // A figure that writes its id into a shared log each step; it may leave during its step.
 class LoggingFigure : public Character {
  public:

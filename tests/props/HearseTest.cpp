@@ -24,9 +24,14 @@ TEST_F(HearseTest, StopsBehindAHearseWhileItsRaySeesItAndDrivesOnWhenClear) {
   const engine::Vector3 stopped = behind.transform().Position();
   game.RunSeconds(2.0);
   EXPECT_EQ(behind.transform().Position(), stopped);
-  // Ray origin 2.8 m ahead of the centre, 1.5 m long, the car ahead's volume 2.7 m behind it.
+  // The ray's origin ahead of the centre, the ray's 1.5 m, the car ahead's volume behind it.
+  const float rayStart = behind.m_RayPos->LocalPosition().z;
+  const float volumeHalf = ahead.gameObject().GetComponent<engine::BoxCollider>()->Size().z / 2;
   const float gap = ahead.transform().Position().x - stopped.x;
-  EXPECT_NEAR(gap, 2.8f + 1.5f + 2.7f, 0.2f);
+  // It stops on the first frame its ray reaches the volume: at most a frame's drive (0.15 m at
+  // 9 m/s) closer, never farther.
+  EXPECT_LE(gap, rayStart + 1.5f + volumeHalf + 1e-3f);
+  EXPECT_GE(gap, rayStart + 1.5f + volumeHalf - 0.3f);
 
   ahead.transform().SetPosition({60.0f, 0.0f, 40.0f});
   game.RunSeconds(0.5);
