@@ -17,6 +17,11 @@
 #include "economy/TaskData.h"
 #include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "props/Coffin.h"
+#include "props/CoffinController.h"
+#include "props/ConveyorBelt.h"
+#include "props/Corpse.h"
+#include "props/Hearse.h"
 #include "props/LineEffet.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
@@ -45,4 +50,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Panel_Game>("Panel_Game");
   registry.Register<Unlock>("Unlock");
   registry.Register<LineEffet>("LineEffet");
+  registry.Register<Corpse>("Corpse");
+  registry.Register<Coffin>("Coffin");
+  registry.Register<Hearse>("Hearse");
+  registry.Register<ConveyorBelt>("ConveyorBelt");
+  registry.Register<CoffinController>("CoffinController");
 }

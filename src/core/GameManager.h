@@ -17,6 +17,7 @@
 #include "platform/engine/Vector3.h"
 
 class DataManager;
+struct HearseData;
 class Hearse;
 class ConveyorBelt;
 class Unlock;
@@ -146,8 +147,9 @@ class GameManager : public engine::Behaviour {
 
  private:
   // One hearse from the start of its road, counted by index.
-  engine::GameObject& LaunchHearse(engine::Transform* start, float speed, int loadNum,
-                                   int cargoNum, int type);
+  // data is shared by the hearses of one run.
+  engine::GameObject& LaunchHearse(engine::Transform* start, std::shared_ptr<HearseData> data,
+                                   int type);
   // Belts standing in the yard (with or without their behaviour).
   int BuiltBeltCount() const;
   std::vector<engine::GameObject*> builtBelts_;

@@ -7,6 +7,7 @@
 #include "core/AssetsPool.h"
 #include "core/GameFactory.h"
 #include "core/GameManager.h"
+#include "core/HearseData.h"
 #include "core/PathManager.h"
 #include "core/PointManager.h"
 #include "core/Tools.h"
@@ -143,13 +144,13 @@ int GameManager::BuiltBeltCount() const { return static_cast<int>(builtBelts_.si
 // One hearse on its road. Without the hearse's own behaviour (it drives, parks, calls its
 // porters and leaves) the object would stand at the start for ever, so it goes straight back
 // to the pool; the running number still counts it.
-engine::GameObject& GameManager::LaunchHearse(engine::Transform* start, float speed, int loadNum,
-                                              int cargoNum, int type) {
+engine::GameObject& GameManager::LaunchHearse(engine::Transform* start,
+                                              std::shared_ptr<HearseData> data, int type) {
   engine::GameObject& car = Take("Hearse");
   car.transform().SetPosition(At(start));
   car.transform().SetEulerAngles({0.0f, kHearseYaw, 0.0f});
   car.transform().SetParent(&hearseManager->transform(), true);
-  WorldSeams::InitHearse(car, speed, loadNum, cargoNum, index, type);
+  WorldSeams::InitHearse(car, std::move(data), index, type);
   if (Hearse* behaviour = car.GetComponent<Hearse>()) {
     HearsesList.push_back(behaviour);
   } else {
@@ -165,14 +166,15 @@ void GameManager::CreateHearse() {
   const int loadNum = m_GameData.isCarryAI ? 4 : 3;
   const int cargoNum = m_GameData.isCarryAI ? 8 : 6;
   PathManager& paths = *PathManager::Instance;
-  LaunchHearse(Entry(paths.carPath2, 0), 9.0f, loadNum, cargoNum, 1);
-  LaunchHearse(Entry(paths.carPath1, 0), 9.0f, loadNum, cargoNum, 0);
+  auto data = std::make_shared<HearseData>(9.0f, loadNum, cargoNum, std::nullopt);
+  LaunchHearse(Entry(paths.carPath2, 0), data, 1);
+  LaunchHearse(Entry(paths.carPath1, 0), data, 0);
 }
 
 void GameManager::NewCreateHearse() {
   const int first = index;
   engine::Transform* start = Entry(PathManager::Instance->carPath1, 0);
-  engine::GameObject& car = LaunchHearse(start, 4.0f, 1, 1, 0);
+  engine::GameObject& car = LaunchHearse(start, std::make_shared<HearseData>(4.0f, 1, 1, std::nullopt), 0);
   // The tutorial: the camera shows the first hearse while the player waits at the start.
   if (!(m_GameData.oneGame && sceneType == SceneType::ONE && first == 0)) return;
   PlayerCharacter* player = CharacterManager::Instance ? CharacterManager::Instance->Player()

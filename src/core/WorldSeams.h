@@ -1,9 +1,11 @@
 #pragma once
 // The calls world construction and the unlock pads make into parts of the game that have not
-// landed yet: the props' own behaviours (belt, grave pit, hearse, corpse, money, piggy bank,
-// urn-money pile, doctor), and the task list's counters and shortcuts. Each seam is one
-// named operation here; it does nothing but note its name in Pending(), so a run shows what
-// it skipped. The owner of each behaviour replaces the body with the real call.
+// landed yet: the props' own behaviours (grave pit, money, piggy bank, urn-money pile,
+// doctor), and the task list's counters and shortcuts. Each seam is one named operation
+// here; it does nothing but note its name in Pending(), so a run shows what it skipped. The
+// owner of each behaviour replaces the body with the real call (the belt, the hearse and the
+// corpse have: those call their behaviours).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "platform/engine/Vector3.h"
 
+struct HearseData;
 namespace engine {
 class GameObject;
 }
@@ -29,8 +32,8 @@ class WorldSeams {
   // Prop behaviours.
   static void InitConveyorBelt(engine::GameObject& belt, int id);
   static void InitGravePit(engine::GameObject& pit, int id);
-  static void InitHearse(engine::GameObject& hearse, float speed, int loadNum, int cargoNum,
-                         int index, int type);
+  static void InitHearse(engine::GameObject& hearse, std::shared_ptr<HearseData> data, int index,
+                         int type);
   static void FlyCorpse(engine::GameObject& corpse, engine::Vector3 startPos, int porterId,
                         int pathType);
   static void MarkLooseMoney(engine::GameObject& money);

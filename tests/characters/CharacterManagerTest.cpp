@@ -82,22 +82,18 @@ TEST(CharacterManagerSpawns, TheFixedTuningCopiesOfEachKind) {
 TEST(CharacterManagerSpawns, FiguresWithoutTheirClassAreNotMade) {
   FigureGame g;
   CharacterManager& m = g.Figures();
-  engine::GameObject& spawn = engine::GameObject::Create("Spawn");
-  EXPECT_EQ(m.CreateAICharacter(&spawn.transform(), 0), nullptr);
   EXPECT_EQ(m.CreateStaffCharacter(), nullptr);
   EXPECT_EQ(m.CreateCineraryCasketCharacter(0), nullptr);
   m.PlayCreateCineraryCasketAI();
   m.NewPlayCreateCineraryCasketAI();
   g.Seconds(5.0);  // the mourner and family spawners run meanwhile
 
-  EXPECT_EQ(m.aiID, 1);
-  EXPECT_EQ(m.CharacterDictionary.Count(), 1u);
   EXPECT_TRUE(m.StaffCharacterList.empty());
   EXPECT_TRUE(m.WorshipAICharacterQueue.empty());
   EXPECT_TRUE(m.CineraryCasketAIList.empty());
   EXPECT_TRUE(m.NewCineraryCasketAIList.empty());
   EXPECT_TRUE(m.CineraryCasketCharacterList.empty());
-  for (const char* name : {"Doktor", "Staff", "01", "02", "03", "04", "05", "06"})
+  for (const char* name : {"Staff", "01", "02", "03", "04", "05", "06"})
     for (const auto& object : g.Engine().GetWorld().Objects())
       EXPECT_NE(object->Name(), name);
 }
