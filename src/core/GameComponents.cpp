@@ -1,6 +1,7 @@
 #include "core/GameComponents.h"
 
 #include "characters/Billboard.h"
+#include "characters/CharacterManager.h"
 #include "characters/FPSDisplay.h"
 #include "characters/FixScale.h"
 #include "characters/FollowPath.h"
@@ -11,6 +12,8 @@
 #include "characters/Rotate.h"
 #include "characters/ScreenMessageCtr.h"
 #include "core/GameManager.h"
+#include "core/PathManager.h"
+#include "core/PointManager.h"
 #include "economy/TaskData.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "services/AdvertisingManager.h"
@@ -33,6 +36,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<UtilsComponents::Billboard>("Billboard");
   registry.Register<UtilsComponents::FixScale>("FixScale");
   registry.Register<FPSDisplay>("FPSDisplay");
+  registry.Register<PointManager>("PointManager");
+  registry.Register<PathManager>("PathManager");
+  registry.Register<CharacterManager>("CharacterManager");
   registry.Register<UIManager>("UIManager");
   registry.Register<Panel_Game>("Panel_Game");
 }

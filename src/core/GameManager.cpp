@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/CharacterManager.h"
 #include "core/AssetsPool.h"
 #include "core/DataManager.h"
 #include "core/GameFactory.h"
@@ -93,8 +94,9 @@ engine::Routine GameManager::InitHit() {
 
 void GameManager::InitGame() {
   Init();
+  // The other managers of the scene, in this order: the interface, the figures, the task list.
   if (UIManager::Instance) UIManager::Instance->Init();
-  // The other managers of the scene join here, in this order: the figures, the task list.
+  if (CharacterManager::Instance) CharacterManager::Instance->Init();
   StartGame();
 }
 

@@ -1,0 +1,48 @@
+// The seams of CharacterManager for the figures whose classes have not arrived yet: hearse
+// porters, staff workers, mourners, urn carriers and urn families. Each New... step will take
+// an object for the template from the pool (GameFactory::CreateCharacter) and attach the
+// figure's behaviour; the other steps call that class's own operations. Until a class exists
+// its New... step returns null without taking anything from the pool, so its spawn makes
+// nothing and logs nothing; the manager's bookkeeping around it is complete.
+#include "characters/AICharacter.h"
+#include "characters/CharacterManager.h"
+#include "characters/CineraryCasketAI.h"
+#include "characters/CineraryCasketCharacter.h"
+#include "characters/StaffCharacter.h"
+#include "characters/WorshipAICharacter.h"
+
+// A "Doktor" with AICharacter attached.
+AICharacter* CharacterManager::NewAICharacter() { return nullptr; }
+
+// A "Staff" with StaffCharacter attached.
+StaffCharacter* CharacterManager::NewStaffCharacter() { return nullptr; }
+
+// A mourner template ("02" to "06") with WorshipAICharacter attached.
+WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view /*templateName*/) {
+  return nullptr;
+}
+
+// A "Staff" with CineraryCasketCharacter attached.
+CineraryCasketCharacter* CharacterManager::NewCineraryCasketCharacter() { return nullptr; }
+
+// A family template ("02" to "06") with CineraryCasketAI attached.
+CineraryCasketAI* CharacterManager::NewCineraryCasketAI(std::string_view /*templateName*/) {
+  return nullptr;
+}
+
+// AICharacter::Init(data, id, type 1, hearseId).
+void CharacterManager::InitAICharacter(AICharacter& porter, const CharacterData& data, int id,
+                                       int /*hearseId*/) {
+  porter.Init(data, id, Character::kPathWalker);
+}
+
+// WorshipAICharacter::AIQueuePanth(): walk the queue line.
+void CharacterManager::JoinMournerQueue(WorshipAICharacter& /*mourner*/) {}
+
+// CineraryCasketCharacter::m_TargetPoint = home.
+void CharacterManager::SetCarrierHome(CineraryCasketCharacter& /*carrier*/,
+                                      engine::Transform* /*home*/) {}
+
+// CineraryCasketAI::index = incinerator, m_CineraryCasketAIPoint = points (before Init).
+void CharacterManager::SetFamilyStream(CineraryCasketAI& /*family*/, int /*incinerator*/,
+                                       const std::vector<engine::Transform*>& /*points*/) {}
