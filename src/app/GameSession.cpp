@@ -11,10 +11,12 @@
 #include "app/ServiceSetup.h"
 #include "app/StateDump.h"
 #include "app/StoreAccess.h"
+#include "app/WindowSession.h"
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/RecastNavMesh.h"
+#include "platform/backend/window/WindowGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 
@@ -46,6 +48,10 @@ bool WriteDump(const LaunchConfig& config, engine::Engine& engine, ServiceSetup&
 }  // namespace
 
 int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
+  if (config.headless && (!config.screenshotFile.empty() || config.benchFrames > 0)) {
+    err << "quietacres: --screenshot and --bench-frames need the window; leave out --headless\n";
+    return 2;
+  }
   backend::InstallJsonCodec();
   backend::InstallRecastNavigation();
 
@@ -93,8 +99,9 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   GameManager::Launch.oneGame = config.newGame;
   GameManager::Launch.debug = config.debug;
 
-  if (!config.headless)
-    err << "quietacres: the game window is not built yet; running headless\n";
+  // The window comes before the scene, so that the game starts at the window's size.
+  std::unique_ptr<backend::WindowGame> window;
+  if (!config.headless) window = OpenGameWindow(config, engine, err);
 
   try {
     engine.LoadSceneNow(SceneName(config.scene));
@@ -107,17 +114,24 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   if (scenario)
     runner.emplace(std::move(*scenario),
                    [&services](std::string_view answer) { return services.AnswerAd(answer); });
-
-  const float frame = 1.0f / static_cast<float>(config.fps);
-  while (!engine.QuitRequested()) {
-    if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
+  auto beforeFrame = [&runner, &engine] {
     if (runner) runner->BeforeFrame(engine);
-    engine.RunFrame(frame);
+  };
+
+  bool ok = true;
+  if (window) {
+    ok = RunInWindow(*window, config, engine, services, beforeFrame, out, err);
+  } else {
+    const float frame = 1.0f / static_cast<float>(config.fps);
+    while (!engine.QuitRequested()) {
+      if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
+      beforeFrame();
+      engine.RunFrame(frame);
+    }
   }
   engine.Quit();
 
-  bool ok = true;
-  if (!config.dumpFile.empty()) ok = WriteDump(config, engine, services, out, err);
+  if (!config.dumpFile.empty()) ok = WriteDump(config, engine, services, out, err) && ok;
   return ok ? 0 : 1;
 }
 

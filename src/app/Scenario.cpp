@@ -42,7 +42,8 @@ std::string NumberText(double d) {
 double Number(const JsonValue& v, const std::string& where, const char* expected) {
   if (!v.IsNumber()) throw Invalid{where + ": expected " + expected + ", " + Found(v)};
   const double d = v.AsDouble();
-  if (!std::isfinite(d)) throw Invalid{where + ": expected " + expected + ", found " + NumberText(d)};
+  if (!std::isfinite(d))
+    throw Invalid{where + ": expected " + expected + ", found " + NumberText(d)};
   return d;
 }
 
@@ -97,7 +98,9 @@ void ParseAction(const std::string& key, const JsonValue& v, const std::string& 
     step.angle = static_cast<float>(Number(v, where, "an angle in degrees"));
   } else if (key == "release") {
     step.kind = ScenarioStep::Kind::Release;
-    if (!v.IsBool() || !v.AsBool()) throw Invalid{where + ": expected true, " + (v.IsBool() ? std::string("found false") : Found(v))};
+    if (!v.IsBool() || !v.AsBool())
+      throw Invalid{where + ": expected true, " +
+                    (v.IsBool() ? std::string("found false") : Found(v))};
   } else if (key == "walk_to") {
     ParseWalkTo(v, where, step);
   } else if (key == "click") {
@@ -125,10 +128,12 @@ ScenarioStep ParseStep(const JsonValue& v, std::size_t index) {
   for (const auto& [key, value] : v.AsObject()) {
     if (key == "at" || key == "comment") continue;
     if (!IsAction(key))
-      throw Invalid{where + "." + key +
-                    ": unknown field (a step has at and one of stick, release, walk_to, click, ad)"};
+      throw Invalid{
+          where + "." + key +
+          ": unknown field (a step has at and one of stick, release, walk_to, click, ad)"};
     if (!action.empty())
-      throw Invalid{where + ": two actions (" + action + " and " + key + "); a step does one thing"};
+      throw Invalid{where + ": two actions (" + action + " and " + key +
+                    "); a step does one thing"};
     action = key;
     ParseAction(key, value, where + "." + key, step);
   }

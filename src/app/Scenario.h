@@ -30,7 +30,7 @@ struct ScenarioStep {
   std::size_t index = 0;  // its place in the file's "steps"
   double at = 0.0;        // game seconds
   Kind kind = Kind::Release;
-  float angle = 0.0f;     // Stick: degrees clockwise from screen-up
+  float angle = 0.0f;  // Stick: degrees clockwise from screen-up
   // WalkTo: a marker ("NewbieMoneypos", or "m_TombstonePos" with entry 0) or a point.
   std::string marker;
   std::optional<std::size_t> markerEntry;

@@ -29,7 +29,7 @@ namespace app {
 
 class ScenarioRunner {
  public:
-  static constexpr float kArrivalRadius = 0.3f;  // metres, on the ground plane
+  static constexpr float kArrivalRadius = 0.3f;   // metres, on the ground plane
   static constexpr float kCornerReached = 0.05f;  // metres: a corner this near is passed
 
   // Answers the open stand-in ad ("reward", "close", "fail"); false when none is open.

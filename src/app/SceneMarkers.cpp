@@ -76,8 +76,9 @@ class MarkerField final : public engine::FieldVisitor {
 };
 
 std::string Named(std::string_view name, std::optional<std::size_t> entry) {
+  // Built by appends: g++ 12 at -O3 misreads "literal" + string (-Wrestrict).
   std::string text(name);
-  if (entry) text += "[" + std::to_string(*entry) + "]";
+  if (entry) text.append(1, '[').append(std::to_string(*entry)).append(1, ']');
   return text;
 }
 
@@ -92,14 +93,14 @@ std::optional<engine::Vector3> FindMarker(const engine::World& world, std::strin
       component->Reflect(field);
       if (!field.Found()) {
         if (field.ListSeen()) {
-          why = "PointManager." + std::string(name) + " has " + std::to_string(field.ListSize()) +
-                " entries";
+          why.assign("PointManager.").append(name).append(" has ");
+          why.append(std::to_string(field.ListSize())).append(" entries");
           return std::nullopt;
         }
         continue;
       }
       if (!field.Object()) {
-        why = "PointManager." + named + " is not set in the scene";
+        why.assign("PointManager.").append(named).append(" is not set in the scene");
         return std::nullopt;
       }
       return field.Object()->transform().Position();
@@ -107,7 +108,7 @@ std::optional<engine::Vector3> FindMarker(const engine::World& world, std::strin
   }
   if (!entry)
     if (engine::GameObject* object = world.Find(name)) return object->transform().Position();
-  why = "no PointManager marker or scene object \"" + named + "\"";
+  why.assign("no PointManager marker or scene object \"").append(named).append(1, '"');
   return std::nullopt;
 }
 

@@ -66,18 +66,18 @@ void Character::EquipmentProps() { m_CharacterData.loadNum -= 1; }
 void Character::UninstallProps() { m_CharacterData.loadNum += 1; }
 
 float Character::PathStep(engine::Vector3 nextPoint, float rotSpeed) {
-  TurnAndWalk(nextPoint, rotSpeed);
-  return engine::Vector3::Distance(transform().Position(), nextPoint);
+  return engine::Vector3::Distance(TurnAndWalk(nextPoint, rotSpeed), nextPoint);
 }
 
-void Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed) {
+engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed) {
   engine::Transform& t = transform();
   const float dt = engine::Time::DeltaTime();
   const float speed = m_CharacterData.moveSpeed;
+  const engine::Vector3 position = t.Position();
 
   // Turn by at most maxDegrees, as a fraction of the angle still to go.
   const engine::Quaternion current = t.Rotation();
-  const engine::Quaternion facing = engine::Quaternion::LookRotation(nextPoint - t.Position());
+  const engine::Quaternion facing = engine::Quaternion::LookRotation(nextPoint - position);
   const float maxDegrees = rotSpeed * speed * dt;
   const float angle = engine::Quaternion::Angle(current, facing);
   const engine::Quaternion turned =
@@ -86,7 +86,9 @@ void Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed) {
                                                          std::min(1.0f, maxDegrees / angle));
   t.SetRotation(turned);
 
-  t.Translate(turned * engine::Vector3::Forward() * (speed * dt));
+  const engine::Vector3 walked = position + turned * engine::Vector3::Forward() * (speed * dt);
+  t.SetPosition(walked);
+  return walked;
 }
 
 void Character::SetAnimatorBool(std::string_view name, bool value) {

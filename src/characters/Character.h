@@ -73,8 +73,9 @@ class Character : public engine::Behaviour {
   // rotSpeed x moveSpeed x frame time degrees, then walk moveSpeed x frame time along the new
   // facing. Returns the 3-D distance left to nextPoint (their `nowDistance`).
   float PathStep(engine::Vector3 nextPoint, float rotSpeed);
-  // The turn and the walk alone (urn families measure before they move).
-  void TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed);
+  // The turn and the walk alone (urn families measure before they move); returns the new
+  // world position.
+  engine::Vector3 TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed);
 
  protected:
   // Animation switches that tolerate a figure without an animation controller.

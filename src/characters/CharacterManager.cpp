@@ -110,8 +110,10 @@ PlayerCharacter* CharacterManager::CreateCharacter() {
   const CharacterData data = PlayerData();
   engine::GameObject& figure = GameFactory::Instance().CreateCharacter(GameFactory::GetCharacterName(0));
   PlayerCharacter& player = figure.AddComponent<PlayerCharacter>();
-  CameraWork& camera = figure.AddComponent<CameraWork>();
-  camera.rarget = &figure.transform();
+  // A reused object still has the camera follow of the player before.
+  CameraWork* camera = figure.GetComponent<CameraWork>();
+  if (!camera) camera = &figure.AddComponent<CameraWork>();
+  camera->rarget = &figure.transform();
 
   // The template's rotation is kept.
   figure.transform().SetParent(&transform());
@@ -183,14 +185,17 @@ CineraryCasketCharacter* CharacterManager::CreateCineraryCasketCharacter(int typ
 
 // --- the spawners ----------------------------------------------------------------------------
 
+// A scene without the mourners' birth point has nowhere to bring them in: they would all
+// stand on the manager's own spot, which is the player's start.
 WorshipAICharacter* CharacterManager::CreateWorshipAICharacter() {
   if (WorshipAICharacterQueue.size() >= kMaxWaitingMourners) return nullptr;
+  const PointManager* points = PointManager::Instance;
+  if (!points || !points->AIBirthPoint3) return nullptr;
   const int templateIndex = engine::Random::Range(kVisitorTemplateFirst, kVisitorTemplateEnd);
   const CharacterData data = MournerData();
   WorshipAICharacter* mourner = NewWorshipAICharacter(GameFactory::GetCharacterName(templateIndex));
   if (!mourner) return nullptr;
-  const PointManager* points = PointManager::Instance;
-  Place(mourner->gameObject(), &transform(), points ? points->AIBirthPoint3 : nullptr);
+  Place(mourner->gameObject(), &transform(), points->AIBirthPoint3);
   mourner->Init(data, aiID + kMournerIdBase, Character::kPathWalker);
   WorshipAICharacterQueue.push_back(mourner);
   JoinMournerQueue(*mourner);

@@ -6,7 +6,7 @@
 // themselves. Two kinds are spawned by repeating timers: a mourner every 0.5 s while fewer
 // than 15 wait, an urn family every 2 s per built incinerator while fewer than 6 visit it.
 //
-// Only the player exists as a class today. The spawns of the other figures keep their whole
+// The player and the hearse porters exist as classes today. The spawns of the other figures keep their whole
 // bookkeeping here (caps, ids, placement, lists); the step that attaches a figure's behaviour
 // is a seam of CharacterManagerFigures.cpp that finds no figure and returns null until that
 // figure's class arrives, so nothing is spawned in its place.

@@ -1,9 +1,9 @@
-// The seams of CharacterManager for the figures whose classes have not arrived yet: hearse
-// porters, staff workers, mourners, urn carriers and urn families. Each New... step will take
-// an object for the template from the pool (GameFactory::CreateCharacter) and attach the
-// figure's behaviour; the other steps call that class's own operations. Until a class exists
-// its New... step returns null without taking anything from the pool, so its spawn makes
-// nothing and logs nothing; the manager's bookkeeping around it is complete.
+// The steps of CharacterManager that attach each figure's behaviour. Each New... step takes an
+// object for the template from the pool (GameFactory::CreateCharacter) and attaches the
+// figure's behaviour; the other steps call that class's own operations. The hearse porter's
+// are real; those of the staff workers, mourners, urn carriers and urn families are seams
+// until their classes arrive: their New... step returns null without taking anything from
+// the pool, so their spawn makes nothing and logs nothing.
 #include "characters/AICharacter.h"
 #include "characters/CharacterManager.h"
 #include "characters/CineraryCasketAI.h"
@@ -13,7 +13,11 @@
 #include "core/GameFactory.h"
 
 // A "Doktor" with AICharacter attached.
-AICharacter* CharacterManager::NewAICharacter() { return nullptr; }
+AICharacter* CharacterManager::NewAICharacter() {
+  return &GameFactory::Instance()
+              .CreateCharacter(GameFactory::GetCharacterName(1))
+              .AddComponent<AICharacter>();
+}
 
 // A "Staff" with StaffCharacter attached.
 StaffCharacter* CharacterManager::NewStaffCharacter() { return nullptr; }
@@ -33,8 +37,8 @@ CineraryCasketAI* CharacterManager::NewCineraryCasketAI(std::string_view /*templ
 
 // AICharacter::Init(data, id, type 1, hearseId).
 void CharacterManager::InitAICharacter(AICharacter& porter, const CharacterData& data, int id,
-                                       int /*hearseId*/) {
-  porter.Init(data, id, Character::kPathWalker);
+                                       int hearseId) {
+  porter.Init(data, id, Character::kPathWalker, hearseId);
 }
 
 // WorshipAICharacter::AIQueuePanth(): walk the queue line.

@@ -22,6 +22,7 @@ class PlayerCharacter : public Character {
   static constexpr float kBalanceCarLowering = 0.2f;   // metres the controller centre drops on it
   static constexpr float kDigSeconds = 2.0f;           // length of one dig
   static constexpr float kStackStep = 0.5f;            // metres between coffins of the stack
+  static constexpr int kCoffinArcHeight = 1;           // metres, the arc of a coffin onto the stack
   static constexpr int kWitchHatSlots = 2;             // slots the witch hat adds
   // The movement controller's centre on foot (local metres).
   static constexpr engine::Vector3 kStandingCentre{0.0f, 1.35f, 0.0f};

@@ -5,7 +5,6 @@
 
 #include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
-#include "core/Tools.h"
 #include "platform/engine/GameObject.h"
 #include "props/Coffin.h"
 #include "services/AdvertisingManager.h"
@@ -27,17 +26,8 @@ engine::Vector3 PlayerCharacter::StackSlot(int n) const {
 }
 
 void PlayerCharacter::FlyOntoStack(Coffin& coffin, engine::Vector3 endPos, float time) {
-  // Seam: the arc is Coffin::NewFlyToTheTarget(endPos, landed, 1, time), an arc of height 1
-  // that settles on the anchor's column. Until coffins fly, the coffin lands where the arc
-  // ends when its flight time is up.
-  Tools::SetTiming(time, [this, target = &coffin, endPos] {
-    engine::Transform& t = target->transform();
-    t.SetPosition(endPos);
-    const engine::Vector3 local = t.LocalPosition();
-    t.SetLocalPosition({0.0f, local.y, 0.0f});
-    t.SetLocalRotation(engine::Quaternion::Identity());
-    Landed(*target);
-  });
+  coffin.NewFlyToTheTarget(endPos, [this, target = &coffin] { Landed(*target); },
+                           kCoffinArcHeight, time);
 }
 
 void PlayerCharacter::Landed(Coffin& /*coffin*/) {

@@ -1,13 +1,13 @@
 #include "core/GameComponents.h"
 
-#include "characters/CharacterManager.h"
-#include "characters/PathDefine.h"
 #include "characters/Billboard.h"
+#include "characters/CharacterManager.h"
 #include "characters/FPSDisplay.h"
 #include "characters/FixScale.h"
 #include "characters/FollowPath.h"
 #include "characters/FontSpacing.h"
 #include "characters/FuDongEff.h"
+#include "characters/PathDefine.h"
 #include "characters/ProgressBar.h"
 #include "characters/Rotate.h"
 #include "characters/ScreenMessageCtr.h"
@@ -15,15 +15,22 @@
 #include "core/PathManager.h"
 #include "core/PointManager.h"
 #include "economy/TaskData.h"
+#include "economy/Unlock.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "props/CineraryCasketMoney.h"
+#include "props/Coffin.h"
+#include "props/CoffinController.h"
+#include "props/ConveyorBelt.h"
+#include "props/Corpse.h"
 #include "props/Dollars.h"
 #include "props/GravePit.h"
 #include "props/GravePitCoffinManager.h"
 #include "props/GravePitStaff.h"
+#include "props/Hearse.h"
+#include "props/LineEffet.h"
 #include "props/Money.h"
 #include "props/PiggyBank.h"
 #include "props/Tombstone.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
 #include "ui/Panel_Game.h"
@@ -57,4 +64,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CineraryCasketMoney>("CineraryCasketMoney");
   registry.Register<PiggyBank>("PiggyBank");
   registry.Register<Dollars>("Dollars");
+  registry.Register<Unlock>("Unlock");
+  registry.Register<LineEffet>("LineEffet");
+  registry.Register<Corpse>("Corpse");
+  registry.Register<Coffin>("Coffin");
+  registry.Register<Hearse>("Hearse");
+  registry.Register<ConveyorBelt>("ConveyorBelt");
+  registry.Register<CoffinController>("CoffinController");
 }

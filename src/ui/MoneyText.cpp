@@ -28,7 +28,8 @@ std::string MoneyText::Wallet(float gold) {
 std::string MoneyText::Thousands(float amount) {
   const std::int64_t hundredths = ToInt64(std::nearbyint(static_cast<double>(amount) / 10.0));
   const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-  std::string text = hundredths < 0 ? "$-" : "$";
+  // Built by appends: g++ 12 at -O3 misreads "literal" + string (-Wrestrict).
+  std::string text(hundredths < 0 ? "$-" : "$");
   text += std::to_string(magnitude / 100);
   const std::int64_t cents = magnitude % 100;
   if (cents != 0) {
@@ -36,10 +37,13 @@ std::string MoneyText::Thousands(float amount) {
     text += static_cast<char>('0' + cents / 10);
     if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
   }
-  return text + "K";
+  text += 'K';
+  return text;
 }
 
 std::string MoneyText::Whole(float amount) {
   // -0.5 truncates to -0, which is written as 0.
-  return "$" + std::to_string(ToInt64(std::trunc(static_cast<double>(amount))));
+  std::string text("$");
+  text += std::to_string(ToInt64(std::trunc(static_cast<double>(amount))));
+  return text;
 }

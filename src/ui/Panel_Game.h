@@ -12,6 +12,7 @@
 #include "ui/PanelBase.h"
 
 class BuyButBase;
+class Character;
 class GameData;
 
 namespace engine {
@@ -48,7 +49,7 @@ class Panel_Game : public PanelBase {
   std::vector<BuyButBase*> PanelStaffOfficeList;
   engine::Transform* Task_Transform = nullptr;        // parent of the task rows
   engine::Transform* TaskButton_Transform = nullptr;  // parent of the task and office shortcuts
-  engine::GameObject* m_WorldMap = nullptr;  // the world-map panel that OpenWorldMap shows
+  engine::GameObject* m_WorldMap = nullptr;           // the world-map panel that OpenWorldMap shows
 
   Panel_Game();
 
@@ -94,6 +95,7 @@ class Panel_Game : public PanelBase {
 
  private:
   static GameData& Data();
+  static Character* Player();
   void Subscribe();
   void Unsubscribe();
   void OpenOffice(engine::GameObject* panel, const std::vector<BuyButBase*>& buttons);

@@ -45,11 +45,12 @@ TEST(PanelGameLayout, EveryPartOfThePanelIsBoundAndTheDialogsStartHidden) {
   HeadlessGame game;
   game.Frames(1);
   const Panel_Game& p = *UIManager::Instance->m_Panel_Game;
-  for (const void* field : {static_cast<const void*>(p.floatingJoystick), static_cast<const void*>(p.gold_Text),
-                            static_cast<const void*>(p.panel_Gold_Text), static_cast<const void*>(p.Image_Transform),
-                            static_cast<const void*>(p.m_Button_0), static_cast<const void*>(p.m_Button_1),
-                            static_cast<const void*>(p.m_Unlock), static_cast<const void*>(p.Task_Transform),
-                            static_cast<const void*>(p.TaskButton_Transform)})
+  for (const void* field :
+       {static_cast<const void*>(p.floatingJoystick), static_cast<const void*>(p.gold_Text),
+        static_cast<const void*>(p.panel_Gold_Text), static_cast<const void*>(p.Image_Transform),
+        static_cast<const void*>(p.m_Button_0), static_cast<const void*>(p.m_Button_1),
+        static_cast<const void*>(p.m_Unlock), static_cast<const void*>(p.Task_Transform),
+        static_cast<const void*>(p.TaskButton_Transform)})
     EXPECT_NE(field, nullptr);
   for (const engine::GameObject* hidden :
        {p.BalancePanel, p.m_BalanceCarUI, p.m_CoffinBuffUI, p.m_WitchHatUI, p.m_WorldButton,

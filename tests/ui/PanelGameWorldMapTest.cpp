@@ -45,7 +45,8 @@ class PanelGameWorldMap : public ::testing::TestWithParam<SceneType> {
   Panel_Game* panel_ = nullptr;
 };
 
-TEST_P(PanelGameWorldMap, WhileTheSecondSceneIsLockedOnlyTheUnlockControlWorksAndOnlyWithTheMapPrice) {
+TEST_P(PanelGameWorldMap,
+       WhileTheSecondSceneIsLockedOnlyTheUnlockControlWorksAndOnlyWithTheMapPrice) {
   Data().isWorldMap = false;
   for (float gold : {34999.0f, 35000.0f}) {
     Data().currencyData.gold = gold;
@@ -105,7 +106,8 @@ TEST_P(PanelGameWorldMap, AStoredGameThatCanBuyTheMapShowsItsButtonAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenes, PanelGameWorldMap,
-                         ::testing::Values(SceneType::ONE, SceneType::TWO),
-                         [](const auto& info) { return info.param == SceneType::ONE ? "One" : "Two"; });
+                         ::testing::Values(SceneType::ONE, SceneType::TWO), [](const auto& info) {
+                           return info.param == SceneType::ONE ? "One" : "Two";
+                         });
 
 }  // namespace

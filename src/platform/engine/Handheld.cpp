@@ -3,21 +3,24 @@
 #include <utility>
 
 namespace engine {
+
 namespace {
 int count = 0;
-std::function<void()>& Sink() {
-  static std::function<void()> sink;
-  return sink;
+std::function<void()>& Motor() {
+  static std::function<void()> motor;
+  return motor;
 }
 }  // namespace
 
 void Handheld::Vibrate() {
-  ++count;
-  if (Sink()) Sink()();
+  count += 1;
+  if (Motor()) Motor()();
 }
 
 int Handheld::VibrationCount() { return count; }
+
 void Handheld::ResetCount() { count = 0; }
-void Handheld::SetSink(std::function<void()> sink) { Sink() = std::move(sink); }
+
+void Handheld::SetMotor(std::function<void()> motor) { Motor() = std::move(motor); }
 
 }  // namespace engine

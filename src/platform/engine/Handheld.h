@@ -1,20 +1,20 @@
 #pragma once
-// The device's vibration motor. A desktop or headless run has none: the engine counts the
-// requests (tests and the state dump read the count) and hands each to a backend sink when
-// one is installed (a phone build's vibrator).
+// The device's vibration motor. A desktop or headless run has none: a vibration
+// is counted (the state dump and tests read the count) and a device backend may
+// install a motor that buzzes as well. Process-wide, main thread only.
 #include <functional>
 
 namespace engine {
 
 class Handheld {
  public:
-  // One short vibration.
+  // One short buzz.
   static void Vibrate();
-  // Vibrations requested since start (or the last ResetCount).
+  // Buzzes since the start of the process (or the last ResetCount).
   static int VibrationCount();
   static void ResetCount();
-  // The backend that really vibrates; empty: none.
-  static void SetSink(std::function<void()> sink);
+  // A device's motor; empty = none (the count still goes up).
+  static void SetMotor(std::function<void()> motor);
 };
 
 }  // namespace engine
