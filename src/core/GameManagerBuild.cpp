@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
+#include "props/CineraryCasketMoney.h"
 #include "props/ConveyorBelt.h"
 #include "props/GravePit.h"
 #include "props/Hearse.h"
@@ -129,6 +130,7 @@ void GameManager::CreateIncinerator(int id) {
     engine::GameObject& pile = Take("CineraryCasketMoney");
     pile.transform().SetPosition(At(points.IncineratorMoneyPos));
     WorldSeams::InitCineraryCasketMoney(pile);
+    cineraryCasketMoney = pile.GetComponent<CineraryCasketMoney>();
   }
   engine::Transform* anchor = Entry(points.m_IncineratorPoint, id);
   engine::GameObject& incinerator = Take("Incinerator");

@@ -73,6 +73,9 @@ void GameManager::NewbieGuide() {
     AddGuideLine(At(points.m_BirthPoint) + kRaise, LinePos(0));
     Report(AnalyticsEvents::kStartTutorial, AnalyticsEvents::Empty());
   }
+  // The piles fly to the player at a touch: a scene without their spot lays none rather than
+  // drop them on the player's start.
+  if (!points.NewbieMoneypos) return;
   // Stacks of 5 on a 2 x 3 grid; the last pile starts a sixth stack.
   for (int i = 0; i < kStartingPiles; ++i) {
     engine::GameObject& pile = GameFactory::Instance().CreateCharacter("Money");

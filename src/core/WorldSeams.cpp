@@ -7,9 +7,13 @@
 #include "characters/CharacterManager.h"
 #include "core/HearseData.h"
 #include "platform/engine/GameObject.h"
+#include "props/CineraryCasketMoney.h"
 #include "props/ConveyorBelt.h"
 #include "props/Corpse.h"
+#include "props/GravePit.h"
 #include "props/Hearse.h"
+#include "props/Money.h"
+#include "props/PiggyBank.h"
 
 namespace {
 std::vector<std::string>& PendingList() {
@@ -34,7 +38,9 @@ void WorldSeams::RemoveTaskButton(std::string_view) { Note("TaskButton.MyReset")
 void WorldSeams::InitConveyorBelt(engine::GameObject& belt, int id) {
   if (auto* behaviour = belt.GetComponent<ConveyorBelt>()) behaviour->Init(id);
 }
-void WorldSeams::InitGravePit(engine::GameObject&, int) { Note("GravePit.Init"); }
+void WorldSeams::InitGravePit(engine::GameObject& pit, int id) {
+  if (auto* behaviour = pit.GetComponent<GravePit>()) behaviour->Init(id);
+}
 void WorldSeams::InitHearse(engine::GameObject& hearse, std::shared_ptr<HearseData> data,
                             int index, int type) {
   if (auto* behaviour = hearse.GetComponent<Hearse>()) behaviour->Init(std::move(data), index, type);
@@ -51,12 +57,18 @@ void WorldSeams::FlyCorpse(engine::GameObject& corpse, engine::Vector3 startPos,
   if (auto* porter = entry ? dynamic_cast<AICharacter*>(*entry) : nullptr)
     porter->ChoosePathAndMove(pathType, behaviour);
 }
-void WorldSeams::MarkLooseMoney(engine::GameObject&) { Note("Money.isLogo"); }
-void WorldSeams::FlyCoin(engine::GameObject&, engine::Vector3, engine::Vector3) {
-  Note("Money.FlyToTheTarget");
+// A loose pile flies to the player by itself when touched (the tutorial's starting money).
+void WorldSeams::MarkLooseMoney(engine::GameObject& money) {
+  if (auto* behaviour = money.GetComponent<Money>()) behaviour->isLogo = true;
 }
-void WorldSeams::InitPiggyBank(engine::GameObject&) { Note("PiggyBank.Init"); }
-void WorldSeams::InitCineraryCasketMoney(engine::GameObject&) {
-  Note("CineraryCasketMoney.Init");
+// A coin swallowed by a pad: for show only, it pays nothing when it lands.
+void WorldSeams::FlyCoin(engine::GameObject& money, engine::Vector3 from, engine::Vector3 to) {
+  if (auto* behaviour = money.GetComponent<Money>()) behaviour->FlyToTheTarget(from, to);
+}
+void WorldSeams::InitPiggyBank(engine::GameObject& bank) {
+  if (auto* behaviour = bank.GetComponent<PiggyBank>()) behaviour->Init();
+}
+void WorldSeams::InitCineraryCasketMoney(engine::GameObject& pile) {
+  if (auto* behaviour = pile.GetComponent<CineraryCasketMoney>()) behaviour->Init();
 }
 void WorldSeams::InitDoctor(engine::GameObject&) { Note("DoktorAdd.Init"); }

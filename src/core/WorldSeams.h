@@ -1,10 +1,10 @@
 #pragma once
-// The calls world construction and the unlock pads make into parts of the game that have not
-// landed yet: the props' own behaviours (grave pit, money, piggy bank, urn-money pile,
-// doctor), and the task list's counters and shortcuts. Each seam is one named operation
-// here; it does nothing but note its name in Pending(), so a run shows what it skipped. The
-// owner of each behaviour replaces the body with the real call (the belt, the hearse and the
-// corpse have: those call their behaviours).
+// The calls world construction and the unlock pads make into the props' behaviours and into
+// parts of the game that have not landed yet (the doctor, the task list's counters and
+// shortcuts). A seam still waiting for its part does nothing but note its name in Pending(),
+// so a run shows what it skipped; the owner of each behaviour replaces the body with the real
+// call (the belt, hearse, corpse, grave pit, money piles, piggy bank and urn-money pile have:
+// those call their behaviours, and a template without its behaviour is left as it is).
 #include <memory>
 #include <optional>
 #include <string>

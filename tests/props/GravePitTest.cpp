@@ -2,6 +2,8 @@
 // collection of the plot's piles.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
 #include "core/GameFactory.h"
@@ -37,6 +39,7 @@ class GravePitGame : public ::testing::Test {
 
   GravePit& MakePit(int id) {
     GravePit* pit = GameFactory::Instance().CreateProps<GravePit>("GravePit");
+    if (!pit) throw std::runtime_error("the GravePit template carries no GravePit behaviour");
     pit->transform().SetPosition({40.0f + 6.0f * static_cast<float>(id), 0.0f, 40.0f});
     pit->Init(id);
     game.Manager().GravePitDictionary.Set(id, pit);
