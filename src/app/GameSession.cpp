@@ -3,8 +3,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
 #include "app/ServiceSetup.h"
 #include "app/StateDump.h"
 #include "app/StoreAccess.h"
@@ -52,6 +55,17 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   backend::InstallJsonCodec();
   backend::InstallRecastNavigation();
 
+  // A broken scenario stops the run before anything starts or is stored.
+  std::optional<Scenario> scenario;
+  if (!config.scenarioFile.empty()) {
+    std::string error;
+    scenario = LoadScenario(config.scenarioFile, error);
+    if (!scenario) {
+      err << "quietacres: scenario " << config.scenarioFile << ": " << error << "\n";
+      return 2;
+    }
+  }
+
   OpenedStore opened;
   try {
     opened = OpenSettingsStore(config.dataDir);
@@ -96,13 +110,22 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  std::optional<ScenarioRunner> runner;
+  if (scenario)
+    runner.emplace(std::move(*scenario),
+                   [&services](std::string_view answer) { return services.AnswerAd(answer); });
+  auto beforeFrame = [&runner, &engine] {
+    if (runner) runner->BeforeFrame(engine);
+  };
+
   bool ok = true;
   if (window) {
-    ok = RunInWindow(*window, config, engine, services, out, err);
+    ok = RunInWindow(*window, config, engine, services, beforeFrame, out, err);
   } else {
     const float frame = 1.0f / static_cast<float>(config.fps);
     while (!engine.QuitRequested()) {
       if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
+      beforeFrame();
       engine.RunFrame(frame);
     }
   }

@@ -62,9 +62,11 @@ std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config,
 }
 
 bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, engine::Engine& engine,
-                 ServiceSetup& services, std::ostream& out, std::ostream& err) {
+                 ServiceSetup& services, const std::function<void()>& beforeFrame,
+                 std::ostream& out, std::ostream& err) {
   (void)engine;
-  const backend::WindowHooks hooks = HooksFor(services);
+  backend::WindowHooks hooks = HooksFor(services);
+  hooks.beforeFrame = beforeFrame;
   backend::WindowRunResult result = window.Run(hooks);
   if (!result.ok) err << "quietacres: " << result.error << "\n";
   if (config.benchFrames > 0) {

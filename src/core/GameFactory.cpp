@@ -3,6 +3,9 @@
 #include "platform/engine/AssetError.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SpriteRecipeReader.h"
+#include "platform/engine/UISystem.h"
+#include "ui/PanelBase.h"
 
 GameFactory& GameFactory::Instance() {
   static GameFactory instance;
@@ -55,7 +58,25 @@ void GameFactory::InitAssets(const std::function<void()>& callback) {
   engine::Resources& resources = engine::Engine::Current().GetResources();
   for (const TemplateEntry& entry : Templates())
     AssetsDictionary[entry.key] = resources.Reload(entry.path);
+  LoadIconAtlas();
   callback();
+}
+
+void GameFactory::LoadIconAtlas() {
+  engine::Engine& e = engine::Engine::Current();
+  std::shared_ptr<const engine::JsonValue> recipes = e.GetResources().LoadJson(kIconAtlasPath);
+  e.GetUI().RemoveAtlas(Icon_Atlas);  // the last scene's copy
+  Icon_Atlas = engine::SpriteAtlas{};
+  engine::SpriteRecipeReader reader;
+  if (!reader.ReadAtlas(*recipes, Icon_Atlas)) {
+    std::vector<std::string> problems;
+    for (const std::string& error : reader.Errors())
+      problems.push_back(std::string(kIconAtlasPath) + ".json: " + error);
+    throw engine::AssetError(problems);
+  }
+  for (const std::string& warning : reader.Warnings())
+    e.Log().Write(std::string(kIconAtlasPath) + ".json: " + warning);
+  e.GetUI().AddAtlas(Icon_Atlas);
 }
 
 engine::GameObject& GameFactory::CreateCharacter(std::string_view name) {
@@ -63,6 +84,15 @@ engine::GameObject& GameFactory::CreateCharacter(std::string_view name) {
   if (it == AssetsDictionary.end())
     throw engine::AssetError("no template is loaded under the key \"" + std::string(name) + "\"");
   return AssetsPool::Instance().Find(name, *it->second);
+}
+
+PanelBase* GameFactory::CreateUIPanel(std::string_view name, engine::Transform* parent) {
+  engine::GameObject& object = CreateCharacter(name);
+  auto* panel = object.GetComponent<PanelBase>();
+  if (!panel)
+    throw engine::AssetError("the template \"" + std::string(name) + "\" has no panel behaviour");
+  object.transform().SetParent(parent, false);
+  return panel;
 }
 
 std::string GameFactory::GetCharacterName(int id) {

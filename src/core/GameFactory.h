@@ -8,7 +8,13 @@
 
 #include "core/AssetsPool.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/Template.h"
+
+class PanelBase;
+namespace engine {
+class Transform;
+}
 
 class GameFactory {
  public:
@@ -16,9 +22,12 @@ class GameFactory {
 
   // Template key -> template, filled by InitAssets.
   std::map<std::string, engine::TemplateRef, std::less<>> AssetsDictionary;
+  // The icon atlas ("Default", "Selected", "MainDefault", "MainSelected" and the task icons).
+  engine::SpriteAtlas Icon_Atlas;
+  static constexpr const char* kIconAtlasPath = "Atlas/IconSpriteAtlas";
 
   // Loads every template of the game in its fixed order (a later key replaces an earlier one),
-  // then calls callback. A missing or broken template throws engine::AssetError naming the
+  // then the icon atlas (handed to the interface), then calls callback. A missing or broken template throws engine::AssetError naming the
   // file and field: the start stops there.
   void InitAssets(const std::function<void()>& callback);
 
@@ -34,6 +43,11 @@ class GameFactory {
     return CreateProps<T>(name);
   }
 
+  // A pooled interface panel, moved under parent without keeping its world position (it takes
+  // the parent's layout); never nullptr: a template without a panel behaviour throws
+  // engine::AssetError.
+  PanelBase* CreateUIPanel(std::string_view name, engine::Transform* parent);
+
   // The template key of a character index: 0 the player, 1 the porter, 2-7 the mourners and
   // families, 8 the staff; "" for any other id.
   static std::string GetCharacterName(int id);
@@ -47,4 +61,5 @@ class GameFactory {
 
  private:
   GameFactory() = default;
+  void LoadIconAtlas();
 };

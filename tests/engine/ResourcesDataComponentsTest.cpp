@@ -1,6 +1,10 @@
 // The data components behind templates: animation parameters, particle play state, line
 // points, material properties, and the registry that names them.
 #include "ResourcesFixture.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/CapsuleCollider.h"
+#include "platform/engine/CharacterController.h"
+#include "platform/engine/SphereCollider.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
@@ -104,10 +108,33 @@ TEST_F(ResourcesTest, TheRegistryKnowsEngineComponentsByName) {
     EXPECT_EQ(registry.NameOf(*made), name);
   }
   EXPECT_EQ(registry.Create("Hovercraft"), nullptr);
+  for (const char* name :
+       {"BoxCollider", "SphereCollider", "CapsuleCollider", "CharacterController"}) {
+    EXPECT_TRUE(registry.Has(name)) << name;
+  }
   TestGate unregistered;
   EXPECT_EQ(resources().Components().NameOf(unregistered), "TestGate");
   engine::MeshRenderer mesh;
   EXPECT_EQ(registry.NameOf(mesh), "MeshRenderer");
+}
+
+TEST_F(ResourcesTest, ATemplatesCollidersTakeTheirFieldsAndJoinThePhysicsWorld) {
+  GameObject& pad = resources().Instantiate("Prefabs/Test/Pad");
+
+  auto* volume = pad.GetComponent<engine::BoxCollider>();
+  ASSERT_NE(volume, nullptr);
+  EXPECT_TRUE(volume->IsTrigger());
+  EXPECT_EQ(volume->Size(), engine::Vector3(2, 1, 2));
+  EXPECT_EQ(volume->Center(), engine::Vector3(0, 0.5f, 0));
+  EXPECT_EQ(volume->Layer(), 9);
+  EXPECT_TRUE(volume->Registered());
+  GameObject& post = *pad.FindChild("Post");
+  EXPECT_FLOAT_EQ(post.GetComponent<engine::CapsuleCollider>()->Height(), 1.5f);
+  EXPECT_FLOAT_EQ(post.GetComponent<engine::SphereCollider>()->Radius(), 0.3f);
+  auto* controller = pad.FindChild("Figure")->GetComponent<engine::CharacterController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_FLOAT_EQ(controller->Radius(), 0.4f);
+  EXPECT_TRUE(controller->Registered());
 }
 
 }  // namespace

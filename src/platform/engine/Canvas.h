@@ -37,6 +37,8 @@ class Canvas final : public Component {
   void ApplyScreen(int width, int height);
   // Lays out every active rectangle below, top down.
   void Layout();
+  // The same below any object whose local rectangle is parentRect.
+  static void LayoutBelow(Transform& parent, const Rect& parentRect);
 
   void Reflect(FieldVisitor& v) override;
 
@@ -46,8 +48,6 @@ class Canvas final : public Component {
   void OnDisable() override;
 
  private:
-  static void LayoutBelow(Transform& parent, const Rect& parentRect);
-
   int width_ = 0;   // pixels
   int height_ = 0;  // pixels
 };

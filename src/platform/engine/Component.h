@@ -9,6 +9,8 @@
 //              is enabled, or the component is enabled while its object is active;
 //   OnDisable  when the object stops being active in the hierarchy or the component is
 //              disabled, and before OnDestroy;
+//   OnTransformParentChanged  after the object got a new parent (interface rectangles
+//              re-anchor);
 //   OnDestroy  once, when the object is destroyed (at the end of the frame) or the world is
 //              torn down; never for a component whose Awake never ran.
 // Behaviour adds Start and the per-frame hooks.
@@ -20,6 +22,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -41,6 +44,10 @@ class Component {
   bool IsActiveAndEnabled() const;
   bool HasAwoken() const { return awoken_; }
 
+  // The behaviour this is, if it is one: a cheap test for hot loops (trigger dispatch) where a
+  // dynamic_cast per component shows.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+
   // Scene-set fields, read from templates and scenes and written by the state dump.
   virtual void Reflect(FieldVisitor&) {}
   // Rules on those fields beyond their types ("mesh" names a primitive): after the fields are
@@ -52,6 +59,9 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The object was given a new parent (Transform::SetParent), after the move; awoken
+  // components only.
+  virtual void OnTransformParentChanged() {}
 
  private:
   friend class GameObject;

@@ -39,7 +39,9 @@ SettingsStore& Engine::Settings() {
 }
 
 // One frame, in this order:
-//   0. playing sounds move on by the frame's unscaled time (clips that ran out stop);
+//   0. playing sounds move on by the frame's unscaled time (clips that ran out stop); the
+//      input that arrived since the last frame is routed (interface buttons, the floating
+//      joystick's start and end);
 //   1. physics steps of 0.02 s, as many as the accumulated game time holds: behaviours'
 //      FixedUpdate, then the physics world (controllers move, trigger enter/stay/exit), then
 //      the joystick's events;

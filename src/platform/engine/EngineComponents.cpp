@@ -2,8 +2,11 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CapsuleCollider.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/CharacterController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/LineRenderer.h"
@@ -12,6 +15,7 @@
 #include "platform/engine/NavMeshObstacle.h"
 #include "platform/engine/NavMeshSurface.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/SphereCollider.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIImage.h"
@@ -45,10 +49,16 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<UIListLayout>("UIListLayout");
   registry.Register<FloatingJoystick>("FloatingJoystick");
 
+  // Physics: solids and trigger volumes, and the figures' movement controller.
+  registry.Register<BoxCollider>("BoxCollider");
+  registry.Register<SphereCollider>("SphereCollider");
+  registry.Register<CapsuleCollider>("CapsuleCollider");
+  registry.Register<CharacterController>("CharacterController");
+
   // Sound.
   registry.Register<AudioSource>("AudioSource");
 
-  // Physics components join here, one line each.
+  // Further engine components join here, one line each.
 }
 
 }  // namespace engine

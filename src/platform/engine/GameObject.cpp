@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/engine/Engine.h"
@@ -50,6 +51,13 @@ void GameObject::PropagateActive(bool parentActive) {
     transform_.Children()[i]->gameObject().PropagateActive(now);
 }
 
+void GameObject::NotifyParentChanged() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.awoken_ && !c.destroyed_) c.OnTransformParentChanged();
+  }
+}
+
 void GameObject::DontDestroyOnLoad() {
   for (Transform* t = &transform_; t; t = t->Parent()) t->gameObject().persistent_ = true;
   std::vector<Transform*> stack(transform_.Children().begin(), transform_.Children().end());
@@ -71,6 +79,16 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = AttachDormant(std::move(component));
   if (activeInHierarchy_) c.NotifyActivated();
   return c;
+}
+
+void GameObject::DestroyComponent(Component& component) {
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [&component](const auto& c) { return c.get() == &component; });
+  if (it == components_.end()) return;
+  std::unique_ptr<Component> doomed = std::move(*it);
+  components_.erase(it);
+  doomed->NotifyDestroyed();
+  world_->FreeAtFrameEnd(std::move(doomed));
 }
 
 void GameObject::WakeComponents() {

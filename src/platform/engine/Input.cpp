@@ -115,7 +115,7 @@ float Input::StickRadiusPixels() const {
 
 // The lower middle of the screen, where a thumb rests; if a button covers it, the next free
 // candidate, as a player would move the thumb aside.
-Vector2 Input::FreeStickPoint() const {
+Vector2 Input::FreeStickPoint() {
   static constexpr Vector2 kCandidates[] = {
       {0.5f, 0.25f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.5f, 0.4f}, {0.5f, 0.1f}, {0.5f, 0.6f}};
   float w = static_cast<float>(ui_->ScreenWidth());

@@ -90,7 +90,7 @@ class Input {
   void PointerDown(int id, Vector2 p);
   void PointerUp(int id, Vector2 p);
   Capture* FindCapture(int id);
-  Vector2 FreeStickPoint() const;
+  Vector2 FreeStickPoint();
   float StickRadiusPixels() const;
   Vector2 StickPoint(float angleDegrees) const;
 

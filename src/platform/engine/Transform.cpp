@@ -37,6 +37,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRot);
     SetLocalScale(parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale);
   }
+  owner_->NotifyParentChanged();
   owner_->OnHierarchyActiveMaybeChanged(wasActive);
 }
 

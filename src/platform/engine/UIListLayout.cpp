@@ -22,14 +22,13 @@ void UIListLayout::Arrange() {
     Vector2 size = rect.Size();
     Vector2 min = rect.AnchorMin();
     Vector2 max = rect.AnchorMax();
-    Vector2 at = rect.AnchoredPosition();
     Vector2 pivot = rect.Pivot();
     if (vertical) {
       // Anchored to the top edge; the child's top sits `offset` below it.
-      rect.SetDriven({min.x, 1.0f}, {max.x, 1.0f}, {at.x, -offset - (1.0f - pivot.y) * size.y});
+      rect.SetDriven({min.x, 1.0f}, {max.x, 1.0f}, {0.0f, -offset - (1.0f - pivot.y) * size.y});
       offset += size.y + spacing;
     } else {
-      rect.SetDriven({0.0f, min.y}, {0.0f, max.y}, {offset + pivot.x * size.x, at.y});
+      rect.SetDriven({0.0f, min.y}, {0.0f, max.y}, {offset + pivot.x * size.x, 0.0f});
       offset += size.x + spacing;
     }
   }

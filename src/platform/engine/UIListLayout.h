@@ -1,8 +1,9 @@
 #pragma once
 // Lines up the active children of an interface object in sibling order: top to bottom
 // (vertical) or left to right, so that moving a child to the first sibling place puts it at
-// the head of the list. Children keep their own size and their anchors across the list;
-// along it the list anchors them to its start. Children without a rectangle are skipped.
+// the head of the list. Children keep their size and their anchors across the list, where
+// they sit on their anchors; along it the list anchors them to its start. Children without a
+// rectangle are skipped.
 //
 // The layout pass arranges the list; a change of the children's order or visibility is
 // noticed at the next frame start (the UISystem asks OrderChanged).

@@ -3,6 +3,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UIListLayout.h"
 
 namespace engine {
 
@@ -80,11 +81,14 @@ void UIRect::ApplyLayout(const Rect& parentRect) {
   laidOut_ = true;
 }
 
-// A change applies to this rectangle at once; rectangles below follow at the next layout.
+// A change applies to this rectangle and the rectangles below it at once; a list it stands
+// in re-arranges at the next layout.
 void UIRect::Changed() {
   if (!HasAwoken()) return;  // fields being read: the first layout comes when it wakes
   ApplyLayout();
-  if (transform().ChildCount() > 0 && Engine::HasCurrent())
+  if (transform().ChildCount() > 0) Canvas::LayoutBelow(transform(), LocalRect());
+  Transform* parent = transform().Parent();
+  if (parent && parent->gameObject().GetComponent<UIListLayout>() && Engine::HasCurrent())
     Engine::Current().GetUI().MarkLayoutDirty();
 }
 
@@ -135,6 +139,16 @@ void UIRect::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPos
 
 // Objects wake and show parents first, so a subtree that appears lays itself out.
 void UIRect::OnEnable() { ApplyLayout(); }
+
+void UIRect::OnTransformParentChanged() {
+  Vector2 local = XY(transform().LocalPosition());
+  if (laidOut_ && local != writtenLocal_) {
+    // Re-parented keeping its world position: it stays where it is on the screen.
+    anchoredPosition_ = local - AnchorReference(ParentRect());
+    laidOut_ = false;
+  }
+  Changed();
+}
 
 void UIRect::Reflect(FieldVisitor& v) {
   Vector2 anchored = AnchoredPosition();

@@ -14,7 +14,9 @@
 // it last wrote: if the transform has moved since, the move wins and becomes the new
 // anchoredPosition; otherwise the layout writes its position again (the parent may have
 // changed size). Before its first layout (fields just read from a scene or template) the
-// anchoredPosition is the truth. Rotation is not part of the rectangle.
+// anchoredPosition is the truth. A new parent keeps the anchoredPosition when the transform
+// kept its local values, and keeps the screen position when it kept its world values.
+// Rotation is not part of the rectangle.
 #include "platform/engine/Component.h"
 #include "platform/engine/Rect.h"
 
@@ -58,6 +60,7 @@ class UIRect final : public Component {
 
  protected:
   void OnEnable() override;
+  void OnTransformParentChanged() override;
 
  private:
   friend class UIListLayout;

@@ -7,10 +7,11 @@
 // scaled by the canvas scale), so tweens and code may move interface objects by world
 // position, and a world point's screen projection is a valid place for an interface marker.
 //
-// Layout is lazy: a rectangle that changes or appears applies its own position at once; one
-// whose children depend on it (a new size, anchors or pivot) marks the layout dirty, and so
-// does a new screen size. Refresh (called at every frame start, before drawing, hit tests and
-// clicks by path) then lays out every active rectangle below every canvas, top down. Drawing and hit testing
+// Layout: a rectangle that changes, appears or gets a new parent lays out itself and the
+// rectangles below it at once. A new screen size, or a change of the children of a list
+// layout, marks the layout dirty; Refresh (called at every frame start, before drawing, hit
+// tests and clicks by path) then lays out every active rectangle below every canvas, top
+// down. Drawing and hit testing
 // walk the canvases in sorting order, each depth first: later siblings draw on top and are hit
 // first.
 #include <string>
