@@ -28,8 +28,10 @@ constexpr glm::vec4 kSkin{0.95f, 0.79f, 0.65f, 1.0f};
 constexpr float kMaxBlobRadius = 4.0f;       // metres; bigger things cast none
 constexpr float kBlobFadeHeight = 3.0f;      // metres above the ground where a blob vanishes
 constexpr float kBlobLift = 0.02f;           // metres above the ground
+constexpr float kFigureBlobRadius = 0.65f;   // metres, under a figure made of limbs
 constexpr int kMaxParticlesPerEffect = 48;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
+constexpr float kInFront = 0.25f;  // metres: a carry anchor this far forward holds in front
 
 glm::vec3 ToGlm(engine::Vector3 v) { return {v.x, v.y, v.z}; }
 glm::vec4 ToGlm(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -128,23 +130,30 @@ void SceneCollector::Visit(const engine::Transform& node, const glm::mat4& paren
   if (parts.canvas) return;  // the interface draws its own trees
 
   glm::mat4 world = parentWorld * LocalMatrix(node);
-  if (headBowDegrees_ != 0.0f && go.Name() == "Head") world = world * RotateX(headBowDegrees_);
-  const float savedBow = headBowDegrees_;
+  const FigurePose* outerPose = pose_;
+  FigurePose pose;
   const bool figure = parts.animator != nullptr;
-  if (figure) world = PoseFigure(go, *parts.animator, parts.mesh, world);
-
-  if (parts.mesh) {
-    AddMesh(*parts.mesh, world);
-    if (!rendererAbove) AddBlob(*parts.mesh, world, figure);
+  if (figure) {
+    world = PoseFigure(go, *parts.animator, parts.mesh, world, pose);
+    pose_ = &pose;
   }
+
+  if (parts.mesh) AddMesh(*parts.mesh, world);
+  // One blob per figure or free-standing prop; nothing a figure or a prop holds casts its own.
+  if (!rendererAbove && parts.mesh) AddBlob(*parts.mesh, world, figure);
+  else if (!rendererAbove && figure) AddFigureBlob(world);
   if (parts.particles) AddParticles(*parts.particles, world);
   if (parts.line) AddLine(*parts.line, world);
   if (parts.sprite) AddSprite(*parts.sprite, world);
   if (parts.text) out_->labels.push_back({parts.text, glm::vec3(world[3])});
 
-  const bool below = rendererAbove || parts.mesh != nullptr;
-  for (const engine::Transform* child : node.Children()) Visit(*child, world, below);
-  headBowDegrees_ = savedBow;
+  const bool below = rendererAbove || parts.mesh != nullptr || figure;
+  const float neck = pose_ ? NeckHeight(node) : kNoNeck;
+  for (const engine::Transform* child : node.Children()) {
+    if (pose_) Visit(*child, world * LimbJoint(*child, neck), below);
+    else Visit(*child, world, below);
+  }
+  pose_ = outerPose;
 }
 
 void SceneCollector::AddMesh(const engine::MeshRenderer& mesh, const glm::mat4& world) {
@@ -187,27 +196,90 @@ void SceneCollector::AddBlob(const engine::MeshRenderer& mesh, const glm::mat4& 
   out_->blobs.push_back({{center.x, kBlobLift, center.z}, radius, strength});
 }
 
+// A figure made of limbs: a blob of its own size at its feet.
+void SceneCollector::AddFigureBlob(const glm::mat4& world) {
+  glm::vec3 feet(world[3]);
+  float strength = 0.5f * std::clamp(1.0f - std::max(feet.y, 0.0f) / kBlobFadeHeight, 0.0f, 1.0f);
+  if (strength > 0.0f) out_->blobs.push_back({{feet.x, kBlobLift, feet.z}, kFigureBlobRadius, strength});
+}
+
 namespace {
 
-bool CarriesSomething(const engine::GameObject& figure) {
+// What hangs on the figure's carry anchor: above the head (a stack) or in front (a corpse).
+struct Load {
+  bool overhead = false;
+  bool inFront = false;
+};
+
+Load LoadOf(const engine::GameObject& figure) {
+  Load load;
   const engine::GameObject* anchor = figure.FindChild("CorpsePos");
-  if (!anchor || !anchor->ActiveInHierarchy()) return false;
+  if (!anchor || !anchor->ActiveInHierarchy()) return load;
   for (const engine::Transform* child : anchor->transform().Children())
-    if (child->gameObject().ActiveSelf()) return true;
-  return false;
+    if (child->gameObject().ActiveSelf()) {
+      bool front = anchor->transform().LocalPosition().z > kInFront;
+      load.overhead = !front;
+      load.inFront = front;
+      break;
+    }
+  return load;
+}
+
+const engine::MeshRenderer* MeshOf(const engine::GameObject& go) {
+  for (const auto& c : go.Components())
+    if (auto* m = dynamic_cast<const engine::MeshRenderer*>(c.get()); m && m->Enabled()) return m;
+  return nullptr;
+}
+
+// Half the height of a limb's mesh in its parent's frame (where its joint sits above it).
+float HalfHeight(const engine::Transform& limb, float fallback) {
+  const engine::MeshRenderer* m = MeshOf(limb.gameObject());
+  return m ? 0.5f * m->size.y * limb.LocalScale().y : fallback;
+}
+
+glm::mat4 About(glm::vec3 pivot, float pitchDegrees) {
+  return glm::translate(glm::mat4(1.0f), pivot) * RotateX(pitchDegrees) *
+         glm::translate(glm::mat4(1.0f), -pivot);
 }
 
 }  // namespace
 
 glm::mat4 SceneCollector::PoseFigure(const engine::GameObject& go, const engine::Animator& animator,
-                                     const engine::MeshRenderer* body, const glm::mat4& world) {
-  FigureActivity activity = FigureActivity::Of(animator, CarriesSomething(go));
-  FigurePose pose = FigurePose::For(activity, seconds_, 2.0f * Hash01(rootIndex_ + 1));
+                                     const engine::MeshRenderer* body, const glm::mat4& world,
+                                     FigurePose& pose) {
+  Load load = LoadOf(go);
+  FigureActivity activity = FigureActivity::Of(animator, load.overhead, load.inFront);
+  pose = FigurePose::For(activity, seconds_, 2.0f * Hash01(rootIndex_ + 1));
   glm::mat4 posed = glm::translate(world, {0.0f, pose.bob, 0.0f}) * RotateX(pose.leanDegrees);
-  headBowDegrees_ = pose.headBowDegrees;
-  if (body && body->Mesh() == engine::PrimitiveMesh::Capsule && !go.FindChild("Head"))
-    AddRig(*body, pose, posed);
+  if (body && body->Mesh() == engine::PrimitiveMesh::Capsule) AddRig(*body, pose, posed);
   return posed;
+}
+
+// The height of the neck below a node's child "Head" (its bottom), or kNoNeck.
+float SceneCollector::NeckHeight(const engine::Transform& node) {
+  for (const engine::Transform* child : node.Children())
+    if (child->gameObject().Name() == "Head")
+      return child->LocalPosition().y - HalfHeight(*child, 0.3f);
+  return kNoNeck;
+}
+
+// The turn of a template's limb about its joint, in its parent's frame: arms at the shoulder
+// (their top), legs at the hip (their top), and the head with everything above the neck.
+glm::mat4 SceneCollector::LimbJoint(const engine::Transform& child, float neck) const {
+  const std::string& name = child.gameObject().Name();
+  const glm::vec3 at = ToGlm(child.LocalPosition());
+  const bool left = name.back() == 'L';
+  if (name == "ArmL" || name == "ArmR") {
+    float swing = left ? pose_->armSwingDegrees : -pose_->armSwingDegrees;
+    return About(at + glm::vec3(0, HalfHeight(child, 0.45f), 0), -(pose_->armPitchDegrees + swing));
+  }
+  if (name == "LegL" || name == "LegR") {
+    float swing = left ? pose_->legSwingDegrees : -pose_->legSwingDegrees;
+    return About(at + glm::vec3(0, HalfHeight(child, 0.6f), 0), swing);
+  }
+  if (neck != kNoNeck && pose_->headBowDegrees != 0.0f && at.y >= neck)
+    return About({0.0f, neck, 0.0f}, pose_->headBowDegrees);
+  return glm::mat4(1.0f);
 }
 
 // A head on top of the body and an arm at each shoulder, sized from the body's capsule.
