@@ -74,7 +74,8 @@ bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, engine
         << result.size.height << " on " << result.glRenderer << ": median "
         << result.medianFrameMs << " ms, 90th percentile " << result.p90FrameMs
         << " ms (CPU handing over the world " << result.medianWorldMs << " ms, the interface "
-        << result.medianInterfaceMs << " ms)\n";
+        << result.medianInterfaceMs << " ms); first frame " << result.firstFrameMs
+        << " ms after start; peak memory " << result.peakMemoryMb << " MB\n";
   }
   return result.ok;
 }

@@ -63,6 +63,8 @@ struct WindowRunResult {
   double medianInterfaceMs = 0.0;
   std::string glRenderer;
   WindowSize size;
+  double firstFrameMs = 0.0;  // from the program's start to the first frame on screen
+  double peakMemoryMb = 0.0;  // the process's peak resident memory at the end of the run
 };
 
 class WindowGame final : public engine::FrameRenderer {
