@@ -61,10 +61,8 @@ std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config,
   return window;
 }
 
-bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, engine::Engine& engine,
-                 ServiceSetup& services, const std::function<void()>& beforeFrame,
-                 std::ostream& out, std::ostream& err) {
-  (void)engine;
+bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, ServiceSetup& services,
+                 const std::function<void()>& beforeFrame, std::ostream& out, std::ostream& err) {
   backend::WindowHooks hooks = HooksFor(services);
   hooks.beforeFrame = beforeFrame;
   backend::WindowRunResult result = window.Run(hooks);
