@@ -43,9 +43,16 @@ bool OnPath(const std::string& name) {
 
 // The game under its own virtual X server (a server number of this process's own, so that
 // tests running side by side do not race for one). env: NAME=VALUE settings for the game.
+//
+// Under the sanitizers the leak check is off for windowed runs: the X11, D-Bus and GL driver
+// libraries keep allocations to the end, some in driver modules unloaded before the check can
+// name them. The game's own code is leak-checked by the headless runs and the backend tests.
 ProgramResult RunInWindow(const std::vector<std::string>& gameArgs,
                           const std::vector<std::string>& env = {}) {
-  std::vector<std::string> args = env;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> args = {std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                   (asan && *asan ? ":" : "") + "detect_leaks=0"};
+  args.insert(args.end(), env.begin(), env.end());
   args.insert(args.end(), {"xvfb-run", "-a", "-n", std::to_string(200 + getpid() % 700), "-s",
                            "-screen 0 1280x1024x24", GameBinary()});
   args.insert(args.end(), gameArgs.begin(), gameArgs.end());

@@ -107,14 +107,8 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
   Clock::time_point last = Clock::now();
 
   for (;;) {
-    WindowEvents events;
-    PumpEvents(events);
-    if (events.quit) break;
-    if (events.resized) ApplyScreenSize();
-    bool focus = focusPaused_;
-    if (!options_.fixedFrames) focus = events.focusLost ? true : events.focusGained ? false : focus;
-    bool menu = events.escape ? !menuOpen_ : menuOpen_;
-    SetPaused(menu, focus);
+    if (hooks.eachPass) hooks.eachPass();
+    if (PumpEvents()) break;
 
     if (menuOpen_ || focusPaused_) {
       // Paused: the world stands still; the menu still draws and answers.
@@ -178,13 +172,25 @@ void WindowGame::Measure(std::vector<double>& frames, std::vector<double>& world
   interface.push_back(lastInterfaceMs_);
 }
 
-void WindowGame::PumpEvents(WindowEvents& events) {
+// Handles the waiting events in order (a focus lost and regained between two frames still
+// pauses, and so saves, once); true when the window is to close.
+bool WindowGame::PumpEvents() {
+  bool quit = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ui_->ProcessEvent(e);
     const bool steering = !menuOpen_ && !focusPaused_ && !adOpen_ && !ui_->WantsPointer();
+    WindowEvents events;
     input_->Handle(e, steering, screen_.height, events);
+    quit = quit || events.quit;
+    if (events.resized) ApplyScreenSize();
+    bool focus = focusPaused_;
+    // A picture or a measurement runs to its end whatever the window manager does.
+    if (!options_.fixedFrames && events.focusLost) focus = true;
+    if (!options_.fixedFrames && events.focusGained) focus = false;
+    SetPaused(events.escape ? !menuOpen_ : menuOpen_, focus);
   }
+  return quit;
 }
 
 // The app pauses once for the menu and focus together, as a phone app pauses once.
