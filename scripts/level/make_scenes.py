@@ -37,7 +37,7 @@ MANAGER_COMPONENTS = False
 BIRTH = (0.0, 3.5)                      # player spawn; staff idle within 3 m of it
 BELT_X = [3.0, -1.5, 7.5, -6.0]         # belts 0-3 run north-south, intake in the south
 BELT_Z = -9.0                           # belt origin (template: intake at -4, pile at +3)
-PILE = (1.65, 3.4)                      # pile centre from the belt origin (pad goes there)
+PILE = (1.9, 3.4)                       # the belt's pad from the belt origin: on the pile, clear of the frame
 INTAKE_Z = -13.0                        # inside the belt's unloading volume (z -13.6..-12.4)
 WALKWAY_Z = -14.6                       # porters' path along the intakes, outside every volume
 LANE_Z = [-17.0, -21.5]                 # carPath1, carPath2
@@ -56,7 +56,8 @@ MOURNER_WEST_X, MOURNER_EAST_X, MOURNER_EXIT_Z = -11.5, 12.2, 52.0
 
 INCINERATOR = [(14.4, 10.0), (14.4, 18.5)]   # template origin: the coffin queue
 CARRIER_HOME = (4.0, 3.5)               # from the incinerator origin
-FAMILY_EXIT = [(34.0, 5.5), (34.0, 30.0)]
+FAMILY_SPAWN_X = 58.0                   # urn families walk in from the east, out of view
+FAMILY_EXIT = [(60.0, 2.0), (60.0, 34.0)]
 
 YARD = (-14.8, 19.8, -11.8, 30.3)       # walkable rectangle: x min, x max, z min, z max
 FENCE = (-15.1, 20.1, -12.0, 30.5)
@@ -149,7 +150,7 @@ def carrier_home(i):
 
 def family_points(i):
     hx, hz = carrier_home(i)
-    return [marker("0", 34.0, hz, -90), marker("1", 22.4, hz), marker("2", 20.6, hz, -90),
+    return [marker("0", FAMILY_SPAWN_X, hz, -90), marker("1", 22.4, hz), marker("2", 20.6, hz, -90),
             marker("3", *FAMILY_EXIT[i])]
 
 
@@ -358,7 +359,7 @@ def paving(look):
     kids.append(ground_plane("QueueLane", look["gravel"], QUEUE_X - 0.6, QUEUE_X + 0.6, 12.8, z1, 0.014))
     kids.append(ground_plane("ExitLane", look["gravel"], MOURNER_EAST_X - 0.6, MOURNER_EAST_X + 0.6,
                              ROW_Z[0] + ALLEY, z1, 0.014))
-    kids.append(ground_plane("UrnYard", look["apron"], 20.1, 36.0, 3.0, 32.0, 0.011))
+    kids.append(ground_plane("UrnYard", look["apron"], 20.1, 40.0, 3.0, 32.0, 0.011))
     return obj("Paving", children=kids)
 
 
