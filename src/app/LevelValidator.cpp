@@ -9,6 +9,7 @@
 #include "app/NavigationRules.h"
 #include "app/RouteRules.h"
 #include "app/SceneRules.h"
+#include "app/SightRules.h"
 #include "app/TemplateRules.h"
 #include "platform/engine/Engine.h"
 
@@ -30,6 +31,7 @@ void CheckScene(const std::string& assetDir, SceneType type, bool withTemplates,
     SceneRules(scene, markers, built, out).Check();
     RouteRules(scene, markers, built, out).Check();
     NavigationRules(scene, markers, built, out).Check();
+    SightRules(scene, markers, built, out).Check();
     if (withTemplates) TemplateRules(scene, templates).Check();
   } catch (const std::exception& e) {
     out.Add(std::string("Scenes/") + name + ".json", std::string("does not load: ") + e.what());
