@@ -3,6 +3,8 @@
 // balls and the player walking with its controller.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -15,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/ShapeQueries.h"
 #include "platform/engine/SphereCollider.h"
 
 namespace {
@@ -65,6 +68,7 @@ class PlayerWalk : public Behaviour {
 struct Yard {
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(EngineSetup{});
   std::vector<GameObject*> figures;
+  std::vector<WorldShape> laidOut;  // static shapes placed so far
   int colliders = 0;
 
   explicit Yard(bool moving) {
@@ -74,11 +78,12 @@ struct Yard {
       auto& box = Make("Crate", {x(rng), 0.5f, z(rng)}).AddComponent<BoxCollider>();
       box.SetSize({size(rng), 1, size(rng)});
       box.transform().SetEulerAngles({0, 90 * unit(rng), 0});
+      laidOut.push_back(box.ComputeWorldShape());
     }
-    for (int i = 0; i < 70; ++i) {  // pads, plots, piles
+    for (int placed = 0; placed < 70;) {  // pads, plots, piles: on free ground, as laid out
       GameObject& o = Make("Pad", {x(rng), 0.5f, z(rng)});
       Collider* c;
-      if (i % 3) {
+      if (placed % 3) {
         auto& box = o.AddComponent<BoxCollider>();
         box.SetSize({2 + size(rng), 1, 2 + size(rng)});
         c = &box;
@@ -86,7 +91,14 @@ struct Yard {
         c = &o.AddComponent<SphereCollider>();
       }
       c->SetIsTrigger(true);
+      if (OnSomething(*c)) {
+        o.SetActive(false);
+        GameObject::Destroy(o);
+        continue;
+      }
       o.AddComponent<Volume>();
+      laidOut.push_back(c->ComputeWorldShape());
+      ++placed;
     }
     for (int i = 0; i < 10; ++i) {  // belts: a solid body and a pile volume beside it
       GameObject& belt = Make("Belt", {x(rng), 0.5f, z(rng)});
@@ -118,6 +130,18 @@ struct Yard {
     colliders = static_cast<int>(engine->Physics().ColliderCount());
     engine->RunFrame(EngineTime::kFixedStep);  // Start every behaviour
   }
+  bool OnSomething(const Collider& c) const {
+    WorldShape shape = c.ComputeWorldShape();
+    for (const WorldShape& s : laidOut)
+      if (shapes::Overlaps(s, shape)) return true;
+    return false;
+  }
+  // Takes every collider out of the world (the walkers' own cost, for comparison).
+  void DisableColliders() {
+    for (const auto& o : engine->GetWorld().Objects())
+      for (const auto& k : o->Components())
+        if (auto* c = dynamic_cast<Collider*>(k.get())) c->SetEnabled(false);
+  }
   GameObject& Make(const char* name, Vector3 at) {
     GameObject& o = GameObject::Create(name);
     o.transform().SetPosition(at);
@@ -133,11 +157,24 @@ struct Yard {
 // A whole engine frame holding one physics step: the walkers' FixedUpdate, then the step.
 void BM_PhysicsStepBusyYard(benchmark::State& state) {
   Yard yard(true);
+  // Settle: every walker round its circle a few times, the lists at their largest.
+  for (int i = 0; i < 3000; ++i) yard.engine->RunFrame(EngineTime::kFixedStep);
+  bench::AllocationScope scope;
   for (auto _ : state) yard.engine->RunFrame(EngineTime::kFixedStep);
+  const double allocations = static_cast<double>(scope.Allocations());  // before the counters
+  state.counters["allocs/step"] = allocations / static_cast<double>(state.iterations());
   state.counters["colliders"] = yard.colliders;
   state.counters["overlaps"] = static_cast<double>(yard.engine->Physics().OverlapCount());
 }
 BENCHMARK(BM_PhysicsStepBusyYard)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every collider disabled: what the walkers and the frame cost alone.
+void BM_SameFrameWithoutColliders(benchmark::State& state) {
+  Yard yard(true);
+  yard.DisableColliders();
+  for (auto _ : state) yard.engine->RunFrame(EngineTime::kFixedStep);
+}
+BENCHMARK(BM_SameFrameWithoutColliders)->Unit(benchmark::kMicrosecond);
 
 // The same yard standing still: what a step costs when nothing moves.
 void BM_PhysicsStepStillYard(benchmark::State& state) {

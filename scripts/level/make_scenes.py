@@ -28,45 +28,41 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import write  # noqa: E402
 
-# The PointManager / PathManager behaviours bind their fields by scene path. While the
-# classes are not registered the markers stand in the scene on their own and the validator
-# reads them by name; set this once the components exist.
-MANAGER_COMPONENTS = False
 
 # ------------------------------------------------------------------------------ the layout
-BIRTH = (0.0, 3.5)                      # player spawn; staff idle within 3 m of it
+BIRTH = (0.0, 0.0)                      # player spawn, the world origin; staff idle within 3 m
 BELT_X = [3.0, -1.5, 7.5, -6.0]         # belts 0-3 run north-south, intake in the south
-BELT_Z = -9.0                           # belt origin (template: intake at -4, pile at +3)
+BELT_Z = -12.5                          # belt origin (template: intake at -4, pile at +3)
 PILE = (1.9, 3.4)                       # the belt's pad from the belt origin: on the pile, clear of the frame
-INTAKE_Z = -13.0                        # inside the belt's unloading volume (z -13.6..-12.4)
-WALKWAY_Z = -14.6                       # porters' path along the intakes, outside every volume
-LANE_Z = [-17.0, -21.5]                 # carPath1, carPath2
+INTAKE_Z = -16.5                        # inside the belt's unloading volume (z -17.1..-15.9)
+WALKWAY_Z = -18.1                       # porters' path along the intakes, outside every volume
+LANE_Z = [-20.5, -25.0]                 # carPath1, carPath2
 PARK_X = [1.0, -5.0]                    # parking point (index 3) of each path
-PORTER_SPAWN = [(1.5, -15.3), (-4.5, -19.8)]  # beside the parked hearse, inside its volume
+PORTER_SPAWN = [(1.5, -18.8), (-4.5, -23.3)]  # beside the parked hearse, inside its volume
 ROAD_END = 70.0                         # car paths start and end this far east / west
 
-ROW_Z = [11.0, 18.5, 26.0]              # cemetery rows; plots face south
+ROW_Z = [7.5, 15.0, 22.5]               # cemetery rows; plots face south
 PLOTS = {0: (0.0, 0), 1: (4.2, 0), 2: (-4.2, 0), 3: (8.4, 0), 4: (-8.4, 0),
          5: (-2.3, 1), 6: (2.3, 1), 7: (-6.9, 1), 8: (6.9, 1),
          9: (0.0, 2), 10: (4.2, 2), 11: (-4.2, 2), 12: (8.4, 2), 13: (-8.4, 2)}
 ALLEY = 2.75                            # mourners' alley behind a row (from the plot centre)
 TOMB_POINT = 2.0                        # route point behind the tombstone (plot-local z)
-QUEUE_X, QUEUE_HEAD_Z, QUEUE_SPAWN_Z = -12.8, 14.2, 48.0
-MOURNER_WEST_X, MOURNER_EAST_X, MOURNER_EXIT_Z = -11.5, 12.2, 52.0
+QUEUE_X, QUEUE_HEAD_Z, QUEUE_SPAWN_Z = -12.8, 10.7, 44.5
+MOURNER_WEST_X, MOURNER_EAST_X, MOURNER_EXIT_Z = -11.5, 12.2, 48.5
 
-INCINERATOR = [(14.4, 10.0), (14.4, 18.5)]   # template origin: the coffin queue
+INCINERATOR = [(14.4, 6.5), (14.4, 15.0)]   # template origin: the coffin queue
 CARRIER_HOME = (4.0, 3.5)               # from the incinerator origin
 FAMILY_SPAWN_X = 58.0                   # urn families walk in from the east, out of view
-FAMILY_EXIT = [(60.0, 2.0), (60.0, 34.0)]
+FAMILY_EXIT = [(60.0, -1.5), (60.0, 30.5)]
 
-YARD = (-14.8, 19.8, -11.8, 30.3)       # walkable rectangle: x min, x max, z min, z max
-FENCE = (-15.1, 20.1, -12.0, 30.5)
-WEST_GATE_Z = -9.5                      # the doctor leaves through it
+YARD = (-14.8, 19.8, -15.3, 26.8)       # walkable rectangle: x min, x max, z min, z max
+FENCE = (-15.1, 20.1, -15.5, 27.0)
+WEST_GATE_Z = -13.0                     # the doctor leaves through it
 NORTH_GATES_X = [QUEUE_X, MOURNER_EAST_X]
 GATE_HALF = 0.8
 
-STAFF_OFFICE = (16.75, -7.5)
-BOSS_OFFICE = (16.75, 0.5)
+STAFF_OFFICE = (16.75, -11.0)
+BOSS_OFFICE = (16.75, -3.0)
 OFFICE_SIZE = (5.5, 5.4)                # x, z
 OFFICE_PAD_X = 12.6                     # the pad, the staff's start and the reception mat
 
@@ -166,45 +162,54 @@ def point_manager():
         marker("AIBirthPoint3", QUEUE_X, QUEUE_SPAWN_Z, 180),
         marker("staffOfficePoint", *office_point(STAFF_OFFICE)),
         marker("bossOfficePoint", *office_point(BOSS_OFFICE)),
-        marker("PiggyBankPos", -4.5, 2.5),
-        marker("PiggyBankUIPos", -4.5, 2.5),
-        marker("NewbieMoneypos", 1.4, -1.6),
+        marker("PiggyBankPos", -4.5, -1.0),
+        marker("PiggyBankUIPos", -4.5, -1.0),
+        marker("NewbieMoneypos", 1.4, -5.1),
         marker("IncineratorAIPoint", *carrier_home(0), -90),
         marker("IncineratorAIPoint1", *carrier_home(1), -90),
-        marker("IncineratorMoneyPos", 10.4, 5.3),
-        marker("m_BalanceCarPos", -9.5, 3.0),
-        marker("m_CoffinBuffPos", 9.6, 2.6),
-        marker("m_WitchHatPos", -2.8, -2.4),
-        marker("m_Doktor_ADPos", -9.8, -6.5),
+        marker("IncineratorMoneyPos", 10.4, 1.8),
+        marker("m_BalanceCarPos", -9.5, -0.5),
+        marker("m_CoffinBuffPos", 9.6, -0.9),
+        marker("m_WitchHatPos", -2.8, -5.9),
+        marker("m_Doktor_ADPos", -9.8, -10.0),
     ]
     arrays = [
         array("m_ConveyorBeltPoint", [marker(str(k), x, BELT_Z) for k, x in enumerate(BELT_X)]),
         array("m_ConveyorBeltUIPoint", [marker(str(k), *belt_pad(k)) for k in range(4)]),
         array("m_TombstonePos", [marker(str(i), *plot_pos(i)) for i in range(14)]),
-        array("m_LinePos", [marker("0", *belt_pad(0)), marker("1", 3.6, -2.2),
-                            marker("2", 0.6, 6.2), marker("3", *plot_pos(0))]),
+        array("m_LinePos", [marker("0", *belt_pad(0)), marker("1", 3.6, -5.7),
+                            marker("2", 0.6, 2.7), marker("3", *plot_pos(0))]),
         array("m_IncineratorPoint", [marker(str(i), *p) for i, p in enumerate(INCINERATOR)]),
         array("m_CineraryCasketAIPoint", family_points(0)),
         array("m_CineraryCasketAIPoint1", family_points(1)),
     ]
-    entry = obj("PointManager", children=singles + arrays)
-    if MANAGER_COMPONENTS:
-        c = {"type": "PointManager"}
-        for m in singles:
-            c[m["name"]] = "PointManager/" + m["name"]
-        for a in arrays:
-            c[a["name"]] = ["PointManager/%s/%s" % (a["name"], p["name"]) for p in a["children"]]
-        entry["components"] = [c]
-    return entry
+    # The behaviour binds each field to its marker by scene path.
+    c = {"type": "PointManager"}
+    for m in singles:
+        c[m["name"]] = "PointManager/" + m["name"]
+    for a in arrays:
+        c[a["name"]] = ["PointManager/%s/%s" % (a["name"], p["name"]) for p in a["children"]]
+    return obj("PointManager", comps=[c], children=singles + arrays)
 
 
 # ------------------------------------------------------------------------------ routes
-def route(name, points):
+def route(name, points, path=None):
+    """A route object with its points as children P0, P1, ...; given its own scene path, it
+    also carries a PathDefine listing them (the routes PathManager holds by reference)."""
     kept = []
     for p in points:
         if not kept or (abs(kept[-1][0] - p[0]) > 1e-6 or abs(kept[-1][1] - p[1]) > 1e-6):
             kept.append(p)
-    return obj(name, children=[marker("P%d" % i, x, z) for i, (x, z) in enumerate(kept)])
+    children = [marker("P%d" % i, x, z) for i, (x, z) in enumerate(kept)]
+    comps = None
+    if path:
+        comps = [{"type": "PathDefine", "pathPoints": ["%s/%s" % (path, c["name"]) for c in children]}]
+    return obj(name, comps=comps, children=children)
+
+
+def route_list(name, routes):
+    base = "PathManager/" + name
+    return obj(name, children=[route(str(i), r, "%s/%d" % (base, i)) for i, r in enumerate(routes)])
 
 
 def car_path(lane):
@@ -232,28 +237,20 @@ def worship_route(i):
 
 
 def path_manager():
-    routes = [
-        route("carPath1", car_path(0)),
-        route("carPath2", car_path(1)),
-        route("DoktoPath", [(-9.8, -6.5), (-13.6, -6.5), (-13.6, WEST_GATE_Z), (-40.0, WEST_GATE_Z)]),
-        route("AIQueuePanth", [(QUEUE_X, QUEUE_SPAWN_Z), (QUEUE_X, QUEUE_HEAD_Z)]),
-        obj("CarryPanthList_1", children=[route(str(k), carry_route(0, k)) for k in range(4)]),
-        obj("CarryPanthList_2", children=[route(str(k), carry_route(1, k)) for k in range(4)]),
-        obj("WorshipPanthList", children=[route(str(i), worship_route(i)) for i in range(14)]),
-    ]
-    entry = obj("PathManager", children=routes)
-    if MANAGER_COMPONENTS:
-        def points(path, r):
-            return ["%s/%s" % (path, p["name"]) for p in r["children"]]
-        c = {"type": "PathManager"}
-        for r in routes[:3]:
-            c[r["name"]] = points("PathManager/" + r["name"], r)
-        c["AIQueuePanth"] = {"pathPoints": points("PathManager/AIQueuePanth", routes[3])}
-        for lst in routes[4:]:
-            c[lst["name"]] = [{"pathPoints": points("PathManager/%s/%s" % (lst["name"], r["name"]), r)}
-                              for r in lst["children"]]
-        entry["components"] = [c]
-    return entry
+    plain = [route("carPath1", car_path(0)), route("carPath2", car_path(1)),
+             route("DoktoPath", [(-9.8, -10.0), (-13.6, -10.0), (-13.6, WEST_GATE_Z), (-40.0, WEST_GATE_Z)])]
+    queue = route("AIQueuePanth", [(QUEUE_X, QUEUE_SPAWN_Z), (QUEUE_X, QUEUE_HEAD_Z)], "PathManager/AIQueuePanth")
+    lists = [route_list("CarryPanthList_1", [carry_route(0, k) for k in range(4)]),
+             route_list("CarryPanthList_2", [carry_route(1, k) for k in range(4)]),
+             route_list("WorshipPanthList", [worship_route(i) for i in range(14)])]
+    # Car paths are point lists; the other routes are PathDefine objects held by reference.
+    c = {"type": "PathManager"}
+    for r in plain:
+        c[r["name"]] = ["PathManager/%s/%s" % (r["name"], p["name"]) for p in r["children"]]
+    c["AIQueuePanth"] = "PathManager/AIQueuePanth"
+    for lst in lists:
+        c[lst["name"]] = ["PathManager/%s/%s" % (lst["name"], r["name"]) for r in lst["children"]]
+    return obj("PathManager", comps=[c], children=plain + [queue] + lists)
 
 
 # ------------------------------------------------------------------------------ static geometry
@@ -307,13 +304,13 @@ def scenery(look):
     kids = []
     # Tall trees only south and east of the yard (beyond what the camera looks across);
     # low bushes in the north and west, between the camera and the paths.
-    spots = [(-30 + 6 * i, -28.0, 4.5) for i in range(11)] + \
-            [(24.0, -8 + 6 * i, 4.0) for i in range(7)] + \
-            [(-19.0, -6 + 7 * i, 2.2) for i in range(6)] + \
-            [(-10 + 7 * i, 34.5, 2.2) for i in range(4)]
+    spots = [(-30 + 6 * i, -31.5, 4.5) for i in range(11)] + \
+            [(24.0, -11.5 + 6 * i, 4.0) for i in range(7)] + \
+            [(-19.0, -9.5 + 7 * i, 2.2) for i in range(6)] + \
+            [(-10 + 7 * i, 31.0, 2.2) for i in range(4)]
     for i, (x, z, h) in enumerate(spots):
         kids.append(tree("Tree%d" % i, x, z, look, h))
-    kids.append(obj("Chapel", (10.0, 0, -36.0), None, None, [
+    kids.append(obj("Chapel", (10.0, 0, -39.5), None, None, [
         box("Nave", look["chapel"], (7.0, 4.0, 11.0), (0, 2.0, 0)),
         box("Roof", look["roof"], (7.6, 0.6, 11.6), (0, 4.3, 0)),
         box("Tower", look["chapel"], (2.6, 8.0, 2.6), (0, 4.0, 6.2)),
@@ -321,11 +318,11 @@ def scenery(look):
         box("CrossUp", "#D4AF37", (0.15, 1.2, 0.15), (0, 10.6, 6.2)),
         box("CrossBar", "#D4AF37", (0.7, 0.15, 0.15), (0, 10.8, 6.2))]))
     for i, x in enumerate([-8.0, 6.0]):
-        kids.append(obj("Bench%d" % i, (x, 0, 6.4), None, None, [
+        kids.append(obj("Bench%d" % i, (x, 0, 2.9), None, None, [
             box("Seat", "#8D6E63", (1.6, 0.1, 0.5), (0, 0.45, 0)),
             box("Back", "#8D6E63", (1.6, 0.5, 0.1), (0, 0.75, 0.22)),
             box("Legs", "#5D4037", (1.4, 0.4, 0.4), (0, 0.2, 0))]))
-    for i, (x, z) in enumerate([(-13.6, 9.0), (13.0, 14.8), (-13.6, 22.0), (11.0, 29.0)]):
+    for i, (x, z) in enumerate([(-13.6, 5.5), (13.0, 11.3), (-13.6, 18.5), (11.0, 25.5)]):
         kids.append(obj("Lamp%d" % i, (x, 0, z), None, None, [
             box("Pole", "#37474F", (0.12, 2.4, 0.12), (0, 1.2, 0)),
             obj("Light", (0, 2.5, 0), None, [mesh("sphere", "#FFE082", (0.35, 0.35, 0.35))])]))
@@ -333,12 +330,12 @@ def scenery(look):
 
 
 def road(look):
-    kids = [ground_plane("Asphalt", look["road"], -90, 90, -24.2, -14.9, 0.012)]
+    kids = [ground_plane("Asphalt", look["road"], -90, 90, -27.7, -18.4, 0.012)]
     mid = (LANE_Z[0] + LANE_Z[1]) / 2
     for i in range(24):
         kids.append(obj("Dash%d" % i, (-46 + 4 * i, 0.02, mid), None,
                         [mesh("plane", "#F5F5F5", (1.8, 0, 0.18))]))
-    for i, z in enumerate([-14.95, -24.15]):
+    for i, z in enumerate([-18.45, -27.65]):
         kids.append(obj("Kerb%d" % i, (0, 0.06, z), None, [mesh("box", "#9E9E9E", (180, 0.12, 0.2))]))
     for lane in range(2):
         kids.append(obj("Parking%d" % lane, (PARK_X[lane] + 0.5, 0.021, LANE_Z[lane]), None,
@@ -349,17 +346,17 @@ def road(look):
 
 def paving(look):
     x0, x1, z0, z1 = FENCE
-    kids = [ground_plane("Apron", look["apron"], x0, x1, -14.9, z0, 0.011),
-            ground_plane("Yard", look["paving"], x0, x1, z0, 7.6, 0.011),
-            ground_plane("Lawn", look["lawn"], x0, x1, 7.6, z1, 0.011)]
+    kids = [ground_plane("Apron", look["apron"], x0, x1, -18.4, z0, 0.011),
+            ground_plane("Yard", look["paving"], x0, x1, z0, 4.1, 0.011),
+            ground_plane("Lawn", look["lawn"], x0, x1, 4.1, z1, 0.011)]
     for r, z in enumerate(ROW_Z):
         kids.append(ground_plane("Alley%d" % r, look["gravel"], MOURNER_WEST_X - 0.6, MOURNER_EAST_X + 0.6,
                                  z + ALLEY - 0.6, z + ALLEY + 0.6, 0.014))
         kids.append(ground_plane("Walk%d" % r, look["gravel"], -10.8, 10.8, z - 3.6, z - 2.6, 0.014))
-    kids.append(ground_plane("QueueLane", look["gravel"], QUEUE_X - 0.6, QUEUE_X + 0.6, 12.8, z1, 0.014))
+    kids.append(ground_plane("QueueLane", look["gravel"], QUEUE_X - 0.6, QUEUE_X + 0.6, 9.3, z1, 0.014))
     kids.append(ground_plane("ExitLane", look["gravel"], MOURNER_EAST_X - 0.6, MOURNER_EAST_X + 0.6,
                              ROW_Z[0] + ALLEY, z1, 0.014))
-    kids.append(ground_plane("UrnYard", look["apron"], 20.1, 40.0, 3.0, 32.0, 0.011))
+    kids.append(ground_plane("UrnYard", look["apron"], 20.1, 40.0, -0.5, 28.5, 0.011))
     return obj("Paving", children=kids)
 
 
@@ -442,12 +439,14 @@ def merge(scene, scene_type, look):
             for comp in entry.setdefault("components", []):
                 if comp.get("type") == "GameManager":
                     comp.update(game_manager_values(scene_type))
-    by_name = {e.get("name"): i for i, e in enumerate(objects)}
     for entry in owned_entries(look):
-        if entry["name"] in by_name:
-            objects[by_name[entry["name"]]] = entry
-        else:
+        places = [i for i, e in enumerate(objects) if e.get("name") == entry["name"]]
+        if not places:
             objects.append(entry)
+            continue
+        objects[places[0]] = entry  # an owned entry stays where it first stood, once
+        for i in reversed(places[1:]):
+            del objects[i]
     return scene
 
 

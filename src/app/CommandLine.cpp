@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <ostream>
 
 namespace app {
@@ -20,6 +21,18 @@ std::string OneLine(std::string text) {
     if (c == '\n') c = ' ';
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+// "1280x720" -> 1280, 720.
+bool ParseWindowSize(const std::string& text, LaunchConfig& config) {
+  int width = 0, height = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x')
+    return false;
+  if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+  config.windowWidth = width;
+  config.windowHeight = height;
+  return true;
 }
 
 }  // namespace
@@ -61,6 +74,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   cli.add_option("--map", config.mapFile, "Draw a top-down map of the scene (PNG) and exit");
   cli.add_option("--fps", config.fps, "Frames per second (headless: fixed frame time)")
       ->check(CLI::Range(1, 1000));
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
+  cli.add_option("--bench-frames", config.benchFrames,
+                 "Measure N frames in the window (1280x720) and print the median frame time")
+      ->check(CLI::Range(1, 1000000));
 
   // Options of the program (--data-dir) may also follow a subcommand.
   cli.fallthrough();
@@ -112,6 +130,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
           << "\" is not a date-time of the form YYYY-MM-DDTHH:MM:SS\n";
       return {std::nullopt, 2};
     }
+  }
+  if (!windowSize.empty() && !ParseWindowSize(windowSize, config)) {
+    err << "quietacres: --window-size: \"" << windowSize
+        << "\" is not a size of the form WIDTHxHEIGHT (each 64 to 8192)\n";
+    return {std::nullopt, 2};
   }
   if (get->parsed()) config.command = Command::SettingsGet;
   if (set->parsed()) config.command = Command::SettingsSet;

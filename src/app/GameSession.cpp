@@ -3,15 +3,20 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
 #include "app/ServiceSetup.h"
 #include "app/StateDump.h"
 #include "app/StoreAccess.h"
+#include "app/WindowSession.h"
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/RecastNavMesh.h"
+#include "platform/backend/window/WindowGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 
@@ -43,8 +48,23 @@ bool WriteDump(const LaunchConfig& config, engine::Engine& engine, ServiceSetup&
 }  // namespace
 
 int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
+  if (config.headless && (!config.screenshotFile.empty() || config.benchFrames > 0)) {
+    err << "quietacres: --screenshot and --bench-frames need the window; leave out --headless\n";
+    return 2;
+  }
   backend::InstallJsonCodec();
   backend::InstallRecastNavigation();
+
+  // A broken scenario stops the run before anything starts or is stored.
+  std::optional<Scenario> scenario;
+  if (!config.scenarioFile.empty()) {
+    std::string error;
+    scenario = LoadScenario(config.scenarioFile, error);
+    if (!scenario) {
+      err << "quietacres: scenario " << config.scenarioFile << ": " << error << "\n";
+      return 2;
+    }
+  }
 
   OpenedStore opened;
   try {
@@ -79,8 +99,9 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   GameManager::Launch.oneGame = config.newGame;
   GameManager::Launch.debug = config.debug;
 
-  if (!config.headless)
-    err << "quietacres: the game window is not built yet; running headless\n";
+  // The window comes before the scene, so that the game starts at the window's size.
+  std::unique_ptr<backend::WindowGame> window;
+  if (!config.headless) window = OpenGameWindow(config, engine, err);
 
   try {
     engine.LoadSceneNow(SceneName(config.scene));
@@ -89,15 +110,28 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
-  const float frame = 1.0f / static_cast<float>(config.fps);
-  while (!engine.QuitRequested()) {
-    if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
-    engine.RunFrame(frame);
+  std::optional<ScenarioRunner> runner;
+  if (scenario)
+    runner.emplace(std::move(*scenario),
+                   [&services](std::string_view answer) { return services.AnswerAd(answer); });
+  auto beforeFrame = [&runner, &engine] {
+    if (runner) runner->BeforeFrame(engine);
+  };
+
+  bool ok = true;
+  if (window) {
+    ok = RunInWindow(*window, config, engine, services, beforeFrame, out, err);
+  } else {
+    const float frame = 1.0f / static_cast<float>(config.fps);
+    while (!engine.QuitRequested()) {
+      if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
+      beforeFrame();
+      engine.RunFrame(frame);
+    }
   }
   engine.Quit();
 
-  bool ok = true;
-  if (!config.dumpFile.empty()) ok = WriteDump(config, engine, services, out, err);
+  if (!config.dumpFile.empty()) ok = WriteDump(config, engine, services, out, err) && ok;
   return ok ? 0 : 1;
 }
 

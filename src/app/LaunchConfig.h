@@ -37,7 +37,10 @@ struct LaunchConfig {
   std::optional<engine::LocalDateTime> clock;
   std::string screenshotFile;
   std::string mapFile;  // --map: the top-down level map, PNG
-  int fps = 60;  // headless frame rate (fixed frame time 1/fps)
+  int fps = 60;  // headless frame rate (fixed frame time 1/fps); also a screenshot run's
+  int windowWidth = 0;   // --window-size; 0 = the default (540 x 960, benchmarks 1280 x 720)
+  int windowHeight = 0;
+  int benchFrames = 0;   // --bench-frames: measure this many window frames and print them
 
   // Subcommand arguments.
   std::string key;

@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include "app/StateDumpChain.h"
+#include "app/StateDumpSections.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "platform/engine/Engine.h"
@@ -78,7 +80,17 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
     dump.Set("record", RecordJson(engine.Settings(), scene));
     dump.Set("settings", SettingsJson(engine.Settings()));
   }
+  const engine::World& world = engine.GetWorld();
+  dump.Set("player", PlayerJson(world));
+  dump.Set("figures", FigureCountsJson(world));
+  dump.Set("props", PropCountsJson(world));
+  dump.Set("hearses", HearsesJson());
+  dump.Set("belts", BeltsJson());
+  // The rest of the funeral chain's sections join here, one line each: open pads with their
+  // paid amounts ("pads"), coffins in queues and on shelves ("queues", "shelves"), and money
+  // piles on plots and the urn spot ("piles").
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));
+  dump.Set("panel", PanelWidgetsJson());
   dump.Set("log", LogJson(engine.Log()));
   return engine::Json::Print(dump, 2);
 }

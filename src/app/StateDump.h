@@ -13,8 +13,9 @@ struct OutboxEvent;
 namespace app {
 
 // Game time, game state, scene, the saved record as the store holds it, every settings key,
-// the analytics events sent (when given: name and map, in order) and the debug log lines;
-// indented JSON text.
+// the player, the counts of figures and props by template, the analytics events sent (when
+// given: name and map, in order), the main panel's widgets by path and the debug log lines;
+// indented JSON text. docs/scenarios.md describes the shape.
 std::string DumpState(engine::Engine& engine,
                       const std::vector<sdk::OutboxEvent>* analytics = nullptr);
 

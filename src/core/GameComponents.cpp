@@ -1,14 +1,58 @@
 #include "core/GameComponents.h"
 
+#include "characters/Billboard.h"
+#include "characters/CharacterManager.h"
+#include "characters/FPSDisplay.h"
+#include "characters/FixScale.h"
+#include "characters/FollowPath.h"
+#include "characters/FontSpacing.h"
+#include "characters/FuDongEff.h"
+#include "characters/PathDefine.h"
+#include "characters/ProgressBar.h"
+#include "characters/Rotate.h"
+#include "characters/ScreenMessageCtr.h"
 #include "core/GameManager.h"
+#include "core/PathManager.h"
+#include "core/PointManager.h"
 #include "economy/TaskData.h"
+#include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "props/Coffin.h"
+#include "props/CoffinController.h"
+#include "props/ConveyorBelt.h"
+#include "props/Corpse.h"
+#include "props/Hearse.h"
+#include "props/LineEffet.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
   registry.Register<TaskData>("TaskData");
   registry.Register<AudioManager>("AudioManager");
   registry.Register<AdvertisingManager>("AdvertisingManager");
+  registry.Register<PointManager>("PointManager");
+  registry.Register<PathManager>("PathManager");
+  registry.Register<PathDefine>("PathDefine");
+  registry.Register<CharacterManager>("CharacterManager");
+  registry.Register<FollowPath>("FollowPath");
+  registry.Register<ProgressBar>("ProgressBar");
+  registry.Register<ScreenMessageCtr>("ScreenMessageCtr");
+  registry.Register<FontSpacing>("FontSpacing");
+  registry.Register<FuDongEff>("FuDongEff");
+  registry.Register<Rotate>("Rotate");
+  registry.Register<UtilsComponents::Billboard>("Billboard");
+  registry.Register<UtilsComponents::FixScale>("FixScale");
+  registry.Register<FPSDisplay>("FPSDisplay");
+  registry.Register<UIManager>("UIManager");
+  registry.Register<Panel_Game>("Panel_Game");
+  registry.Register<Unlock>("Unlock");
+  registry.Register<LineEffet>("LineEffet");
+  registry.Register<Corpse>("Corpse");
+  registry.Register<Coffin>("Coffin");
+  registry.Register<Hearse>("Hearse");
+  registry.Register<ConveyorBelt>("ConveyorBelt");
+  registry.Register<CoffinController>("CoffinController");
 }

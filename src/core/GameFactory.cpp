@@ -5,6 +5,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SpriteRecipeReader.h"
 #include "platform/engine/UISystem.h"
+#include "ui/PanelBase.h"
 
 GameFactory& GameFactory::Instance() {
   static GameFactory instance;
@@ -83,6 +84,15 @@ engine::GameObject& GameFactory::CreateCharacter(std::string_view name) {
   if (it == AssetsDictionary.end())
     throw engine::AssetError("no template is loaded under the key \"" + std::string(name) + "\"");
   return AssetsPool::Instance().Find(name, *it->second);
+}
+
+PanelBase* GameFactory::CreateUIPanel(std::string_view name, engine::Transform* parent) {
+  engine::GameObject& object = CreateCharacter(name);
+  auto* panel = object.GetComponent<PanelBase>();
+  if (!panel)
+    throw engine::AssetError("the template \"" + std::string(name) + "\" has no panel behaviour");
+  object.transform().SetParent(parent, false);
+  return panel;
 }
 
 std::string GameFactory::GetCharacterName(int id) {

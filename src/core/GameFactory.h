@@ -11,6 +11,11 @@
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/Template.h"
 
+class PanelBase;
+namespace engine {
+class Transform;
+}
+
 class GameFactory {
  public:
   static GameFactory& Instance();
@@ -37,6 +42,11 @@ class GameFactory {
   T* CreateUI(std::string_view name) {
     return CreateProps<T>(name);
   }
+
+  // A pooled interface panel, moved under parent without keeping its world position (it takes
+  // the parent's layout); never nullptr: a template without a panel behaviour throws
+  // engine::AssetError.
+  PanelBase* CreateUIPanel(std::string_view name, engine::Transform* parent);
 
   // The template key of a character index: 0 the player, 1 the porter, 2-7 the mourners and
   // families, 8 the staff; "" for any other id.

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "characters/CharacterManager.h"
 #include "core/AssetsPool.h"
 #include "core/DataManager.h"
 #include "core/GameFactory.h"
 #include "core/MyDebug.h"
+#include "core/PointManager.h"
 #include "core/Tools.h"
+#include "core/WorldSeams.h"
 #include "economy/TaskBase.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +17,7 @@
 #include "props/GravePit.h"
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -92,8 +96,9 @@ engine::Routine GameManager::InitHit() {
 
 void GameManager::InitGame() {
   Init();
-  // The other managers of the scene join here, in this order: the interface, the figures,
-  // the task list.
+  if (UIManager::Instance) UIManager::Instance->Init();
+  if (CharacterManager::Instance) CharacterManager::Instance->Init();
+  // The task list's manager joins here.
   StartGame();
 }
 
@@ -102,7 +107,14 @@ void GameManager::Init() {
   hearseManager = &engine::GameObject::Create("HearseManager", self);
   conveyorBeltManager = &engine::GameObject::Create("ConveyorBeltManager", self);
   cemeteryManager = &engine::GameObject::Create("CemeteryManager", self);
-  // One grass patch per cemetery slot joins here with the anchor points of the level.
+  // One grass patch per cemetery slot; building the plot hides it.
+  if (PointManager::Instance) {
+    for (engine::Transform* anchor : PointManager::Instance->m_TombstonePos) {
+      engine::GameObject& grass = GameFactory::Instance().CreateCharacter("Grass");
+      if (anchor) grass.transform().SetPosition(anchor->Position());
+      GrassList.push_back(&grass);
+    }
+  }
 }
 
 void GameManager::StartGame() {
@@ -119,7 +131,7 @@ void GameManager::StartGame() {
   if (!(newGame && sceneType == SceneType::ONE)) {
     UpdateCreateHearseTime();
     if (DataManager->Catalogue(Area::CEMETERY).ChooseTask(1)) {
-      // The task list's office shortcut joins here.
+      WorldSeams::TaskInitOffice();
     }
   }
 

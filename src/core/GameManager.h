@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/EventType.h"
 #include "core/GameEnums.h"
 #include "core/OrderedMap.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/LocalClock.h"
+#include "platform/engine/Vector3.h"
 
 class DataManager;
+struct HearseData;
 class Hearse;
 class ConveyorBelt;
 class Unlock;
@@ -26,7 +29,8 @@ class WitchHat;
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 // What the command line asks of the scene's manager, applied over its scene-set values at
 // creation: the desktop build's test switches --device, --new-game and --debug.
@@ -94,17 +98,37 @@ class GameManager : public engine::Behaviour {
                            const engine::LocalDateTime& endTimer);
 
   // World construction from the saved record.
+  Unlock* CreateUnlock(int id, engine::Transform* parent, EventType eventType,
+                       engine::Vector3 position);
   void LoadAllUnlock();
+  void UpdateAllUnlock();
   void InitOffice();
   void InitCreateConveyorBelt();
   void InitAllCemetery();
   void InitPiggyBank();
   void InitIncinerator();
+  void CreateConveyorBelt(int id);
+  void CreateGravePit(int id);
+  void CreateIncinerator(int id);
   void CreateHearse();
+  void NewCreateHearse();
+  void CreateCorpse(int id, engine::Vector3 startPos, int type);
+  void CreateBalanceCar();
+  void CreateCoffinBuff();
   void CreateWitchHat();
+  void CreateDoctorUnlock();
   // Offline rewards and the tutorial.
   void OfflineRewards();
   void NewbieGuide();
+  void NewbieGuideTew();
+  // A guide line between two world points, appended to LineEffetList.
+  LineEffet* AddGuideLine(engine::Vector3 from, engine::Vector3 to);
+  // Where the first belt lays its coffins (the tutorial's lines lead there).
+  engine::Vector3 FirstBeltCoffinPosition() const;
+  // Offline pay: 36 a minute away, at most 120 minutes.
+  static float OfflineReward(int minutesAway);
+  static constexpr float kOfflinePerMinute = 36.0f;
+  static constexpr int kOfflineMaxMinutes = 120;
 
   // The containers made by Init.
   engine::GameObject* HearseManagerObject() const { return hearseManager; }
@@ -122,6 +146,14 @@ class GameManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // One hearse from the start of its road, counted by index.
+  // data is shared by the hearses of one run.
+  engine::GameObject& LaunchHearse(engine::Transform* start, std::shared_ptr<HearseData> data,
+                                   int type);
+  // Belts standing in the yard (with or without their behaviour).
+  int BuiltBeltCount() const;
+  std::vector<engine::GameObject*> builtBelts_;
+
   void TickProps();
   void TickCoffinBuff();
   void Save();

@@ -96,7 +96,23 @@ JsonValue& Component(JsonValue& object, const std::string& type) {
   throw std::runtime_error("no such component");
 }
 
+// Drops the scene path from a component's list of references.
+void DropReference(JsonValue& component, const char* field, const std::string& path) {
+  std::erase_if(Member(component, field)->AsArray(), [&](const JsonValue& v) { return v.AsString() == path; });
+}
+
+void KeepReferences(JsonValue& component, const char* field, std::size_t count) {
+  Member(component, field)->AsArray().resize(count);
+}
+
 const char* const kScene = "Scenes/GameScene.json";
+
+// Removes an entry of a PointManager array: its marker and the manager's reference to it.
+void RemoveArrayEntry(JsonValue& scene, const char* field, const char* entry) {
+  RemoveChild(At(scene, {"PointManager", field}), entry);
+  DropReference(Component(At(scene, {"PointManager"}), "PointManager"), field,
+                std::string("PointManager/") + field + "/" + entry);
+}
 
 struct BrokenCase {
   const char* name;
@@ -104,6 +120,8 @@ struct BrokenCase {
   std::function<void(JsonValue&)> change;
   const char* expected;  // a line of the report
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenLevel : public testing::TestWithParam<BrokenCase> {};
 
@@ -119,28 +137,32 @@ INSTANTIATE_TEST_SUITE_P(
     OneRuleEach, BrokenLevel,
     testing::Values(
         BrokenCase{"PorterRouteMissesItsBelt", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_1", "2", "P2"}), 7.5f, -14.6f); },
+                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_1", "2", "P2"}), 7.5f, -18.1f); },
                    "GameScene: PathManager/CarryPanthList_1[2]: must pass through the unloading volume of belt 2"},
         BrokenCase{"PorterRouteTouchesAnotherBeltFirst", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_1", "3", "P1"}), -1.5f, -13.0f); },
+                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_1", "3", "P1"}), -1.5f, -16.5f); },
                    "GameScene: PathManager/CarryPanthList_1[3]: passes through the unloading volume of belt 1 before belt 3's"},
         BrokenCase{"PorterRouteEndsOutsideItsHearse", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_2", "0", "P6"}), -4.5f, -14.6f); },
+                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_2", "0", "P6"}), -4.5f, -18.1f); },
                    "GameScene: PathManager/CarryPanthList_2[0]: must end inside the parked hearse's volume"},
         BrokenCase{"ArrayMissesAnId", kScene,
-                   [](JsonValue& s) { RemoveChild(At(s, {"PointManager", "m_TombstonePos"}), "13"); },
+                   [](JsonValue& s) { RemoveArrayEntry(s, "m_TombstonePos", "13"); },
                    "GameScene: PointManager/m_TombstonePos: needs at least 14 entries"},
         BrokenCase{"WorshipRouteStopsAtTheTombstone", kScene,
-                   [](JsonValue& s) { KeepChildren(At(s, {"PathManager", "WorshipPanthList", "0"}), 4); },
+                   [](JsonValue& s) {
+                     JsonValue& route = At(s, {"PathManager", "WorshipPanthList", "0"});
+                     KeepChildren(route, 4);
+                     KeepReferences(Component(route, "PathDefine"), "pathPoints", 4);
+                   },
                    "GameScene: PathManager/WorshipPanthList[0]: enters tombstone 0's volume on the way to its last point"},
         BrokenCase{"QueueLineTooShort", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "AIQueuePanth", "P0"}), -12.8f, 20.0f); },
+                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "AIQueuePanth", "P0"}), -12.8f, 16.5f); },
                    "GameScene: PathManager/AIQueuePanth: holds 15 mourners"},
         BrokenCase{"HearseAppearsInView", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "carPath1", "P0"}), 14.0f, -17.0f); },
+                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "carPath1", "P0"}), 14.0f, -20.5f); },
                    "GameScene: PathManager/carPath1/P0: hearses must appear out of the camera's view"},
         BrokenCase{"PadOnABelt", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PointManager", "m_ConveyorBeltUIPoint", "0"}), 3.0f, -9.0f); },
+                   [](JsonValue& s) { MoveTo(At(s, {"PointManager", "m_ConveyorBeltUIPoint", "0"}), 3.0f, -12.5f); },
                    "GameScene: PointManager/m_ConveyorBeltUIPoint/0: the unlock pad here overlaps the solid ConveyorBelt/Frame"},
         BrokenCase{"CarrierHomeOffTheYard", kScene,
                    [](JsonValue& s) { MoveTo(At(s, {"PointManager", "IncineratorAIPoint"}), 40.0f, 40.0f); },
@@ -152,7 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "GameScene: TaskData.CemeteryTask[1]: TargetTaskID must be 2 (the next mission)"},
         BrokenCase{"TemplateLosesAPoint", "Prefabs/Props/ConveyorBelt.json",
-                   [](JsonValue& belt) { RemoveChild(belt, "CoffinPos1"); },
+                   [](JsonValue& belt) {
+                     RemoveChild(belt, "CoffinPos1");
+                     std::erase_if(Component(belt, "ConveyorBelt").AsObject(),
+                                   [](const auto& member) { return member.first == "m_CoffinPos1"; });
+                   },
                    "templates: Prefabs/Props/ConveyorBelt: CoffinPos1: the child its behaviour binds is missing"},
         BrokenCase{"MisspeltField", kScene,
                    [](JsonValue& s) { Component(At(s, {"Ground"}), "NavMeshSurface").Set("sise", JsonValue::Int(3)); },
@@ -180,7 +206,7 @@ TEST(LevelValidatorCommand, ExitStatusSaysWhetherARuleIsBroken) {
   EXPECT_EQ(sound.out, "level: both scenes and every template keep the level's rules\n");
 
   LevelCopy copy;
-  copy.Edit(kScene, [](JsonValue& s) { RemoveChild(At(s, {"PointManager", "m_LinePos"}), "3"); });
+  copy.Edit(kScene, [](JsonValue& s) { RemoveArrayEntry(s, "m_LinePos", "3"); });
   const auto broken = RunProgram(testing_support::GameBinary(), {"--validate-level", "--assets", copy.Dir()});
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.out.find("GameScene: PointManager/m_LinePos: needs at least 4 entries"), std::string::npos)

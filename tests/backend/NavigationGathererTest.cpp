@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <fstream>
 
 #include "NavigationYard.h"
 #include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/CharacterController.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "support/TempDir.h"
 #include "platform/engine/NavMeshGatherer.h"
@@ -154,3 +156,29 @@ TEST(NavigationGatherer, SceneFilesCarryTheNavigationComponentsAndTheirFields) {
 }
 
 }  // namespace
+
+namespace qa_test_colliders {
+
+using engine::BoxCollider;
+using engine::CharacterController;
+using engine::GameObject;
+using engine::NavMeshGatherer;
+
+TEST(NavigationGatherer, SolidStillBoxesBlockButTriggersAndFiguresDoNot) {
+  engine::Engine engine{engine::EngineSetup{}};
+  GameObject& office = GameObject::Create("Office");
+  office.transform().SetPosition({5, 0, 5});
+  office.AddComponent<BoxCollider>().SetSize({4, 3, 4});
+  GameObject& volume = GameObject::Create("OfficeVolume");
+  volume.AddComponent<BoxCollider>().SetIsTrigger(true);
+  GameObject& figure = GameObject::Create("Figure");
+  figure.AddComponent<CharacterController>();
+  figure.AddComponent<BoxCollider>();
+
+  engine::NavMeshSource source = NavMeshGatherer::FromWorld(engine.GetWorld());
+  ASSERT_EQ(source.obstacles.size(), 1u);
+  EXPECT_EQ(source.obstacles[0].center, (engine::Vector3{5, 0, 5}));
+  EXPECT_EQ(source.obstacles[0].size, (engine::Vector3{4, 3, 4}));
+}
+
+}  // namespace qa_test_colliders

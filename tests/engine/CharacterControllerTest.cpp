@@ -157,6 +157,15 @@ TEST(CharacterController, FallsUnderGravityOntoTheGroundOrWhatItStandsOn) {
   }
 }
 
+TEST(CharacterController, AFigurePlacedInsideACrateWorksItsWayOut) {
+  PhysicsScene scene;
+  auto& crate = scene.Box("Crate", {0.8f, 1, 0}, {2, 2, 2});
+  Figure f = MakeFigure(scene, {0, 0, 0}, {0, 0, 0});
+  scene.Frames(5);
+  EXPECT_FALSE(shapes::Overlaps(f.controller->ComputeWorldShape(), crate.ComputeWorldShape()));
+  EXPECT_LT(f.transform().Position().x, -0.69f);  // out through the nearer face, x = -0.2
+}
+
 // Random walking among random crates never ends a step inside one.
 TEST(CharacterController, NeverEndsAStepInsideASolid) {
   PhysicsScene scene;

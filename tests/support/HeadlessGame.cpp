@@ -22,12 +22,16 @@ HeadlessGame::HeadlessGame(GameOptions options) {
   }
   store_ = app::OpenSettingsStore(dataDir_).store;
 
+  services_ = std::make_unique<ServiceSetup>(
+      ServiceOptions{options.device, options.adFill, dataDir_, false});
+
   engine::EngineSetup setup;
   setup.seed = options.seed;
   setup.clock = options.clock ? engine::MakeFixedStartClock(*options.clock)
                               : engine::MakeSystemClock();
   setup.settings = store_.get();
   engine_ = std::make_unique<engine::Engine>(std::move(setup));
+  services_->Install(*engine_);
   engine_->GetResources().SetAssetDirectory(QA_ASSET_DIR);
   RegisterGameComponents(engine_->GetResources().Components());
   engine_->SetSceneLoader(
@@ -36,6 +40,7 @@ HeadlessGame::HeadlessGame(GameOptions options) {
   GameManager::Launch = {};
   if (options.device) GameManager::Launch.systemType = SystemType::ANDROID;
   GameManager::Launch.oneGame = options.newGame;
+  GameManager::Launch.debug = options.debug;
   engine_->LoadSceneNow(app::SceneName(options.scene));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ServiceSetup.h"
 #include "core/GameEnums.h"
 #include "platform/engine/LocalClock.h"
 #include "support/TempDir.h"
@@ -27,6 +28,8 @@ struct GameOptions {
   std::uint64_t seed = 1;
   std::optional<engine::LocalDateTime> clock = engine::LocalDateTime{2026, 12, 22, 9, 0, 0};
   std::string dataDir;  // empty: a fresh temporary directory of this game's own
+  std::optional<sdk::AdFill> adFill;  // the stand-in ad network on the device path
+  bool debug = false;  // the --debug switch: log lines on screen, frame-time read-out
 };
 
 class HeadlessGame {
@@ -36,6 +39,7 @@ class HeadlessGame {
 
   engine::Engine& Engine() { return *engine_; }
   engine::SettingsStore& Store() { return *store_; }
+  ServiceSetup& Services() { return *services_; }
   GameManager& Manager();
   const std::string& DataDir() const { return dataDir_; }
 
@@ -52,6 +56,7 @@ class HeadlessGame {
   std::unique_ptr<TempDir> ownDir_;
   std::string dataDir_;
   std::unique_ptr<engine::SettingsStore> store_;
+  std::unique_ptr<ServiceSetup> services_;  // outlives the engine
   std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -5,8 +5,9 @@
 // What runs when (see Engine::RunFrame for the whole frame):
 //   Start        once, before the behaviour's first physics step or frame update, in the
 //                frame's start pass; deferred while the behaviour is disabled or inactive;
-//   FixedUpdate  every 0.02 s physics step, then the physics world moves controllers and
-//                raises OnTriggerEnter / OnTriggerStay (every step) / OnTriggerExit;
+//   FixedUpdate  every 0.02 s physics step, then the physics world raises OnTriggerEnter /
+//                OnTriggerStay (every later step) / OnTriggerExit on every active and enabled
+//                behaviour of both objects, started or not (see PhysicsWorld.h);
 //   Update       every frame; LateUpdate after every behaviour's Update;
 //   OnApplicationPause / OnApplicationQuit  when the app is paused or quits.
 // Only started, active and enabled behaviours get the per-frame hooks.
@@ -34,6 +35,7 @@ class Behaviour : public Component {
  public:
   ~Behaviour() override;
 
+  Behaviour* AsBehaviour() override { return this; }
   bool Started() const { return started_; }
 
   // Named operations.

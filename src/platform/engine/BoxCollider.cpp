@@ -26,4 +26,9 @@ void BoxCollider::Reflect(FieldVisitor& v) {
   if (v.Reading()) ShapeChanged();
 }
 
+void BoxCollider::CheckFields(std::vector<std::string>& problems) const {
+  if (!(size_.x >= 0.0f && size_.y >= 0.0f && size_.z >= 0.0f))
+    problems.push_back("size: edge lengths must not be negative");
+}
+
 }  // namespace engine

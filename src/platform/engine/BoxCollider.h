@@ -14,6 +14,7 @@ class BoxCollider : public Collider {
 
   WorldShape ComputeWorldShape() const override;
   void Reflect(FieldVisitor& v) override;
+  void CheckFields(std::vector<std::string>& problems) const override;
 
  private:
   Vector3 size_ = Vector3::One();

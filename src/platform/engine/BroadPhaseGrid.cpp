@@ -7,10 +7,11 @@ namespace engine {
 int BroadPhaseGrid::CellOf(float v) {
   // Clamped (and NaN sent to one end) so that far or broken positions stay valid integers.
   constexpr float kFar = 1e6f;
-  float c = std::floor(v / kCellSize);
+  float c = v * (1.0f / kCellSize);
   if (!(c > -kFar)) c = -kFar;
   if (!(c < kFar)) c = kFar;
-  return static_cast<int>(c);
+  int i = static_cast<int>(c);  // toward zero; floor below
+  return static_cast<float>(i) > c ? i - 1 : i;
 }
 
 CellSpan BroadPhaseGrid::SpanOf(const Aabb& box) {
@@ -43,7 +44,7 @@ void BroadPhaseGrid::Place(int slot, const Aabb& bounds, CellSpan& span) {
     return;
   }
   for (int x = span.x0; x <= span.x1; ++x)
-    for (int z = span.z0; z <= span.z1; ++z) cells_[Key(x, z)].push_back(slot);
+    for (int z = span.z0; z <= span.z1; ++z) cells_.Get(Key(x, z)).push_back(slot);
   minX_ = std::min(minX_, span.x0);
   maxX_ = std::max(maxX_, span.x1);
   minZ_ = std::min(minZ_, span.z0);
@@ -58,10 +59,7 @@ void BroadPhaseGrid::Remove(int slot, CellSpan& span) {
     return;
   }
   for (int x = span.x0; x <= span.x1; ++x)
-    for (int z = span.z0; z <= span.z1; ++z) {
-      auto it = cells_.find(Key(x, z));
-      if (it != cells_.end()) Erase(it->second, slot);
-    }
+    for (int z = span.z0; z <= span.z1; ++z) Erase(cells_.Get(Key(x, z)), slot);
 }
 
 }  // namespace engine

@@ -10,16 +10,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/engine/CellTable.h"
 #include "platform/engine/ColliderEntry.h"
 
 namespace engine {
 
 class BroadPhaseGrid {
  public:
-  static constexpr float kCellSize = 4.0f;  // metres
+  static constexpr float kCellSize = 4.0f;  // metres (a power of two: exact cell arithmetic)
   static constexpr int kMaxCells = 64;      // cells a collider may cover before it counts as big
 
   // Puts the slot where its bounds are (first placement or a move).
@@ -29,8 +29,13 @@ class BroadPhaseGrid {
   // Visits every slot that may meet the box.
   template <class Visit>
   void Query(const Aabb& box, Visit&& visit) const {
+    QuerySpan(SpanOf(box), visit);
+  }
+  // The same for a box whose cells are known (a placed collider's span: every grid has the
+  // same cells).
+  template <class Visit>
+  void QuerySpan(const CellSpan& s, Visit&& visit) const {
     for (int slot : big_) visit(slot);
-    CellSpan s = SpanOf(box);
     for (int x = s.x0; x <= s.x1; ++x)
       for (int z = s.z0; z <= s.z1; ++z) VisitCell(x, z, visit);
   }
@@ -53,13 +58,12 @@ class BroadPhaseGrid {
   }
   template <class Visit>
   void VisitCell(int x, int z, Visit& visit) const {
-    auto it = cells_.find(Key(x, z));
-    if (it == cells_.end()) return;
-    for (int slot : it->second) visit(slot);
+    if (const std::vector<int>* list = cells_.Find(Key(x, z)))
+      for (int slot : *list) visit(slot);
   }
   static void Erase(std::vector<int>& list, int slot);
 
-  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  CellTable cells_;
   std::vector<int> big_;
   // Cells that have ever held a collider: rays stop once they leave them.
   int minX_ = std::numeric_limits<int>::max(), maxX_ = std::numeric_limits<int>::min();
@@ -69,7 +73,7 @@ class BroadPhaseGrid {
 template <class Visit>
 void BroadPhaseGrid::QueryRay(Vector3 origin, Vector3 dir, float& limit, Visit&& visit) const {
   for (int slot : big_) visit(slot);
-  if (cells_.empty()) return;
+  if (cells_.Empty()) return;
   // Walk the cells the ray crosses in order (Amanatides and Woo).
   constexpr float kNever = std::numeric_limits<float>::infinity();
   int x = CellOf(origin.x), z = CellOf(origin.z);

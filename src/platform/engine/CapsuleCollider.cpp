@@ -38,4 +38,9 @@ void CapsuleCollider::Reflect(FieldVisitor& v) {
   if (v.Reading()) ShapeChanged();
 }
 
+void CapsuleCollider::CheckFields(std::vector<std::string>& problems) const {
+  CheckNotNegative(problems, "radius", radius_);
+  CheckNotNegative(problems, "height", height_);
+}
+
 }  // namespace engine

@@ -18,6 +18,7 @@ class CapsuleCollider : public Collider {
 
   WorldShape ComputeWorldShape() const override;
   void Reflect(FieldVisitor& v) override;
+  void CheckFields(std::vector<std::string>& problems) const override;
 
   // A capsule of the given world size around a centre, along a unit world axis.
   static WorldShape ShapeAlong(Vector3 worldCenter, Vector3 worldAxis, float radius,

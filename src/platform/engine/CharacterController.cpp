@@ -78,13 +78,16 @@ void CharacterController::Move(Vector3 motion) {
   int steps = std::clamp(static_cast<int>(std::ceil(length / maxStep)), 1, kMaxSubsteps);
   Vector3 stepMotion = motion / static_cast<float>(steps);
   Vector3 offset;
+  // Where it stood was clear of solids (a controller placed inside one tries to get out).
+  bool clear = DeepestContact(body, offset).kind != Touch::Kind::Solid;
   for (int i = 0; i < steps; ++i) {
     Vector3 free = offset;
     offset += stepMotion;
     if (!Resolve(body, offset, stepMotion)) {
-      offset = free;  // wedged: stay at the last free spot
+      if (clear) offset = free;  // wedged: stay at the last free spot
       break;
     }
+    clear = true;
   }
   t.SetPosition(start + offset);
   physics->Resync(*this);
@@ -103,7 +106,8 @@ void CharacterController::GatherSolids(const WorldShape& body, Vector3 motion) {
               std::fmin(from.min.z, to.min.z)},
              {std::fmax(from.max.x, to.max.x), std::fmax(from.max.y, to.max.y),
               std::fmax(from.max.z, to.max.z)}};
-  RegisteredWorld()->CollectSolids(swept.Grown(kSkin * 2.0f), nearby_);
+  // Pushes move the body sideways by at most about its radius.
+  RegisteredWorld()->CollectSolids(swept.Grown(body.radius + kSkin), nearby_);
   std::erase_if(nearby_, [this](const PhysicsWorld::SolidNear& s) { return !CollidesWith(*s.collider); });
 }
 
@@ -133,6 +137,11 @@ bool CharacterController::Resolve(const WorldShape& body, Vector3& offset, Vecto
     if (into < 0.0f) stepMotion -= c.normal * into;
   }
   return DeepestContact(body, offset).kind == Touch::Kind::None;
+}
+
+void CharacterController::CheckFields(std::vector<std::string>& problems) const {
+  CheckNotNegative(problems, "radius", radius_);
+  CheckNotNegative(problems, "height", height_);
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ class CharacterController : public Collider {
 
   WorldShape ComputeWorldShape() const override;
   void Reflect(FieldVisitor& v) override;
+  void CheckFields(std::vector<std::string>& problems) const override;
 
  private:
   struct Touch {

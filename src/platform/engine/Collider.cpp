@@ -25,6 +25,11 @@ Collider::Pose Collider::WorldPose() const {
   return {t.Position(), t.Rotation(), t.LossyScale()};
 }
 
+void Collider::CheckNotNegative(std::vector<std::string>& problems, const char* field,
+                                float value) {
+  if (!(value >= 0.0f)) problems.push_back(std::string(field) + ": must not be negative");
+}
+
 void Collider::ShapeChanged() {
   if (physics_) physics_->MarkShapeChanged(*this);
 }

@@ -11,6 +11,8 @@
 // Scene-set fields, shared by the shapes: "center" (metres, in the object's local space,
 // default (0, 0, 0)) and "isTrigger" (default false: a solid).
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Quaternion.h"
@@ -50,6 +52,8 @@ class Collider : public Component {
   // Subclasses call this when a shape field changed, so the cached shape is refreshed.
   void ShapeChanged();
   PhysicsWorld* RegisteredWorld() const { return physics_; }
+  // A template's size field must not be negative.
+  static void CheckNotNegative(std::vector<std::string>& problems, const char* field, float value);
 
   Vector3 center_{};
   bool isTrigger_ = false;

@@ -9,6 +9,15 @@
 namespace engine {
 
 class Collider;
+class Transform;
+
+// What the sync loop reads of every collider at every step, packed apart from the records so
+// that the loop over a few hundred colliders stays within a few cache lines per collider.
+struct ColliderSync {
+  const Transform* transform = nullptr;  // null: a free slot
+  std::uint64_t stamp = 0;               // transform stamp the shape was computed at
+  bool shapeChanged = false;             // a shape field changed: recompute at the next sync
+};
 
 // The grid cells (x and z, in cell units) a collider's bounds cover; big colliders live in a
 // list of their own instead.
@@ -19,18 +28,18 @@ struct CellSpan {
 };
 
 struct ColliderEntry {
+  // Read by every query that meets it: kept together at the front.
   Collider* collider = nullptr;  // null: a free slot
-  std::uint32_t id = 0;          // the collider's lifelong id
   std::uint64_t serial = 0;      // this registration
-  WorldShape shape;
-  Aabb bounds;
-  CellSpan span;
-  std::uint64_t syncStamp = 0;   // transform stamp the shape was computed at
   std::uint64_t mark = 0;        // last query that visited it (deduplication)
-  std::uint64_t pairStep = 0;    // last step its pairs were searched
+  std::uint32_t id = 0;          // the collider's lifelong id
   bool trigger = false;
-  bool shapeChanged = false;     // a shape field changed: recompute at the next sync
   bool moved = false;            // shape or registration changed: search its pairs again
+  Aabb bounds;
+  std::uint64_t pairStep = 0;    // last step its pairs were searched
+  // Read once a query gets past the bounds.
+  WorldShape shape;
+  CellSpan span;
 
   bool Holds(std::uint64_t s) const { return collider && serial == s; }
 };

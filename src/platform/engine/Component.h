@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -42,6 +43,10 @@ class Component {
   // Enabled, and the object is active in the hierarchy.
   bool IsActiveAndEnabled() const;
   bool HasAwoken() const { return awoken_; }
+
+  // The behaviour this is, if it is one: a cheap test for hot loops (trigger dispatch) where a
+  // dynamic_cast per component shows.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
   // Scene-set fields, read from templates and scenes and written by the state dump.
   virtual void Reflect(FieldVisitor&) {}

@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/engine/Engine.h"
@@ -78,6 +79,16 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = AttachDormant(std::move(component));
   if (activeInHierarchy_) c.NotifyActivated();
   return c;
+}
+
+void GameObject::DestroyComponent(Component& component) {
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [&component](const auto& c) { return c.get() == &component; });
+  if (it == components_.end()) return;
+  std::unique_ptr<Component> doomed = std::move(*it);
+  components_.erase(it);
+  doomed->NotifyDestroyed();
+  world_->FreeAtFrameEnd(std::move(doomed));
 }
 
 void GameObject::WakeComponents() {

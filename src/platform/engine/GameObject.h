@@ -56,6 +56,10 @@ class GameObject {
   Component& AttachDormant(std::unique_ptr<Component> component);
   Component& Attach(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Destroys one component (a figure's behaviour leaving its pooled object): it hears
+  // OnDisable and OnDestroy now and is no longer found on the object; its memory is freed at
+  // the end of the frame, so a behaviour may destroy itself from inside its own hooks.
+  void DestroyComponent(Component& component);
 
   template <class T>
   T* GetComponent() const {

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/CharacterController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/NavMeshObstacle.h"
 #include "platform/engine/NavMeshSurface.h"
 #include "platform/engine/World.h"
@@ -44,12 +47,21 @@ void NavMeshGatherer::AddSurfaces(const GameObject& object, NavMeshSource& sourc
 }
 
 void NavMeshGatherer::AddObstacles(const GameObject& object, NavMeshSource& source) {
+  // Figures carry their own solid shapes but walk; only still things block the mesh.
+  const bool moves = object.GetComponent<NavMeshAgent>() != nullptr ||
+                     object.GetComponent<CharacterController>() != nullptr;
+  const Transform& t = object.transform();
   for (const auto& component : object.Components()) {
-    auto* obstacle = dynamic_cast<const NavMeshObstacle*>(component.get());
-    if (!obstacle || !obstacle->Enabled()) continue;
-    const Transform& t = object.transform();
-    Vector3 size = Abs(Vector3::Scale(obstacle->size, t.LossyScale()));
-    source.AddObstacle(t.TransformPoint(obstacle->center), size, t.EulerAngles().y);
+    if (!component->Enabled()) continue;
+    if (auto* obstacle = dynamic_cast<const NavMeshObstacle*>(component.get())) {
+      Vector3 size = Abs(Vector3::Scale(obstacle->size, t.LossyScale()));
+      source.AddObstacle(t.TransformPoint(obstacle->center), size, t.EulerAngles().y);
+    } else if (auto* box = dynamic_cast<const BoxCollider*>(component.get());
+               box && !box->IsTrigger() && !moves) {
+      // A solid static box blocks the ground under it.
+      Vector3 size = Abs(Vector3::Scale(box->Size(), t.LossyScale()));
+      source.AddObstacle(t.TransformPoint(box->Center()), size, t.EulerAngles().y);
+    }
   }
 }
 

@@ -29,6 +29,7 @@ void PhysicsWorld::Add(Collider& collider) {
   } else {
     slot = static_cast<int>(entries_.size());
     entries_.emplace_back();
+    sync_.emplace_back();
   }
   if (collider.id_ == 0) collider.id_ = ++nextId_;
   collider.physics_ = this;
@@ -38,6 +39,7 @@ void PhysicsWorld::Add(Collider& collider) {
   e.collider = &collider;
   e.id = collider.id_;
   e.serial = ++nextSerial_;
+  sync_[static_cast<std::size_t>(slot)] = {&collider.transform(), 0, false};
   ++registered_;
   Refresh(slot);
 }
@@ -45,9 +47,10 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
   if (collider.physics_ != this) return;
   ColliderEntry& e = EntryOf(collider);
-  grid_.Remove(collider.slot_, e.span);
+  GridOf(e).Remove(collider.slot_, e.span);
   e.collider = nullptr;
   e.moved = false;
+  sync_[static_cast<std::size_t>(collider.slot_)] = {};
   freeSlots_.push_back(collider.slot_);
   collider.physics_ = nullptr;
   collider.slot_ = -1;
@@ -55,7 +58,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
-  if (collider.physics_ == this) EntryOf(collider).shapeChanged = true;
+  if (collider.physics_ == this) sync_[static_cast<std::size_t>(collider.slot_)].shapeChanged = true;
 }
 
 void PhysicsWorld::Resync(Collider& collider) {
@@ -69,10 +72,9 @@ ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
 // --- keeping shapes in step with transforms ---------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-  for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
-    const ColliderEntry& e = entries_[slot];
-    if (!e.collider) continue;
-    if (e.shapeChanged || e.collider->transform().ChangedSince(e.syncStamp))
+  for (std::size_t slot = 0; slot < sync_.size(); ++slot) {
+    const ColliderSync& s = sync_[slot];
+    if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp)))
       Refresh(static_cast<int>(slot));
   }
 }
@@ -81,14 +83,15 @@ void PhysicsWorld::Refresh(int slot) {
   ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
   WorldShape shape = e.collider->ComputeWorldShape();
   bool trigger = e.collider->IsTrigger();
-  e.syncStamp = Transform::LatestStamp();
-  e.shapeChanged = false;
+  sync_[static_cast<std::size_t>(slot)].stamp = Transform::LatestStamp();
+  sync_[static_cast<std::size_t>(slot)].shapeChanged = false;
   // A transform touched without a real change (a tween holding still) moves nothing.
   if (e.span.placed && trigger == e.trigger && shape.SameAs(e.shape)) return;
+  if (trigger != e.trigger) GridOf(e).Remove(slot, e.span);  // it changes grids
   e.shape = shape;
   e.trigger = trigger;
   e.bounds = shape.Bounds();
-  grid_.Place(slot, e.bounds, e.span);
+  GridOf(e).Place(slot, e.bounds, e.span);
   MarkMoved(slot);
 }
 
@@ -109,7 +112,7 @@ void PhysicsWorld::ClearMoved() {
 void PhysicsWorld::Step(float) {
   ++stepCount_;
   SyncTransforms();
-  pairs_.Update(entries_, grid_, moved_, stepCount_, queryMark_);
+  pairs_.Update(entries_, solids_, triggers_, moved_, stepCount_, queryMark_);
   ClearMoved();
   pairs_.Diff(entries_, events_);
   // events_ is this step's snapshot; callbacks may register colliders (entries_ may grow)
@@ -135,7 +138,7 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
   Collider& otherCollider = *entries_[static_cast<std::size_t>(other)].collider;
   // By index: a callback may attach components; it may also make either collider leave.
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
-    auto* behaviour = dynamic_cast<Behaviour*>(object.Components()[i].get());
+    Behaviour* behaviour = object.Components()[i]->AsBehaviour();
     if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
     if (!stillHere()) return;
     switch (kind) {
@@ -157,11 +160,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   float limit = maxDistance;
   int bestSlot = -1;
   ShapeRayHit best;
-  grid_.QueryRay(origin, dir, limit, [&](int slot) {
+  auto consider = [&](int slot) {
     ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.collider || e.mark == mark) return;
     e.mark = mark;
-    if (e.trigger && triggers == QueryTriggers::Ignore) return;
     auto layer = static_cast<std::uint32_t>(e.collider->Layer());
     if (layer > 31 || !((mask >> layer) & 1u)) return;
     ShapeRayHit h;
@@ -174,7 +176,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     best = h;
     bestSlot = slot;
     limit = h.distance;
-  });
+  };
+  solids_.QueryRay(origin, dir, limit, consider);
+  if (triggers == QueryTriggers::Collide) triggers_.QueryRay(origin, dir, limit, consider);
   if (bestSlot < 0) return false;
   Collider* c = entries_[static_cast<std::size_t>(bestSlot)].collider;
   hit = {c, &c->gameObject(), c->Layer(), best.point, best.normal, best.distance};
@@ -184,11 +188,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 void PhysicsWorld::CollectSolids(const Aabb& box, std::vector<SolidNear>& out) {
   out.clear();
   const std::uint64_t mark = ++queryMark_;
-  grid_.Query(box, [&](int slot) {
+  solids_.Query(box, [&](int slot) {
     ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.collider || e.mark == mark) return;
     e.mark = mark;
-    if (e.trigger || !e.bounds.Overlaps(box)) return;
+    if (!e.bounds.Overlaps(box)) return;
     out.push_back({e.collider, e.shape});
   });
 }

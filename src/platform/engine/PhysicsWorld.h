@@ -10,7 +10,8 @@
 // Data: one record per registered collider in a slot array (ColliderEntry), holding the
 // world shape computed at the last sync. A sync recomputes only the records whose transform
 // chain changed since (Transform change stamps) or whose shape fields changed; those are
-// "moved". The broad phase is a uniform grid over x/z (BroadPhaseGrid).
+// "moved". The broad phase is a uniform grid over x/z (BroadPhaseGrid), one for solids and
+// one for triggers: a moving figure (a solid) only ever needs to look at the triggers.
 // A step: sync; pairs of two unmoved colliders carry over, moved colliders are tested
 // against their grid neighbours (TriggerPairs); the sorted pair lists of this step and the
 // last are diffed into events; the events are raised from that snapshot, skipping colliders
@@ -80,10 +81,14 @@ class PhysicsWorld {
                std::uint64_t otherSerial);
 
   std::vector<ColliderEntry> entries_;
+  std::vector<ColliderSync> sync_;  // by slot, beside entries_
   std::vector<int> freeSlots_;
   std::vector<int> moved_;
   std::vector<TriggerPairs::Event> events_;
-  BroadPhaseGrid grid_;
+  BroadPhaseGrid& GridOf(const ColliderEntry& e) { return e.trigger ? triggers_ : solids_; }
+
+  BroadPhaseGrid solids_;    // solid colliders and controllers
+  BroadPhaseGrid triggers_;  // trigger volumes
   TriggerPairs pairs_;
   std::size_t registered_ = 0;
   std::uint32_t nextId_ = 0;

@@ -12,6 +12,25 @@ constexpr float kParallel = 1e-6f;  // slack on the box-box axes of nearly paral
 
 bool RoundIsPoint(const WorldShape& s) { return (s.b - s.a).SqrMagnitude() <= kTiny; }
 
+float PointBoxSq(Vector3 p, const WorldShape& box) {
+  float sq = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    float out = std::fabs(Vector3::Dot(p - box.center, box.axis[i])) - box.HalfAlong(i);
+    if (out > 0.0f) sq += out * out;
+  }
+  return sq;
+}
+
+// A figure standing in a volume usually has an end of its core inside it: that settles most
+// overlap tests without the full closest-point search.
+bool RoundBoxOverlap(const WorldShape& s, const WorldShape& box) {
+  float r2 = s.radius * s.radius;
+  if (PointBoxSq(s.a, box) < r2 || PointBoxSq(s.b, box) < r2) return true;
+  if (RoundIsPoint(s)) return false;
+  Vector3 c1, c2;
+  return ClosestSegmentBox(s.a, s.b, box, c1, c2) < r2;
+}
+
 bool BoxesOverlap(const WorldShape& p, const WorldShape& q) {
   float r[3][3], absR[3][3], t[3];
   Vector3 d = q.center - p.center;
@@ -172,9 +191,8 @@ bool ContactRoundBox(const WorldShape& s, const WorldShape& box, ShapeContact& c
 bool Overlaps(const WorldShape& s, const WorldShape& t) {
   if (s.kind == WorldShape::Kind::Box && t.kind == WorldShape::Kind::Box) return BoxesOverlap(s, t);
   if (s.kind == WorldShape::Kind::Box) return Overlaps(t, s);
+  if (t.kind == WorldShape::Kind::Box) return RoundBoxOverlap(s, t);
   Vector3 c1, c2;
-  if (t.kind == WorldShape::Kind::Box)
-    return ClosestSegmentBox(s.a, s.b, t, c1, c2) < s.radius * s.radius;
   float reach = s.radius + t.radius;
   return ClosestSegmentSegment(s.a, s.b, t.a, t.b, c1, c2) < reach * reach;
 }

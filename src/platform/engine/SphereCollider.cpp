@@ -25,4 +25,8 @@ void SphereCollider::Reflect(FieldVisitor& v) {
   if (v.Reading()) ShapeChanged();
 }
 
+void SphereCollider::CheckFields(std::vector<std::string>& problems) const {
+  CheckNotNegative(problems, "radius", radius_);
+}
+
 }  // namespace engine

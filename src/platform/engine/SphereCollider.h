@@ -14,6 +14,7 @@ class SphereCollider : public Collider {
 
   WorldShape ComputeWorldShape() const override;
   void Reflect(FieldVisitor& v) override;
+  void CheckFields(std::vector<std::string>& problems) const override;
 
  private:
   float radius_ = 0.5f;

@@ -94,10 +94,10 @@ class Transform {
   void Touch() { stamp_ = ++latestStamp_; }
 
   static inline std::uint64_t latestStamp_ = 0;
-  std::uint64_t stamp_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
+  std::uint64_t stamp_ = 0;  // beside parent_: ChangedSince reads the two together
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};

@@ -19,9 +19,9 @@ TriggerPairs::Pair MakePair(const std::vector<ColliderEntry>& entries, int s, in
 bool ByKey(const TriggerPairs::Pair& p, const TriggerPairs::Pair& q) { return p.key < q.key; }
 }  // namespace
 
-void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid,
-                          const std::vector<int>& moved, std::uint64_t step,
-                          std::uint64_t& queryMark) {
+void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& solids,
+                          const BroadPhaseGrid& triggers, const std::vector<int>& moved,
+                          std::uint64_t step, std::uint64_t& queryMark) {
   current_.clear();
   for (const Pair& p : previous_) {
     if (!Valid(entries, p.slotA, p.serialA) || !Valid(entries, p.slotB, p.serialB)) continue;
@@ -35,7 +35,9 @@ void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseG
     ColliderEntry& e = entries[static_cast<std::size_t>(slot)];
     if (!e.collider || !e.moved || e.pairStep == step) continue;  // gone, or listed twice
     e.pairStep = step;
-    SearchAround(entries, grid, slot, queryMark);
+    const std::uint64_t mark = ++queryMark;
+    SearchAround(entries, triggers, slot, mark);
+    if (e.trigger) SearchAround(entries, solids, slot, mark);
   }
   std::sort(fresh_.begin(), fresh_.end(), ByKey);
   merged_.clear();
@@ -45,18 +47,18 @@ void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseG
 }
 
 void TriggerPairs::SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid,
-                                int slot, std::uint64_t& queryMark) {
-  const std::uint64_t mark = ++queryMark;
+                                int slot, std::uint64_t mark) {
   const ColliderEntry& self = entries[static_cast<std::size_t>(slot)];
-  grid.Query(self.bounds, [&](int other) {
+  grid.QuerySpan(self.span, [&](int other) {
     ColliderEntry& o = entries[static_cast<std::size_t>(other)];
+    // Cheapest tests first: all but the last two read only the two records.
     if (other == slot || o.mark == mark || !o.collider) return;
     o.mark = mark;
-    if (!self.trigger && !o.trigger) return;
     // A pair of two moved colliders is found from the one with the lower id.
     if (o.moved && o.id < self.id) return;
+    if (!self.bounds.Overlaps(o.bounds)) return;
     if (&o.collider->gameObject() == &self.collider->gameObject()) return;
-    if (!self.bounds.Overlaps(o.bounds) || !shapes::Overlaps(self.shape, o.shape)) return;
+    if (!shapes::Overlaps(self.shape, o.shape)) return;
     fresh_.push_back(MakePair(entries, slot, other));
   });
 }

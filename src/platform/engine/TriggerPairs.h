@@ -29,9 +29,11 @@ class TriggerPairs {
   };
 
   // Builds this step's pairs: those of two colliders that did not move are kept as they
-  // were; every collider marked moved is tested against its neighbours in the grid.
-  void Update(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid,
-              const std::vector<int>& moved, std::uint64_t step, std::uint64_t& queryMark);
+  // were; every collider marked moved is tested against its neighbours in the grids (a
+  // moved solid only against triggers).
+  void Update(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& solids,
+              const BroadPhaseGrid& triggers, const std::vector<int>& moved, std::uint64_t step,
+              std::uint64_t& queryMark);
   // The events of this step, in key order: new pairs enter, continuing ones stay, pairs that
   // ended between two colliders still in the world exit.
   void Diff(const std::vector<ColliderEntry>& entries, std::vector<Event>& events) const;
@@ -47,7 +49,7 @@ class TriggerPairs {
     return entries[static_cast<std::size_t>(slot)].Holds(serial);
   }
   void SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid, int slot,
-                    std::uint64_t& queryMark);
+                    std::uint64_t mark);
 
   std::vector<Pair> previous_;
   std::vector<Pair> current_;

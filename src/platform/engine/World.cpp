@@ -31,6 +31,11 @@ void World::FlushDestroyed() {
       if (o->DestroyPending() && !o->componentsDestroyed_) doomedScratch_.push_back(o.get());
     DestroyNow(doomedScratch_);
   }
+  freedComponents_.clear();
+}
+
+void World::FreeAtFrameEnd(std::unique_ptr<Component> component) {
+  freedComponents_.push_back(std::move(component));
 }
 
 void World::DestroyNow(std::vector<GameObject*>& doomed) {

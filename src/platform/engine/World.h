@@ -27,6 +27,9 @@ class World {
   // Marks the object and its children; they go at the end of the frame (FlushDestroyed).
   void Destroy(GameObject& object);
   void FlushDestroyed();
+  // Keeps a component taken off its object (GameObject::DestroyComponent) until the end of
+  // the frame's destroys.
+  void FreeAtFrameEnd(std::unique_ptr<Component> component);
   // Destroys the object and its children now, leaving every other pending destroy alone
   // (an instantiation that failed takes back what it made).
   void DestroyImmediate(GameObject& object);
@@ -62,6 +65,7 @@ class World {
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> startScratch_;
   std::vector<GameObject*> doomedScratch_;
+  std::vector<std::unique_ptr<Component>> freedComponents_;
   bool needsCompact_ = false;
   bool anyDestroyPending_ = false;
 };

@@ -36,8 +36,22 @@ struct WorldShape {
   Vector3 b;
   float radius = 0.0f;
 
-  static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 half);
-  static WorldShape Round(Vector3 a, Vector3 b, float radius);
+  static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 half) {
+    WorldShape s;
+    s.kind = Kind::Box;
+    s.center = center;
+    for (int i = 0; i < 3; ++i) s.axis[i] = axes[i];
+    s.half = half;
+    return s;
+  }
+  static WorldShape Round(Vector3 a, Vector3 b, float radius) {
+    WorldShape s;
+    s.a = a;
+    s.b = b;
+    s.center = (a + b) * 0.5f;
+    s.radius = radius;
+    return s;
+  }
 
   Aabb Bounds() const;
   bool SameAs(const WorldShape& o) const {

@@ -1,0 +1,82 @@
+#include "app/StateDumpSections.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "app/PlayerProbe.h"
+#include "core/GameFactory.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/UIButton.h"
+#include "platform/engine/UIText.h"
+#include "platform/engine/World.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+using engine::JsonValue;
+
+JsonValue VectorJson(engine::Vector3 v) {
+  return JsonValue::MakeArray(
+      {JsonValue::Float(v.x), JsonValue::Float(v.y), JsonValue::Float(v.z)});
+}
+
+// Objects made from templates carry their template key as their name (the pool names them).
+JsonValue CountsOf(const engine::World& world, std::string_view resourceFolder) {
+  std::map<std::string, std::int64_t, std::less<>> counts;
+  for (const GameFactory::TemplateEntry& entry : GameFactory::Templates())
+    if (std::string_view(entry.path).starts_with(resourceFolder)) counts[entry.key] = 0;
+  for (const auto& object : world.Objects()) {
+    if (!object->ActiveInHierarchy() || object->DestroyPending()) continue;
+    auto it = counts.find(object->Name());
+    if (it != counts.end()) ++it->second;
+  }
+  JsonValue json = JsonValue::MakeObject();
+  for (const auto& [key, count] : counts) json.Set(key, JsonValue::Int(count));
+  return json;
+}
+
+void AddWidgets(const engine::GameObject& object, const std::string& path, JsonValue& out) {
+  JsonValue widget = JsonValue::MakeObject();
+  widget.Set("shown", JsonValue::Bool(object.ActiveInHierarchy()));
+  if (const auto* text = object.GetComponent<engine::UIText>())
+    widget.Set("text", JsonValue::String(text->Text()));
+  if (const auto* button = object.GetComponent<engine::UIButton>()) {
+    widget.Set("interactable", JsonValue::Bool(button->interactable));
+    widget.Set("enabled", JsonValue::Bool(button->Enabled()));
+  }
+  out.Set(path, std::move(widget));
+  for (const engine::Transform* child : object.transform().Children())
+    AddWidgets(child->gameObject(), path + "/" + child->gameObject().Name(), out);
+}
+
+}  // namespace
+
+JsonValue PlayerJson(const engine::World& world) {
+  std::optional<PlayerView> player = FindPlayer(world);
+  if (!player) return JsonValue::Null();
+  const engine::Transform& t = player->object->transform();
+  JsonValue json = JsonValue::MakeObject();
+  json.Set("position", VectorJson(t.Position()));
+  json.Set("yaw", JsonValue::Float(t.EulerAngles().y));
+  return json;
+}
+
+JsonValue FigureCountsJson(const engine::World& world) {
+  return CountsOf(world, "Prefabs/Character/");
+}
+
+JsonValue PropCountsJson(const engine::World& world) { return CountsOf(world, "Prefabs/Props/"); }
+
+JsonValue PanelWidgetsJson() {
+  const Panel_Game* panel = UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;
+  if (!panel) return JsonValue::Null();
+  JsonValue widgets = JsonValue::MakeObject();
+  AddWidgets(panel->gameObject(), panel->gameObject().Name(), widgets);
+  return widgets;
+}
+
+}  // namespace app

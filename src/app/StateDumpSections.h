@@ -1,0 +1,23 @@
+#pragma once
+// The parts of the state dump that look into the running scene (see StateDump.h).
+#include "platform/engine/Json.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// {"position": [x, y, z], "yaw": degrees, "state", "freeSlots", "coffins", "isMove"}, or null
+// before the player exists.
+engine::JsonValue PlayerJson(const engine::World& world);
+// Active objects made from the templates, counted by template key: {"figures": {...},
+// "props": {...}}; every key of the kind is listed, 0 included.
+engine::JsonValue FigureCountsJson(const engine::World& world);
+engine::JsonValue PropCountsJson(const engine::World& world);
+// Every object of the main panel by interface path ("Panel_Game/TopBar/Gold_Text"):
+// {"shown": active in the hierarchy, "text": for texts, "interactable" and "enabled": for
+// buttons}; null before the panel exists.
+engine::JsonValue PanelWidgetsJson();
+
+}  // namespace app

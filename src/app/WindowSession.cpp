@@ -1,0 +1,82 @@
+#include "app/WindowSession.h"
+
+#include <ostream>
+
+#include "app/ServiceSetup.h"
+#include "platform/backend/window/WindowGame.h"
+#include "platform/engine/Engine.h"
+#include "services/AudioManager.h"
+
+namespace app {
+
+namespace {
+
+constexpr backend::WindowSize kBenchSize{1280, 720};  // pixels, the benchmark's landscape
+
+backend::WindowOptions OptionsFor(const LaunchConfig& config) {
+  backend::WindowOptions options;
+  if (config.benchFrames > 0) options.size = kBenchSize;
+  if (config.windowWidth > 0) options.size = {config.windowWidth, config.windowHeight};
+  // A picture or a measurement is a pure function of the run: fixed frames, no vsync.
+  options.fixedFrames = !config.screenshotFile.empty() || config.benchFrames > 0;
+  options.fixedFrameSeconds = 1.0f / static_cast<float>(config.fps);
+  options.seconds = config.seconds;
+  options.screenshotFile = config.screenshotFile;
+  options.benchFrames = config.benchFrames;
+  options.assetDir = config.assetDir;
+  return options;
+}
+
+backend::WindowHooks HooksFor(ServiceSetup& services) {
+  backend::WindowHooks hooks;
+  hooks.soundOn = [] { return !AudioManager::Instance || !AudioManager::Instance->Mute(); };
+  hooks.setSound = [](bool on) {
+    if (AudioManager::Instance) AudioManager::Instance->SetMute(!on);
+  };
+  hooks.adCard = [&services](backend::AdOverlay& overlay) {
+    const sdk::AdCard& card = services.Ads().Card();
+    if (!card.open) return false;
+    overlay.title = card.format == sdk::AdFormat::Rewarded ? "Rewarded video" : "Interstitial";
+    overlay.placement = card.placement;
+    overlay.elapsed = card.elapsed;
+    overlay.length = card.length;
+    return true;
+  };
+  hooks.closeAd = [&services] { services.Ads().Answer(sdk::AdAnswer::Close); };
+  return hooks;
+}
+
+}  // namespace
+
+std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config,
+                                                    engine::Engine& engine, std::ostream& err) {
+  std::string error;
+  std::unique_ptr<backend::WindowGame> window = backend::WindowGame::Open(OptionsFor(config), error);
+  if (!window) {
+    err << "quietacres: " << error << "; running headless\n";
+    return nullptr;
+  }
+  window->Attach(engine);
+  for (const std::string& note : window->TakeNotes()) engine.Log().Write(note);
+  return window;
+}
+
+bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, engine::Engine& engine,
+                 ServiceSetup& services, const std::function<void()>& beforeFrame,
+                 std::ostream& out, std::ostream& err) {
+  (void)engine;
+  backend::WindowHooks hooks = HooksFor(services);
+  hooks.beforeFrame = beforeFrame;
+  backend::WindowRunResult result = window.Run(hooks);
+  if (!result.ok) err << "quietacres: " << result.error << "\n";
+  if (config.benchFrames > 0) {
+    out << "bench: " << result.measuredFrames << " frames at " << result.size.width << "x"
+        << result.size.height << " on " << result.glRenderer << ": median "
+        << result.medianFrameMs << " ms, 90th percentile " << result.p90FrameMs
+        << " ms (CPU handing over the world " << result.medianWorldMs << " ms, the interface "
+        << result.medianInterfaceMs << " ms)\n";
+  }
+  return result.ok;
+}
+
+}  // namespace app

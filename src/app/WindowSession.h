@@ -1,0 +1,33 @@
+#pragma once
+// The windowed run of the game: opens the window for the command line's options (or says why
+// it cannot, and the run goes on headless), then runs the engine's frames in it and reports
+// the screenshot and benchmark the command line asked for.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "app/LaunchConfig.h"
+
+class ServiceSetup;
+namespace backend {
+class WindowGame;
+}
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The window, attached to the engine (screen size, renderer); nullptr after one line on err
+// when there is no display.
+std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config,
+                                                    engine::Engine& engine, std::ostream& err);
+
+// Runs until the window closes, the game quits or the run's seconds pass; false when what the
+// run had to write (the screenshot) failed.
+// beforeFrame runs before each game frame (the scenario's steps).
+bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, engine::Engine& engine,
+                 ServiceSetup& services, const std::function<void()>& beforeFrame,
+                 std::ostream& out, std::ostream& err);
+
+}  // namespace app

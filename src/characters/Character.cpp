@@ -1,0 +1,102 @@
+#include "characters/Character.h"
+
+#include <algorithm>
+
+#include "core/AssetsPool.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/CharacterController.h"
+#include "platform/engine/EngineTime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+
+void Character::Init(const CharacterData& characterData, int newId, int newType) {
+  id = newId;
+  type = newType;
+  isPlay = false;
+  isMove = true;
+  m_CharacterData = characterData;
+  m_CharacterController = gameObject().GetComponent<engine::CharacterController>();
+  m_Animator = gameObject().GetComponent<engine::Animator>();
+  m_CorpsePos = transform().Find("CorpsePos");
+}
+
+void Character::ToggleState(CharacterState state) {
+  if (state == m_State) return;
+  switch (state) {
+    case CharacterState::RUN:
+      RunState();
+      break;
+    case CharacterState::IDLE:
+      IdleState();
+      break;
+    default:
+      break;  // states of other kinds of figure
+  }
+}
+
+void Character::IdleState() {
+  SetAnimatorBool("Run", false);
+  m_State = CharacterState::IDLE;
+}
+
+void Character::RunState() {
+  SetAnimatorBool("Run", true);
+  m_State = CharacterState::RUN;
+}
+
+void Character::OnMoving(engine::Vector2 /*direction*/) {
+  if (!isMove) return;
+  ToggleState(CharacterState::RUN);
+  if (m_CharacterController)
+    m_CharacterController->SimpleMove(transform().Forward() * m_CharacterData.moveSpeed);
+}
+
+void Character::OnRotat(float angle) {
+  if (!isMove) return;
+  transform().SetRotation(engine::Quaternion::Euler(0.0f, offset + angle, 0.0f));
+}
+
+void Character::OnMoveEnd() {
+  if (!isMove) return;
+  ToggleState(CharacterState::IDLE);
+}
+
+void Character::EquipmentProps() { m_CharacterData.loadNum -= 1; }
+
+void Character::UninstallProps() { m_CharacterData.loadNum += 1; }
+
+float Character::PathStep(engine::Vector3 nextPoint, float rotSpeed) {
+  return engine::Vector3::Distance(TurnAndWalk(nextPoint, rotSpeed), nextPoint);
+}
+
+engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed) {
+  engine::Transform& t = transform();
+  const float dt = engine::Time::DeltaTime();
+  const float speed = m_CharacterData.moveSpeed;
+  const engine::Vector3 position = t.Position();
+
+  // Turn by at most maxDegrees, as a fraction of the angle still to go.
+  const engine::Quaternion current = t.Rotation();
+  const engine::Quaternion facing = engine::Quaternion::LookRotation(nextPoint - position);
+  const float maxDegrees = rotSpeed * speed * dt;
+  const float angle = engine::Quaternion::Angle(current, facing);
+  const engine::Quaternion turned =
+      angle == 0.0f ? facing
+                    : engine::Quaternion::SlerpUnclamped(current, facing,
+                                                         std::min(1.0f, maxDegrees / angle));
+  t.SetRotation(turned);
+
+  const engine::Vector3 walked = position + turned * engine::Vector3::Forward() * (speed * dt);
+  t.SetPosition(walked);
+  return walked;
+}
+
+void Character::SetAnimatorBool(std::string_view name, bool value) {
+  if (m_Animator) m_Animator->SetBool(name, value);
+}
+
+void Character::ReturnToPool() {
+  engine::GameObject& object = gameObject();
+  object.DestroyComponent(*this);
+  AssetsPool::Instance().Recovery(object.Name(), object);
+}

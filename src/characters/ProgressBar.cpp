@@ -1,0 +1,52 @@
+#include "characters/ProgressBar.h"
+
+#include "core/AssetsPool.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/UIImage.h"
+
+void ProgressBar::Reflect(engine::FieldVisitor& v) { v("m_Image", m_Image); }
+
+void ProgressBar::CheckFields(std::vector<std::string>& problems) const {
+  if (!m_Image) problems.push_back("m_Image: the ring needs its image");
+}
+
+void ProgressBar::Init(engine::Transform* anchor, int id) {
+  progressBarPos = anchor;
+  playerID = id;
+  Show(false);
+  if (m_Image) m_Image->SetFillAmount(0.0f);
+}
+
+// The interface's world positions are screen pixels, so the projection's x and y place the
+// ring directly; depth 0 keeps it on the interface plane.
+void ProgressBar::MyUpdate() {
+  engine::Camera* camera = engine::Camera::Main();
+  if (Progress() <= 0.0f || !camera || !progressBarPos) {
+    Show(false);
+    return;
+  }
+  engine::Vector3 screen = camera->WorldToScreenPoint(progressBarPos->Position());
+  transform().SetPosition({screen.x, screen.y, 0.0f});
+  Show(true);
+}
+
+void ProgressBar::SetProgressBar(float max, float index) {
+  if (!m_Image) return;
+  float fill = index / max;
+  // Also empties a ring asked for 0 / 0 (NaN): never left undefined.
+  m_Image->SetFillAmount(fill < 1.0f ? fill : 0.0f);
+}
+
+void ProgressBar::MyReset() {
+  if (m_Image) m_Image->SetFillAmount(0.0f);
+  AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
+}
+
+float ProgressBar::Progress() const { return m_Image ? m_Image->FillAmount() : 0.0f; }
+
+bool ProgressBar::Shown() const { return m_Image && m_Image->gameObject().ActiveSelf(); }
+
+void ProgressBar::Show(bool shown) {
+  if (m_Image && m_Image->gameObject().ActiveSelf() != shown) m_Image->gameObject().SetActive(shown);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The progress ring over a mourning figure's head: an interface image whose fill amount is
+// the progress, drawn at the main camera's screen projection of an anchor on the figure.
+// Made from the interface template "ProgressBar" by its owner (a mourner or an urn family),
+// which ticks it every frame and hands it back to the pool with MyReset. A ring shows only
+// while it has progress; a completed ring empties instead of staying full.
+#include "platform/engine/Behaviour.h"
+
+namespace engine {
+class Transform;
+class UIImage;
+}  // namespace engine
+
+class ProgressBar : public engine::Behaviour {
+ public:
+  // Scene-set (template): the ring, filled radially.
+  engine::UIImage* m_Image = nullptr;
+
+  int playerID = -1;                           // the owner's id, for identification only
+  engine::Transform* progressBarPos = nullptr;  // world anchor over the owner's head
+
+  // Takes the ring for a figure: hidden and empty.
+  void Init(engine::Transform* anchor, int id);
+  // Places the ring over its anchor and shows it while it has progress; hides it otherwise.
+  void MyUpdate();
+  // Progress index / max; a full ring (>= 1) is emptied. SetProgressBar(2, 0) clears it.
+  void SetProgressBar(float max, float index);
+  // Empty, and back to the pool: the owner lets go of it.
+  void MyReset();
+
+  float Progress() const;
+  bool Shown() const;
+
+  void Reflect(engine::FieldVisitor& v) override;
+  void CheckFields(std::vector<std::string>& problems) const override;
+
+ private:
+  void Show(bool shown);
+};

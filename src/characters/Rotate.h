@@ -1,0 +1,16 @@
+#pragma once
+// A constant spin of 100 degrees a second about the vertical axis, from the angles the object
+// starts with.
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Vector3.h"
+
+class Rotate : public engine::Behaviour {
+ public:
+  static constexpr float kDegreesPerSecond = 100.0f;
+
+  engine::Vector3 angle;  // Euler angles in degrees, taken from the object before its first frame
+
+ protected:
+  void Start() override;
+  void Update() override;
+};

@@ -1,0 +1,103 @@
+#pragma once
+// An unlock pad: the marker in front of something that can still be built (a cemetery, a
+// conveyor belt, an office, the piggy bank, an incinerator). The player pays by standing on
+// it: every physics step a 120th of the price moves from the wallet into the pad's progress
+// record, and a full pad builds its facility through the game manager's world builders.
+// Ad-paid pads (table price -1) fill over 2 seconds of standing and then ask for a rewarded
+// ad; a watched ad builds.
+//
+// The pad never keeps its own copy of the amount paid: m_UnlockData points into the saved
+// record (GameData), so the payment survives leaving the pad and restarting the game. Money
+// is single precision throughout, so prices such as 350 or 1000 complete only on the 121st
+// step (the float sum of 120 slices falls just short of the price).
+#include <memory>
+#include <string>
+
+#include "core/EventType.h"
+#include "core/GameData.h"
+#include "platform/engine/Vector3.h"
+#include "props/PropsBase.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+class UIText;
+}  // namespace engine
+
+class Unlock : public PropsBase {
+ public:
+  static constexpr float kPaySteps = 120.0f;      // physics steps a paid pad takes to fill
+  static constexpr float kCoinEvery = 10.0f;      // money paid between two flying coins
+  static constexpr float kAdStandSeconds = 2.0f;  // standing on an ad-paid pad before the ad
+  static constexpr float kPiggyBankPrice = 300.0f;
+  static constexpr float kFirstIncineratorPrice = 1000.0f;
+  static constexpr float kLaterIncineratorPrice = 2500.0f;
+  static constexpr const char* kFillProperty = "_FillAmount";
+  static constexpr const char* kSound = "Unlock";
+
+  int id = 0;       // key in GameManager::UnlockDictionary
+  int otherId = 0;  // what the pad builds: cemetery 0-13, belt 0-3, incinerator 0-1; 0 otherwise
+  EventType eventType = EventType::BUYCEMETERY;
+  float price = 0.0f;                            // full price in money units; -1 when ad-paid
+  GameData::UnlockData* m_UnlockData = nullptr;  // progress record inside the saved game
+  engine::SpriteRenderer* m_SpriteRenderer = nullptr;  // scene-set: the fill graphic
+  engine::UIText* priceText = nullptr;                 // scene-set: remaining price
+  engine::GameObject* m_Parking = nullptr;  // scene-set: shown instead of the price
+  float number = 0.0f;  // money since the last coin, or seconds stood on an ad-paid pad
+  bool isAdvertising = false;
+  bool isPlay = false;  // the ad for this pad is being shown
+  engine::UIText* name_0 = nullptr;  // scene-set: the pad's name
+  engine::UIText* name_1 = nullptr;
+
+  // Set-up, called once by GameManager::CreateUnlock.
+  void Init(int id, int otherId, EventType eventType);
+  // Binds the progress record, price and labels for the kind.
+  void SetPrice();
+  void SetBUYCEMETERY();
+  void SetCONVEYORBELT();
+  void SetSTAFFOFFICE();
+  void SetBOSSOFFICE();
+  // Shows the remaining price.
+  void UpdateUI();
+  // Sets the fill (0-1); a full paid pad builds, a full ad-paid pad asks for its ad.
+  void FillUnlock(float fill);
+  // Flies one (purely visual) coin from that world position to the pad.
+  void RefreshMoney(engine::Vector3 from);
+  void PlayAdvertising();
+  // Builds the thing, reports it and retires the pad.
+  void CompleteTheCall();
+  void BuyCemetery();
+  void BuyConveyoreblt();
+  // Back into the object pool; the pads that have now become available open.
+  void MyReset() override;
+
+  // The remaining-price text: "$2.5K" from 1000 up, "$999" below, "$1" for a last fraction.
+  static std::string PriceLabel(float remaining);
+  // The fill shown now (the fill graphic's "_FillAmount").
+  float Fill() const;
+  // Amount paid so far (0 without a record).
+  float Paid() const { return m_UnlockData ? m_UnlockData->price : 0.0f; }
+
+  void Reflect(engine::FieldVisitor& v) override;
+
+ protected:
+  void OnDestroy() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  static bool IsPlayer(const engine::Collider& other);
+  void PayOneStep(engine::Vector3 playerPosition);
+  void ShowPrice(bool shown);
+  void SetNames(const std::string& text);
+  void CompleteOffice(bool staff);
+  void CompletePiggyBank();
+  void CompleteIncinerator();
+  void ReportCompletion(const std::string& unlocked);
+
+  // The ad manager outlives pads (it survives scene switches) and pads go back to the pool:
+  // an ad answer reaches this pad only while the request that asked for it is still this
+  // pad's own. Dropped when the pad is pooled or destroyed.
+  std::shared_ptr<int> adRequest_;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// Draws the game's interface model over the world with Dear ImGui: images (sprites or plain
+// colour, with their fill), texts glyph by glyph at the places the model's text mesh gives,
+// buttons showing whether they can be clicked, texts that float in the world at their
+// projected places, the floating joystick where a finger holds it, and the immediate-mode
+// debug labels. Its own small windows: the pause menu and the stand-in ad card.
+//
+// One frame: BeginFrame, the Draw calls in drawing order, EndFrame (which renders to the
+// current GL framebuffer). The model is read only; clicks reach it through Input.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/window/RenderQueue.h"
+#include "platform/backend/window/UiFont.h"
+#include "platform/engine/UISystem.h"
+
+struct SDL_Window;
+union SDL_Event;
+struct ImDrawList;
+
+namespace engine {
+class ImmediateGui;
+class UIText;
+}  // namespace engine
+
+namespace backend {
+
+class SpriteTextures;
+
+// Where the floating joystick is drawn when it has no look of its own (screen pixels, y up).
+struct StickView {
+  bool shown = false;
+  engine::Vector2 centre;
+  engine::Vector2 knob;
+  float radius = 0.0f;
+};
+
+enum class MenuChoice { None, Resume, ToggleSound, Quit };
+
+// The stand-in ad network's card as the window shows it.
+struct AdOverlay {
+  std::string title;     // "Rewarded video" / "Interstitial"
+  std::string placement;
+  float elapsed = 0.0f;  // seconds
+  float length = 0.0f;   // seconds
+};
+
+class ImGuiUi {
+ public:
+  // A world text (outside any canvas) has its canvas size at this depth from the camera and
+  // scales with distance like the world does.
+  static constexpr float kLabelReferenceDepth = 18.0f;  // metres
+
+  ImGuiUi(SDL_Window* window, void* glContext, SpriteTextures& textures, UiFont font);
+  ImGuiUi(const ImGuiUi&) = delete;
+  ImGuiUi& operator=(const ImGuiUi&) = delete;
+  ~ImGuiUi();
+
+  void ProcessEvent(const SDL_Event& event);
+  // ImGui's own windows (menu, ad card) hold the pointer.
+  bool WantsPointer() const;
+  UiFont& Font() { return font_; }
+  // A problem with the font (missing or unreadable), once; empty when none.
+  std::string TakeFontProblem();
+
+  void BeginFrame();
+  void DrawWorldLabels(const RenderQueue& queue, int width, int height);
+  void DrawInterface(engine::UISystem& ui, int width, int height);
+  void DrawStick(const StickView& stick, int height);
+  void DrawDebugLabels(engine::ImmediateGui& gui);
+  MenuChoice DrawPauseMenu(bool soundOn, int width, int height);
+  // True when the player closed the card.
+  bool DrawAdCard(const AdOverlay& card, int width, int height);
+  void EndFrame();
+
+ private:
+  void DrawImage(ImDrawList& list, const engine::UIDrawItem& item, int height);
+  void DrawText(ImDrawList& list, const engine::UIText& text, engine::Vector2 pivot,
+                engine::Vector2 scale, int height);
+
+  SpriteTextures* textures_;
+  UiFont font_;
+  std::string fontProblem_;
+  std::vector<engine::UIDrawItem> items_;  // reused every frame
+};
+
+}  // namespace backend

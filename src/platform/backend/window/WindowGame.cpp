@@ -1,0 +1,254 @@
+#include "platform/backend/window/WindowGame.h"
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "platform/backend/window/GlRenderer.h"
+#include "platform/backend/window/RenderQueue.h"
+#include "platform/backend/window/SceneCollector.h"
+#include "platform/backend/window/Screenshot.h"
+#include "platform/backend/window/SdlInput.h"
+#include "platform/backend/window/SpriteTextures.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/FloatingJoystick.h"
+
+namespace backend {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  auto at = values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+constexpr float kLongestFrame = 0.25f;     // seconds of real time one frame may take in
+constexpr Uint32 kPausedFrameMs = 33;      // redraw rate while paused
+
+}  // namespace
+
+WindowGame::WindowGame(const WindowOptions& options) : options_(options) {}
+
+WindowGame::~WindowGame() {
+  if (engine_) engine_->SetRenderer(nullptr);
+  // GL objects go while the context is still there (window_ is released last).
+  input_.reset();
+  ui_.reset();
+  renderer_.reset();
+  textures_.reset();
+}
+
+std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::string& error) {
+  std::unique_ptr<WindowGame> game(new WindowGame(options));
+  game->window_ = SdlWindow::Open(options.title, options.size, !options.fixedFrames, error);
+  if (!game->window_) return nullptr;
+  try {
+    game->textures_ = std::make_unique<SpriteTextures>();
+    game->renderer_ = std::make_unique<GlRenderer>(*game->textures_);
+    UiFont font(UiFont::FindCjkFontFile());
+    std::vector<char32_t> characters;
+    UiFont::CollectAssetCharacters(options.assetDir, characters);
+    for (char32_t c : characters) font.Want(c);
+    game->ui_ = std::make_unique<ImGuiUi>(game->window_->Handle(), game->window_->GlContext(),
+                                          *game->textures_, std::move(font));
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+  game->collector_ = std::make_unique<SceneCollector>();
+  game->queue_ = std::make_unique<RenderQueue>();
+  game->notes_.push_back("window: " + std::to_string(options.size.width) + "x" +
+                         std::to_string(options.size.height) + " on " +
+                         game->window_->RendererName() +
+                         (game->window_->VsyncOn() ? ", vsync" : ""));
+  if (std::string problem = game->ui_->TakeFontProblem(); !problem.empty())
+    game->notes_.push_back("window: " + problem);
+  return game;
+}
+
+std::vector<std::string> WindowGame::TakeNotes() { return std::exchange(notes_, {}); }
+
+void WindowGame::Attach(engine::Engine& engine) {
+  engine_ = &engine;
+  input_ = std::make_unique<SdlInput>(engine.GetInput(), engine.GetUI());
+  ApplyScreenSize();
+  engine.SetRenderer(this);
+}
+
+void WindowGame::ApplyScreenSize() {
+  screen_ = window_->DrawableSize();
+  if (engine_) engine_->GetUI().SetScreenSize(screen_.width, screen_.height);
+}
+
+WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
+  WindowRunResult result;
+  result.glRenderer = window_->RendererName();
+  hooks_ = &hooks;
+  engine::Engine& engine = *engine_;
+  std::vector<double> frames, world, interface;
+  const int measured = std::max(options_.benchFrames, 0);
+  frames.reserve(static_cast<std::size_t>(measured));
+  world.reserve(static_cast<std::size_t>(measured));
+  interface.reserve(static_cast<std::size_t>(measured));
+  timingParts_ = measured > 0;
+  int frameIndex = 0;
+  Clock::time_point last = Clock::now();
+
+  for (;;) {
+    WindowEvents events;
+    PumpEvents(events);
+    if (events.quit) break;
+    if (events.resized) ApplyScreenSize();
+    bool focus = focusPaused_;
+    if (!options_.fixedFrames) focus = events.focusLost ? true : events.focusGained ? false : focus;
+    bool menu = events.escape ? !menuOpen_ : menuOpen_;
+    SetPaused(menu, focus);
+
+    if (menuOpen_ || focusPaused_) {
+      // Paused: the world stands still; the menu still draws and answers.
+      Render();
+      window_->Swap();
+      HandleMenuChoice();
+      if (engine.QuitRequested()) break;
+      SDL_Delay(kPausedFrameMs);
+      last = Clock::now();
+      continue;
+    }
+
+    if (hooks.beforeFrame) hooks.beforeFrame();
+    Clock::time_point start = Clock::now();
+    float seconds = options_.fixedFrames
+                        ? options_.fixedFrameSeconds
+                        : std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
+    last = start;
+    engine.RunFrame(seconds);
+    if (adClosed_ && hooks.closeAd) hooks.closeAd();
+    adClosed_ = false;
+    if (timingParts_) {
+      glFinish();
+      if (++frameIndex > kBenchWarmUpFrames) Measure(frames, world, interface, MillisecondsSince(start));
+    }
+    if (engine.QuitRequested()) break;
+    if (options_.seconds && engine.GetTime().GameTime() >= *options_.seconds) break;
+    if (measured > 0 && static_cast<int>(frames.size()) >= measured) break;
+    window_->Swap();
+    if (!options_.fixedFrames && !window_->VsyncOn()) {
+      // Without vsync, hold the scene's target frame rate.
+      int target = engine.GetTime().TargetFrameRate();
+      double spent = MillisecondsSince(start);
+      if (target > 0 && spent < 1000.0 / target)
+        SDL_Delay(static_cast<Uint32>(1000.0 / target - spent));
+    }
+  }
+
+  if (!options_.screenshotFile.empty()) {
+    // The last frame as it stands (drawn again: the buffer shown last may be gone).
+    Render();
+    Image image = ReadBackBuffer(screen_.width, screen_.height);
+    if (!WritePng(options_.screenshotFile, image, result.error)) result.ok = false;
+  }
+  SetPaused(false, false);
+  timingParts_ = false;
+  hooks_ = nullptr;
+  result.measuredFrames = static_cast<int>(frames.size());
+  result.medianFrameMs = Percentile(frames, 0.5);
+  result.p90FrameMs = Percentile(frames, 0.9);
+  result.medianWorldMs = Percentile(world, 0.5);
+  result.medianInterfaceMs = Percentile(interface, 0.5);
+  result.size = screen_;
+  return result;
+}
+
+void WindowGame::Measure(std::vector<double>& frames, std::vector<double>& world,
+                         std::vector<double>& interface, double frameMs) const {
+  frames.push_back(frameMs);
+  world.push_back(lastWorldMs_);
+  interface.push_back(lastInterfaceMs_);
+}
+
+void WindowGame::PumpEvents(WindowEvents& events) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ui_->ProcessEvent(e);
+    const bool steering = !menuOpen_ && !focusPaused_ && !adOpen_ && !ui_->WantsPointer();
+    input_->Handle(e, steering, screen_.height, events);
+  }
+}
+
+// The app pauses once for the menu and focus together, as a phone app pauses once.
+void WindowGame::SetPaused(bool menu, bool focus) {
+  const bool was = menuOpen_ || focusPaused_;
+  const bool now = menu || focus;
+  menuOpen_ = menu;
+  focusPaused_ = focus;
+  if (was == now || !engine_) return;
+  if (now) input_->ReleaseAll();
+  engine_->SetPaused(now);
+}
+
+void WindowGame::HandleMenuChoice() {
+  MenuChoice choice = std::exchange(menuChoice_, MenuChoice::None);
+  switch (choice) {
+    case MenuChoice::None: break;
+    case MenuChoice::Resume: SetPaused(false, focusPaused_); break;
+    case MenuChoice::ToggleSound:
+      if (hooks_ && hooks_->soundOn && hooks_->setSound) hooks_->setSound(!hooks_->soundOn());
+      break;
+    case MenuChoice::Quit: engine_->RequestQuit(); break;
+  }
+}
+
+StickView WindowGame::Stick() const {
+  StickView view;
+  const engine::FloatingJoystick* stick = engine_->GetInput().Joystick();
+  engine::Vector2 at;
+  if (!stick || !stick->HeldByFinger() || stick->background || !input_->StickPress(at)) return view;
+  view.shown = true;
+  view.centre = at;
+  view.radius = stick->RadiusPixels();
+  engine::Vector2 d = stick->Deflection();
+  view.knob = {at.x + d.x * view.radius, at.y + d.y * view.radius};
+  return view;
+}
+
+void WindowGame::Render() {
+  if (!engine_) return;
+  engine::Engine& engine = *engine_;
+  const float aspect = static_cast<float>(screen_.width) / static_cast<float>(std::max(screen_.height, 1));
+  Clock::time_point start = Clock::now();
+  collector_->Collect(engine.GetWorld(), &engine.GetUI(), engine::Camera::Main(),
+                      engine.GetTime().GameTime(), aspect, *queue_);
+  renderer_->Draw(*queue_, screen_.width, screen_.height);
+  lastWorldMs_ = MillisecondsSince(start);
+  start = Clock::now();
+
+  ui_->BeginFrame();
+  ui_->DrawWorldLabels(*queue_, screen_.width, screen_.height);
+  ui_->DrawInterface(engine.GetUI(), screen_.width, screen_.height);
+  ui_->DrawStick(Stick(), screen_.height);
+  ui_->DrawDebugLabels(engine.GetUI().Gui());
+  AdOverlay card;
+  adOpen_ = hooks_ && hooks_->adCard && hooks_->adCard(card);
+  if (adOpen_ && ui_->DrawAdCard(card, screen_.width, screen_.height)) adClosed_ = true;
+  if (menuOpen_) {
+    bool sound = hooks_ && hooks_->soundOn ? hooks_->soundOn() : true;
+    MenuChoice choice = ui_->DrawPauseMenu(sound, screen_.width, screen_.height);
+    if (choice != MenuChoice::None) menuChoice_ = choice;
+  }
+  ui_->EndFrame();
+  lastInterfaceMs_ = MillisecondsSince(start);
+}
+
+}  // namespace backend

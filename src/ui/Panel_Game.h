@@ -1,0 +1,106 @@
+#pragma once
+// The heads-up display shown throughout play: the floating joystick that steers the player,
+// the wallet and its money text, the offline-reward panel, the three boost offers, the two
+// office sub-panels, the task rows and shortcuts and the world-map control. The main panel is
+// the one place where the wallet (GameData.currencyData.gold) changes: every payment and
+// every income goes through UpdateAddGold / UpdateReduceGold. Made once per scene by
+// UIManager; never hidden by the game.
+#include <vector>
+
+#include "platform/engine/Signal.h"
+#include "platform/engine/Vector3.h"
+#include "ui/PanelBase.h"
+
+class BuyButBase;
+class GameData;
+
+namespace engine {
+class FloatingJoystick;
+class GameObject;
+class Transform;
+class UIButton;
+class UIText;
+}  // namespace engine
+
+class Panel_Game : public PanelBase {
+ public:
+  // Gold from which the second scene can be bought on the world map.
+  static constexpr float kWorldMapPrice = 35000.0f;
+
+  // Scene-set (child paths of the template).
+  engine::FloatingJoystick* floatingJoystick = nullptr;  // the on-screen stick
+  engine::UIText* gold_Text = nullptr;                   // the wallet
+  engine::GameObject* BalancePanel = nullptr;            // the offline-reward panel
+  engine::UIText* panel_Gold_Text = nullptr;             // its amount
+  engine::Transform* Image_Transform = nullptr;          // money icon; flying coins head here
+  engine::GameObject* m_BalanceCarUI = nullptr;          // the three boost offers
+  engine::GameObject* m_CoffinBuffUI = nullptr;
+  engine::GameObject* m_WitchHatUI = nullptr;
+  engine::GameObject* m_WorldButton = nullptr;  // opens the world map; follows the wallet
+  engine::UIButton* m_Button_0 = nullptr;       // world map: go to scene ONE
+  engine::UIButton* m_Button_1 = nullptr;       // world map: go to scene TWO
+  engine::UIButton* m_Unlock = nullptr;         // world map: buy scene TWO
+  engine::GameObject* m_Arrow_0 = nullptr;      // world map: "you are here" in ONE
+  engine::GameObject* m_Arrow_1 = nullptr;      // ... in TWO
+  engine::GameObject* PanelBossOffice = nullptr;
+  std::vector<BuyButBase*> PanelBossOfficeList;  // its upgrade buttons
+  engine::GameObject* PanelStaffOffice = nullptr;
+  std::vector<BuyButBase*> PanelStaffOfficeList;
+  engine::Transform* Task_Transform = nullptr;        // parent of the task rows
+  engine::Transform* TaskButton_Transform = nullptr;  // parent of the task and office shortcuts
+  engine::GameObject* m_WorldMap = nullptr;           // the world-map panel that OpenWorldMap shows
+
+  Panel_Game();
+
+  // Subscribes to the joystick, then shows the wallet.
+  void Init() override;
+  // Per frame while the game is in play (UIManager); nothing to do yet.
+  void MyUpdate() {}
+
+  // The wallet. Neither saves: the callers' save points do.
+  void UpdateAddGold(float num);
+  void UpdateReduceGold(float num);
+  void UpdateUI();
+
+  // The offline-reward panel: shown with its amount, closed by its own control.
+  void ShowBalancePanel(float reward);
+  void CloseBalancePanel();
+
+  // Office sub-panels: show, initialise their upgrade buttons, save.
+  void OpenPanelBossOffice();
+  void OpenPanelStaffOffice();
+
+  // The world map: m_WorldButton opens it, its own control closes it.
+  void OpenWorldMap();
+  void CloseWorldMap();
+
+  // The task list (the child "TaskListPanel", opened by the task shortcuts) closes here.
+  void CloseTaskList();
+
+  // The sound "Button", for controls bound in the scene.
+  void PlayButtonAudio();
+
+  // The joystick's events, passed on to the player in this order and rhythm: move start on
+  // touch; at every physics step off centre, moving then rotate; move end on release.
+  void OnMoveStart();
+  void OnMoving(engine::Vector2 direction);
+  void OnRotat(float angle);
+  void OnMoveEnd();
+
+  void Reflect(engine::FieldVisitor& v) override;
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  static GameData& Data();
+  void Subscribe();
+  void Unsubscribe();
+  void OpenOffice(engine::GameObject* panel, const std::vector<BuyButBase*>& buttons);
+
+  engine::FloatingJoystick* subscribed_ = nullptr;
+  engine::SignalHandle moveStart_ = 0;
+  engine::SignalHandle moving_ = 0;
+  engine::SignalHandle rotate_ = 0;
+  engine::SignalHandle moveEnd_ = 0;
+};
