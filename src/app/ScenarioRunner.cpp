@@ -5,6 +5,7 @@
 
 #include "app/PlayerProbe.h"
 #include "app/SceneMarkers.h"
+#include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Mathf.h"
@@ -103,9 +104,9 @@ void ScenarioRunner::StartWalk(const ScenarioStep& step, engine::Engine& engine)
 }
 
 void ScenarioRunner::Steer(engine::Engine& engine) {
-  std::optional<PlayerView> player = FindPlayer(engine.GetWorld());
+  const PlayerCharacter* player = FindPlayer();
   if (!player) return;  // not made yet: wait for it
-  const engine::Vector3 at = player->object->transform().Position();
+  const engine::Vector3 at = player->transform().Position();
   if (GroundDistance(at, walk_->target) <= kArrivalRadius) {
     EndWalk(engine, "arrived");
     return;
@@ -131,7 +132,8 @@ void ScenarioRunner::Steer(engine::Engine& engine) {
   }
 
   const float yaw = std::atan2(aim.x - at.x, aim.z - at.z) * engine::Mathf::Rad2Deg;
-  engine.GetInput().SteerStick(Wrapped(yaw - player->stickOffset));
+  // The figure faces yaw offset + stick angle.
+  engine.GetInput().SteerStick(Wrapped(yaw - player->offset));
 }
 
 void ScenarioRunner::EndWalk(engine::Engine& engine, const std::string& why) {

@@ -81,7 +81,7 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
     dump.Set("settings", SettingsJson(engine.Settings()));
   }
   const engine::World& world = engine.GetWorld();
-  dump.Set("player", PlayerJson(world));
+  dump.Set("player", PlayerJson());
   dump.Set("figures", FigureCountsJson(world));
   dump.Set("props", PropCountsJson(world));
   dump.Set("hearses", HearsesJson());

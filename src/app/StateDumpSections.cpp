@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/PlayerProbe.h"
+#include "characters/PlayerCharacter.h"
 #include "core/GameFactory.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UIButton.h"
@@ -39,6 +40,18 @@ JsonValue CountsOf(const engine::World& world, std::string_view resourceFolder) 
   return json;
 }
 
+const char* StateName(CharacterState state) {
+  switch (state) {
+    case CharacterState::IDLE: return "IDLE";
+    case CharacterState::RUN: return "RUN";
+    case CharacterState::DIG: return "DIG";
+    case CharacterState::ENDDIG: return "ENDDIG";
+    case CharacterState::WORSHIP: return "WORSHIP";
+    case CharacterState::ENDWORSHIP: return "ENDWORSHIP";
+  }
+  return "?";
+}
+
 void AddWidgets(const engine::GameObject& object, const std::string& path, JsonValue& out) {
   JsonValue widget = JsonValue::MakeObject();
   widget.Set("shown", JsonValue::Bool(object.ActiveInHierarchy()));
@@ -55,13 +68,17 @@ void AddWidgets(const engine::GameObject& object, const std::string& path, JsonV
 
 }  // namespace
 
-JsonValue PlayerJson(const engine::World& world) {
-  std::optional<PlayerView> player = FindPlayer(world);
+JsonValue PlayerJson() {
+  const PlayerCharacter* player = FindPlayer();
   if (!player) return JsonValue::Null();
-  const engine::Transform& t = player->object->transform();
+  const engine::Transform& t = player->transform();
   JsonValue json = JsonValue::MakeObject();
   json.Set("position", VectorJson(t.Position()));
   json.Set("yaw", JsonValue::Float(t.EulerAngles().y));
+  json.Set("state", JsonValue::String(StateName(player->m_State)));
+  json.Set("freeSlots", JsonValue::Int(player->m_CharacterData.loadNum));
+  json.Set("coffins", JsonValue::Int(static_cast<std::int64_t>(player->CoffinStack.size())));
+  json.Set("isMove", JsonValue::Bool(player->isMove));
   return json;
 }
 

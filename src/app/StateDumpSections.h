@@ -8,9 +8,9 @@ class World;
 
 namespace app {
 
-// {"position": [x, y, z], "yaw": degrees, "state", "freeSlots", "coffins", "isMove"}, or null
-// before the player exists.
-engine::JsonValue PlayerJson(const engine::World& world);
+// {"position": [x, y, z], "yaw": degrees, "state": "IDLE", "freeSlots", "coffins", "isMove"},
+// or null before the player exists.
+engine::JsonValue PlayerJson();
 // Active objects made from the templates, counted by template key: {"figures": {...},
 // "props": {...}}; every key of the kind is listed, 0 included.
 engine::JsonValue FigureCountsJson(const engine::World& world);

@@ -1,5 +1,7 @@
 #include "ui/Panel_Game.h"
 
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "economy/BuyButBase.h"
@@ -181,7 +183,25 @@ void Panel_Game::Unsubscribe() {
   subscribed_ = nullptr;
 }
 
-void Panel_Game::OnMoveStart() {}
-void Panel_Game::OnMoving(engine::Vector2 /*direction*/) {}
-void Panel_Game::OnRotat(float /*angle*/) {}
-void Panel_Game::OnMoveEnd() {}
+// The joystick steers the player only: CharacterManager.CharacterDictionary[0].
+Character* Panel_Game::Player() {
+  if (!CharacterManager::Instance) return nullptr;
+  Character** player = CharacterManager::Instance->CharacterDictionary.Find(0);
+  return player ? *player : nullptr;
+}
+
+void Panel_Game::OnMoveStart() {
+  if (Character* player = Player()) player->OnMoveStart();
+}
+
+void Panel_Game::OnMoving(engine::Vector2 direction) {
+  if (Character* player = Player()) player->OnMoving(direction);
+}
+
+void Panel_Game::OnRotat(float angle) {
+  if (Character* player = Player()) player->OnRotat(angle);
+}
+
+void Panel_Game::OnMoveEnd() {
+  if (Character* player = Player()) player->OnMoveEnd();
+}

@@ -12,6 +12,7 @@
 #include "ui/PanelBase.h"
 
 class BuyButBase;
+class Character;
 class GameData;
 
 namespace engine {
@@ -94,6 +95,7 @@ class Panel_Game : public PanelBase {
 
  private:
   static GameData& Data();
+  static Character* Player();
   void Subscribe();
   void Unsubscribe();
   void OpenOffice(engine::GameObject* panel, const std::vector<BuyButBase*>& buttons);

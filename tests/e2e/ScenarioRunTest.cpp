@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -56,13 +57,20 @@ ProgramResult Play(const TempDir& data, const std::vector<std::string>& more) {
   return RunProgram(GameBinary(), args);
 }
 
-TEST(ScenarioRun, TheScenarioHoldsAndReleasesTheRealStick) {
+double Number(const engine::JsonValue& v, std::size_t i) { return v.AsArray()[i].AsDouble(); }
+
+TEST(ScenarioRun, TheScenarioHoldsAndReleasesTheRealStickAndThePlayerWalks) {
   TempDir data;
   const std::string held = WriteFile(data, "held.json", R"({"steps": [{"at": 0.5, "stick": 45}]})");
   ProgramResult r = Play(data, {"--new-game", "--seconds", "2", "--scenario", held});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   engine::JsonValue dump = ParseDump(r);
-  EXPECT_TRUE(Shown(dump, "Panel_Game/FloatingJoystick/Background"));  // the stick under the finger
+  EXPECT_TRUE(Shown(dump, "Panel_Game/FloatingJoystick/Background"));  // under the finger
+  const engine::JsonValue* player = dump.Find("player");
+  ASSERT_TRUE(player && player->IsObject());
+  EXPECT_EQ(player->Find("state")->AsString(), "RUN");
+  EXPECT_NEAR(player->Find("yaw")->AsDouble(), 133.0 + 45.0, 0.01);
+  const engine::JsonValue heldAt = *player->Find("position");  // a copy: dump is reused
 
   const std::string released =
       WriteFile(data, "released.json",
@@ -71,7 +79,35 @@ TEST(ScenarioRun, TheScenarioHoldsAndReleasesTheRealStick) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   dump = ParseDump(r);
   EXPECT_FALSE(Shown(dump, "Panel_Game/FloatingJoystick/Background"));
+  player = dump.Find("player");
+  EXPECT_EQ(player->Find("state")->AsString(), "IDLE");
+  EXPECT_TRUE(player->Find("isMove")->AsBool());
+  // Half a second less of walking: it stopped short of where the held run got to.
+  const engine::JsonValue& releasedAt = *player->Find("position");
+  const double dx = Number(heldAt, 0) - Number(releasedAt, 0);
+  const double dz = Number(heldAt, 2) - Number(releasedAt, 2);
+  EXPECT_GT(std::hypot(dx, dz), 1.0);
   EXPECT_TRUE(ScenarioLines(dump).empty());
+}
+
+TEST(ScenarioRun, WalkToTakesThePlayerToAPointAndBackToAMarker) {
+  TempDir data;
+  const std::string walk = WriteFile(data, "walk.json", R"({"steps": [
+      {"at": 0.2, "walk_to": [3.0, -2.0]}, {"at": 4.0, "walk_to": "m_BirthPoint"}]})");
+  ProgramResult r = Play(data, {"--new-game", "--seconds", "3.5", "--scenario", walk});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  engine::JsonValue dump = ParseDump(r);
+  const engine::JsonValue& at = *dump.Find("player")->Find("position");
+  EXPECT_LE(std::hypot(Number(at, 0) - 3.0, Number(at, 2) + 2.0), 0.3);
+  EXPECT_EQ(dump.Find("player")->Find("state")->AsString(), "IDLE");
+  std::vector<std::string> lines = ScenarioLines(dump);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "scenario: steps[0] walk_to [3, -2]: arrived");
+
+  r = Play(data, {"--new-game", "--seconds", "8", "--scenario", walk});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  dump = ParseDump(r);
+  EXPECT_EQ(ScenarioLines(dump).back(), "scenario: steps[1] walk_to \"m_BirthPoint\": arrived");
 }
 
 TEST(ScenarioRun, ClicksGoToWidgetsByPathAndAFailedClickIsLoggedWithItsReason) {
