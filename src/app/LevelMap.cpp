@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/CameraView.h"
+#include "app/LevelCheck.h"
 #include "app/LevelMarkers.h"
 #include "app/LevelScene.h"
 #include "app/MapRaster.h"
@@ -266,7 +267,7 @@ void DrawMarkers(MapRaster& r, const LevelMarkers& m, const Projection& to) {
       if (!entries[i]) continue;
       const Pixel2 p = to(At(entries[i]));
       DrawMarker(r, p, s.color);
-      const std::string text = "[" + std::to_string(i) + "]";
+      const std::string text = level::Indexed("", i);
       const Pixel2 at = labels.Place({p.x + 6, p.y - 16}, backend::TextWidth(text) * 1.5f, 11.0f);
       r.Label(at.x, at.y, text, 1.5f, kInk, kPaper);
     }
