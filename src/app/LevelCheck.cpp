@@ -12,6 +12,14 @@ engine::Vector3 PositionOf(const engine::GameObject* object) {
   return object ? object->transform().Position() : engine::Vector3::Zero();
 }
 
+std::string Indexed(std::string_view base, std::size_t i) {
+  std::string out(base);
+  out += '[';
+  out += std::to_string(i);
+  out += ']';
+  return out;
+}
+
 engine::Vector3 Lifted(engine::Vector3 p) { return {p.x, p.y + kFigureMiddle, p.z}; }
 
 std::string PathOf(const engine::GameObject* object) { return object ? object->Path() : "(none)"; }

@@ -43,6 +43,8 @@ namespace level {
 constexpr float kFigureMiddle = 0.9f;  // metres above the ground
 
 engine::Vector3 PositionOf(const engine::GameObject* object);
+// "base[i]", built by appends (g++ 12 at -O3 warns falsely about "[" + to_string(i)).
+std::string Indexed(std::string_view base, std::size_t i);
 // The figure-height point above a ground spot.
 engine::Vector3 Lifted(engine::Vector3 p);
 // The scene path of an object ("PathManager/carPath1/P3"), or "(none)".

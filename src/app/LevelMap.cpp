@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "app/CameraView.h"
+#include "app/LevelCheck.h"
 #include "app/LevelMarkers.h"
 #include "app/LevelScene.h"
 #include "app/MapRaster.h"
+#include "platform/backend/BitmapFont.h"
 #include "platform/backend/PngFile.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
@@ -27,7 +29,7 @@ constexpr Color kBackground{0.16f, 0.18f, 0.2f};
 constexpr Color kInk{0.08f, 0.08f, 0.1f};
 constexpr Color kPaper{1.0f, 1.0f, 1.0f, 0.78f};
 constexpr Color kTrigger{1.0f, 0.84f, 0.0f, 0.95f};
-constexpr Color kWalkable{0.3f, 0.85f, 1.0f, 0.16f};
+constexpr Color kWalkable{0.3f, 0.85f, 1.0f, 0.22f};
 
 // World x/z to picture pixels (north up).
 struct Projection {
@@ -235,21 +237,50 @@ void DrawMarker(MapRaster& r, Pixel2 p, Color fill) {
   r.FillCircle(p, 3.5f, fill);
 }
 
+// Places labels so that they do not cover each other: a label that would meet one already
+// placed moves down a line until it is free.
+class LabelPlacer {
+ public:
+  Pixel2 Place(Pixel2 at, float width, float height) {
+    for (int tries = 0; tries < 8 && Meets(at, width, height); ++tries) at.y += height + 2.0f;
+    boxes_.push_back({at.x, at.y, width, height});
+    return at;
+  }
+
+ private:
+  struct Box {
+    float x, y, w, h;
+  };
+  bool Meets(Pixel2 at, float w, float h) const {
+    for (const Box& b : boxes_)
+      if (at.x < b.x + b.w && b.x < at.x + w && at.y < b.y + b.h && b.y < at.y + h) return true;
+    return false;
+  }
+  std::vector<Box> boxes_;
+};
+
 void DrawMarkers(MapRaster& r, const LevelMarkers& m, const Projection& to) {
+  LabelPlacer labels;
   for (const ArrayStyle& s : kArrayStyles) {
     const auto entries = m.Array(s.field);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (!entries[i]) continue;
       const Pixel2 p = to(At(entries[i]));
       DrawMarker(r, p, s.color);
-      r.Label(p.x + 6, p.y - 16, "[" + std::to_string(i) + "]", 1.5f, kInk, kPaper);
+      const std::string text = level::Indexed("", i);
+      const Pixel2 at = labels.Place({p.x + 6, p.y - 16}, backend::TextWidth(text) * 1.5f, 11.0f);
+      r.Label(at.x, at.y, text, 1.5f, kInk, kPaper);
     }
   }
   for (const auto& [key, object] : m.All()) {
-    if (!object || key.find('[') != std::string::npos || key.find('.') != std::string::npos) continue;
+    // Single anchors only: route objects (with their points as children) are drawn as routes.
+    if (!object || key.find('[') != std::string::npos || key.find('.') != std::string::npos ||
+        object->transform().ChildCount() > 0)
+      continue;
     const Pixel2 p = to(At(object));
     DrawMarker(r, p, Color::White());
-    r.Label(p.x + 7, p.y + 4, key, 1.5f, kInk, kPaper);
+    const Pixel2 at = labels.Place({p.x + 7, p.y + 4}, backend::TextWidth(key) * 1.5f, 11.0f);
+    r.Label(at.x, at.y, key, 1.5f, kInk, kPaper);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/LevelMarkers.h"
 
+#include "app/LevelCheck.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -56,7 +57,7 @@ class ReferenceCollector final : public engine::FieldVisitor {
 
   std::string Key(std::string_view name) {
     Frame& top = stack_.back();
-    if (top.list) return top.path + "[" + std::to_string(top.next++) + "]";
+    if (top.list) return level::Indexed(top.path, static_cast<std::size_t>(top.next++));
     if (top.path.empty()) return std::string(name);
     return top.path + "." + std::string(name);
   }
@@ -96,9 +97,9 @@ bool HoldsIndexedChildren(const engine::GameObject& object) {
 
 // A route object: its children are the points, in order.
 void ReadRouteByName(LevelMarkers& out, const engine::GameObject& route, const std::string& key) {
-  int i = 0;
+  std::size_t i = 0;
   for (engine::Transform* point : route.transform().Children())
-    out.Add(key + "[" + std::to_string(i++) + "]", &point->gameObject());
+    out.Add(level::Indexed(key, i++), &point->gameObject());
 }
 
 void ReadPointsByName(LevelMarkers& out, const engine::GameObject& manager) {
@@ -161,7 +162,7 @@ engine::GameObject* LevelMarkers::Point(std::string_view field) const {
 std::vector<engine::GameObject*> LevelMarkers::Array(std::string_view field) const {
   std::vector<engine::GameObject*> out;
   for (int i = 0;; ++i) {
-    auto it = refs_.find(std::string(field) + "[" + std::to_string(i) + "]");
+    auto it = refs_.find(level::Indexed(field, static_cast<std::size_t>(i)));
     if (it == refs_.end()) return out;
     out.push_back(it->second);
   }
@@ -176,7 +177,7 @@ std::vector<engine::GameObject*> LevelMarkers::Route(std::string_view field) con
 std::vector<std::vector<engine::GameObject*>> LevelMarkers::RouteList(std::string_view field) const {
   std::vector<std::vector<engine::GameObject*>> out;
   for (int i = 0;; ++i) {
-    const std::string key = std::string(field) + "[" + std::to_string(i) + "]";
+    const std::string key = level::Indexed(field, static_cast<std::size_t>(i));
     std::vector<engine::GameObject*> route = Route(key);
     if (route.empty()) return out;
     out.push_back(std::move(route));

@@ -27,8 +27,8 @@ class FloatField final : public engine::FieldVisitor {
   bool found = false;
   float value = 0.0f;
   bool Reading() const override { return false; }
-  void Value(std::string_view name, bool&) override { Skip(name); }
-  void Value(std::string_view name, int&) override { Skip(name); }
+  void Value(std::string_view, bool&) override {}
+  void Value(std::string_view, int&) override {}
   void Value(std::string_view name, float& v) override {
     if (depth_ == 0 && name == name_) {
       found = true;
@@ -50,7 +50,6 @@ class FloatField final : public engine::FieldVisitor {
   void EndNullable() override { --depth_; }
 
  private:
-  void Skip(std::string_view) {}
   std::string_view name_;
   int depth_ = 0;
 };
@@ -95,17 +94,21 @@ engine::GameObject& LevelScene::Instantiate(const std::string& resourcePath) {
 }
 
 float LevelScene::HearseArrivalRadius() const {
+  return HearseValue("JudgeDistance", kDefaultHearseArrival);
+}
+
+float LevelScene::HearseValue(const char* fieldName, float fallback) const {
   auto tmpl = engine_->GetResources().Load("Prefabs/Props/Hearse");
   engine::GameObject& hearse = engine_->GetResources().Instantiate(*tmpl);
-  float radius = kDefaultHearseArrival;
+  float value = fallback;
   for (const auto& component : hearse.Components()) {
     if (engine_->GetResources().Components().NameOf(*component) != "Hearse") continue;
-    FloatField field("JudgeDistance");
+    FloatField field(fieldName);
     component->Reflect(field);
-    if (field.found) radius = field.value;
+    if (field.found) value = field.value;
   }
   engine_->GetWorld().DestroyImmediate(hearse);
-  return radius;
+  return value;
 }
 
 bool ParkHearse(engine::GameObject& hearse, const std::vector<engine::GameObject*>& path,

@@ -57,6 +57,8 @@ class LevelScene {
   // How far a parked hearse may stop short of its parking point (the hearse's arrival
   // radius JudgeDistance, metres): the template's value when it sets one.
   float HearseArrivalRadius() const;
+  // A float field of the Hearse behaviour on the hearse template ("rotSpeed"), or fallback.
+  float HearseValue(const char* field, float fallback) const;
 
  private:
   SceneType scene_;

@@ -23,9 +23,10 @@ constexpr int kQueuedFamilies = 6;             // and at most 6 families per inc
 constexpr float kDefaultDepth = 0.3f;          // a figure's depth behind its centre, metres
 constexpr float kHandOverReach = 3.0f;         // hand-over spot to carrier's home, metres
 const char* const kQueueTemplates[] = {"02", "03", "04", "05", "06"};
+constexpr float kDefaultRotSpeed = 300.0f;    // the hearse's turning factor when its template is silent
 
 std::string Entry(const char* field, std::size_t i) {
-  return std::string(field) + "[" + std::to_string(i) + "]";
+  return level::Indexed(field, i);
 }
 
 }  // namespace
@@ -63,6 +64,15 @@ void RouteRules::CheckCarPath(const char* field) {
                     "and drives on along the rest");
     return;
   }
+  // A hearse turns at most rotSpeed x speed degrees a second while it drives at speed, so
+  // whatever its speed it turns on a circle of 180 / (pi x rotSpeed) metres: closer points
+  // than that circle's width plus its arrival radius may have it circle a point for ever.
+  const float rotSpeed = scene_.HearseValue("rotSpeed", kDefaultRotSpeed);
+  const float needed = 2.0f * 57.29578f / std::max(rotSpeed, 1e-3f) + scene_.HearseArrivalRadius();
+  for (std::size_t i = 1; i < path.size(); ++i)
+    if (path[i - 1] && path[i] && engine::Vector3::Distance(PositionOf(path[i - 1]), PositionOf(path[i])) < needed)
+      out_.Add(PathOf(path[i]), "is nearer its previous point than the hearse's turning circle allows (" +
+                                    std::to_string(needed) + " m)");
   if (SeenFromYard(PositionOf(path.front())))
     out_.Add(PathOf(path.front()), "hearses must appear out of the camera's view (the first point is visible from the yard)");
   if (SeenFromYard(PositionOf(path.back())))

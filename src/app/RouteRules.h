@@ -1,7 +1,8 @@
 #pragma once
 // The rules on the level's routes and the spots figures walk between:
-//  - car paths: parking at point 3 with a point after it; they start and end out of the
-//    camera's view from anywhere in the yard (hearses drive in from off screen);
+//  - car paths: parking at point 3 with a point after it; points farther apart than the
+//    hearse's turning circle (else it may circle a point it cannot reach); they start and end
+//    out of the camera's view from anywhere in the yard (hearses drive in from off screen);
 //  - porters: each spawn point and each route's first and last points lie inside the parked
 //    hearse's volume (it serves porters standing there, wherever in its arrival radius it
 //    stopped); each route to belt k passes through belt k's unloading volume, and through

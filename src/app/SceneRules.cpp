@@ -98,7 +98,7 @@ void SceneRules::CheckAnchors() {
       out_.Add(where, "needs at least " + std::to_string(need.count) + " entries (" + need.why + "), has " +
                           std::to_string(entries.size()));
     for (std::size_t i = 0; i < entries.size() && i < need.count; ++i)
-      if (!entries[i]) out_.Add(where + "[" + std::to_string(i) + "]", "this entry is not set");
+      if (!entries[i]) out_.Add(level::Indexed(where, i), "this entry is not set");
   }
   for (const char* path : {"DoktoPath", "AIQueuePanth"})
     if (markers_.Route(path).size() < 2) out_.Add(std::string("PathManager/") + path, "this route needs at least 2 points");
@@ -144,7 +144,7 @@ void SceneRules::CheckPads() {
   for (const char* field : {"m_TombstonePos", "m_ConveyorBeltUIPoint", "m_IncineratorPoint"}) {
     const auto entries = markers_.Array(field);
     for (std::size_t i = 0; i < entries.size(); ++i)
-      spots.push_back({std::string(field) + "[" + std::to_string(i) + "]", entries[i], 1.0f});
+      spots.push_back({level::Indexed(field, i), entries[i], 1.0f});
   }
   spots.push_back({"staffOfficePoint", markers_.Point("staffOfficePoint"), 1.0f});
   spots.push_back({"bossOfficePoint", markers_.Point("bossOfficePoint"), 1.0f});
@@ -179,7 +179,7 @@ void SceneRules::CheckTasks() {
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
       const TaskData::Task& t = list[i];
-      const std::string at = where + "[" + std::to_string(i) + "]";
+      const std::string at = level::Indexed(where, i);
       const int next = i + 1 < list.size() ? static_cast<int>(i) + 1 : -1;
       if (t.TaskID != chain) out_.Add(at, "TaskID must be the chain's index " + std::to_string(chain));
       if (t.TargetTaskID != next)
