@@ -68,6 +68,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   cli.add_option("--dump", config.dumpFile, "Write the final state as JSON (- = stdout)");
   cli.add_option("--clock", clock, "Local date-time at start, YYYY-MM-DDTHH:MM:SS");
   cli.add_option("--screenshot", config.screenshotFile, "Write a PNG of the last frame");
+  bool validateLevel = false;
+  cli.add_flag("--validate-level", validateLevel,
+               "Check both scenes and every template against the level's rules");
+  cli.add_option("--map", config.mapFile, "Draw a top-down map of the scene (PNG) and exit");
   cli.add_option("--fps", config.fps, "Frames per second (headless: fixed frame time)")
       ->check(CLI::Range(1, 1000));
   std::string windowSize;
@@ -137,6 +141,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   if (exportCmd->parsed()) config.command = Command::SaveExport;
   if (importCmd->parsed()) config.command = Command::SaveImport;
   if (listCmd->parsed()) config.command = Command::AnalyticsList;
+  if (validateLevel) config.command = Command::ValidateLevel;
+  if (!config.mapFile.empty()) config.command = Command::LevelMap;
   return {config, 0};
 }
 

@@ -4,6 +4,8 @@
 //   quietacres [--scene one|two] [--data-dir DIR] [--new-game] [--device] [--debug] [--seed N]
 //              [--headless] [--seconds S] [--scenario FILE] [--dump FILE|-]
 //              [--clock YYYY-MM-DDTHH:MM:SS] [--fps N] [--ads fill|nofill|fail|close-early]
+//   quietacres --validate-level
+//   quietacres [--scene one|two] --map FILE.png
 //   quietacres save export|import FILE
 //   quietacres settings get|set KEY [VALUE]
 //   quietacres analytics list

@@ -120,7 +120,7 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
 
   bool ok = true;
   if (window) {
-    ok = RunInWindow(*window, config, engine, services, beforeFrame, out, err);
+    ok = RunInWindow(*window, config, services, beforeFrame, out, err);
   } else {
     const float frame = 1.0f / static_cast<float>(config.fps);
     while (!engine.QuitRequested()) {

@@ -16,6 +16,8 @@ enum class Command {
   SaveExport,      // save export FILE
   SaveImport,      // save import FILE
   AnalyticsList,   // analytics list
+  ValidateLevel,   // --validate-level
+  LevelMap,        // --map FILE.png
 };
 
 struct LaunchConfig {
@@ -34,6 +36,7 @@ struct LaunchConfig {
   std::string dumpFile;  // "-" = standard output
   std::optional<engine::LocalDateTime> clock;
   std::string screenshotFile;
+  std::string mapFile;  // --map: the top-down level map, PNG
   int fps = 60;  // headless frame rate (fixed frame time 1/fps); also a screenshot run's
   int windowWidth = 0;   // --window-size; 0 = the default (540 x 960, benchmarks 1280 x 720)
   int windowHeight = 0;

@@ -61,10 +61,8 @@ std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config,
   return window;
 }
 
-bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, engine::Engine& engine,
-                 ServiceSetup& services, const std::function<void()>& beforeFrame,
-                 std::ostream& out, std::ostream& err) {
-  (void)engine;
+bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, ServiceSetup& services,
+                 const std::function<void()>& beforeFrame, std::ostream& out, std::ostream& err) {
   backend::WindowHooks hooks = HooksFor(services);
   hooks.beforeFrame = beforeFrame;
   backend::WindowRunResult result = window.Run(hooks);
@@ -74,7 +72,8 @@ bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, engine
         << result.size.height << " on " << result.glRenderer << ": median "
         << result.medianFrameMs << " ms, 90th percentile " << result.p90FrameMs
         << " ms (CPU handing over the world " << result.medianWorldMs << " ms, the interface "
-        << result.medianInterfaceMs << " ms)\n";
+        << result.medianInterfaceMs << " ms); first frame " << result.firstFrameMs
+        << " ms after start; peak memory " << result.peakMemoryMb << " MB\n";
   }
   return result.ok;
 }

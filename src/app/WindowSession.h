@@ -26,8 +26,7 @@ std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config,
 // Runs until the window closes, the game quits or the run's seconds pass; false when what the
 // run had to write (the screenshot) failed.
 // beforeFrame runs before each game frame (the scenario's steps).
-bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, engine::Engine& engine,
-                 ServiceSetup& services, const std::function<void()>& beforeFrame,
-                 std::ostream& out, std::ostream& err);
+bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, ServiceSetup& services,
+                 const std::function<void()>& beforeFrame, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,13 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/UIRect.h"
+#include "platform/engine/UISystem.h"
+#include "platform/engine/UIText.h"
+#include "support/HeadlessGame.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -43,9 +51,16 @@ bool OnPath(const std::string& name) {
 
 // The game under its own virtual X server (a server number of this process's own, so that
 // tests running side by side do not race for one). env: NAME=VALUE settings for the game.
+//
+// Under the sanitizers the leak check is off for windowed runs: the X11, D-Bus and GL driver
+// libraries keep allocations to the end, some in driver modules unloaded before the check can
+// name them. The game's own code is leak-checked by the headless runs and the backend tests.
 ProgramResult RunInWindow(const std::vector<std::string>& gameArgs,
                           const std::vector<std::string>& env = {}) {
-  std::vector<std::string> args = env;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> args = {std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                   (asan && *asan ? ":" : "") + "detect_leaks=0"};
+  args.insert(args.end(), env.begin(), env.end());
   args.insert(args.end(), {"xvfb-run", "-a", "-n", std::to_string(200 + getpid() % 700), "-s",
                            "-screen 0 1280x1024x24", GameBinary()});
   args.insert(args.end(), gameArgs.begin(), gameArgs.end());
@@ -221,16 +236,69 @@ TEST(WindowBench, MeasuresFramesAtLandscapeSizeWithTheWalletInItsCorner) {
   EXPECT_GT(Count(im, 113, 37, 233, 97, Bright), 400);
 }
 
-TEST(WindowGame, TheRealGameDrawsItsFrameAndSavesWhenItQuits) {
+// Where the real game's wallet text and player are after a second of a new game, from the
+// same run on the headless engine (same seed, clock and frames: a pure function of them).
+struct RealGameLayout {
+  engine::Rect wallet;         // screen pixels, y up
+  std::string walletText;
+  engine::Vector3 body;        // the player's body: screen pixels and depth
+  engine::Color bodyColour;
+};
+
+RealGameLayout LayoutAfterOneSecond() {
+  testing_support::HeadlessGame game;
+  game.RunSeconds(1.0);
+  RealGameLayout layout;
+  engine::GameObject* wallet = engine::UI::Find("Canvas/Panel_Game/TopBar/Gold_Text");
+  EXPECT_TRUE(wallet) << "the main panel has no wallet text";
+  if (wallet) {
+    layout.wallet = wallet->GetComponent<engine::UIRect>()->ScreenRect();
+    layout.walletText = wallet->GetComponent<engine::UIText>()->Text();
+  }
+  Character* const* player = CharacterManager::Instance ? CharacterManager::Instance->CharacterDictionary.Find(0) : nullptr;
+  EXPECT_TRUE(player && *player) << "no player";
+  if (player && *player) {
+    engine::GameObject* body = (*player)->gameObject().FindChild("Model/Body");
+    EXPECT_TRUE(body);
+    if (body) {
+      layout.body = engine::Camera::Main()->WorldToScreenPoint(body->transform().Position());
+      layout.bodyColour = body->GetComponent<engine::MeshRenderer>()->GetColor();
+    }
+  }
+  return layout;
+}
+
+int Dominant(float r, float g, float b) { return r >= g && r >= b ? 0 : g >= b ? 1 : 2; }
+
+TEST(WindowGame, TheRealGameShowsItsWalletAndPlayerAndSavesWhenItQuits) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
+  RealGameLayout layout = LayoutAfterOneSecond();
   TempDir dir;
   std::string shot = (dir.Path() / "game.png").string();
   ProgramResult r = RunInWindow({"--new-game", "--data-dir", dir.Str(), "--seconds", "1",
-                                 "--screenshot", shot, "--debug"});
+                                 "--clock", "2026-12-22T09:00:00", "--screenshot", shot, "--debug"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("window: 540x960 on "), std::string::npos) << r.err;
   Image im = Read(shot);
-  EXPECT_EQ(im.width, 540);
+  ASSERT_EQ(im.width, 540);
+
+  EXPECT_EQ(layout.walletText, "$0");
+  const engine::Rect& w = layout.wallet;
+  int top = 960 - static_cast<int>(w.YMax()), bottom = 960 - static_cast<int>(w.y);
+  EXPECT_GT(Count(im, static_cast<int>(w.x), top, static_cast<int>(w.XMax()), bottom, Bright), 100)
+      << "no wallet text inside " << w.x << ", " << top << " .. " << w.XMax() << ", " << bottom;
+
+  const int x = static_cast<int>(layout.body.x), y = 960 - static_cast<int>(layout.body.y);
+  ASSERT_GT(layout.body.z, 0.0f);
+  const engine::Color c = layout.bodyColour;
+  const int body = Dominant(c.r, c.g, c.b);
+  auto bodyLike = [body](const Image& i, int px, int py) {
+    int r = i.At(px, py, 0), g = i.At(px, py, 1), b = i.At(px, py, 2);
+    return Dominant(r, g, b) == body && std::max({r, g, b}) - std::min({r, g, b}) > 40;
+  };
+  EXPECT_GE(Count(im, x - 4, y - 4, x + 5, y + 5, bodyLike), 50)
+      << "the player's body is not drawn at " << x << ", " << y;
+
   ProgramResult saved = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
   EXPECT_EQ(saved.exitCode, 0) << saved.err;
   EXPECT_NE(saved.out.find("\"currencyData\""), std::string::npos) << saved.out;

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
+
 #include "platform/backend/window/RenderQueue.h"
 #include "platform/backend/window/SceneCollector.h"
 #include "platform/engine/Animator.h"
@@ -130,6 +132,81 @@ TEST_F(SceneCollectorTest, AFigureHasAHeadAndArmsThatRiseWhenItCarries) {
   float head = Origin(queue.meshes[static_cast<std::size_t>(MeshKind::Sphere)][0]).y;
   EXPECT_GT(head, 1.5f);
   EXPECT_LT(head, 2.0f);
+}
+
+// A figure as the game's templates make it: limbs under "Model", each in a colour of its own.
+class TemplateFigureTest : public SceneCollectorTest {
+ protected:
+  TemplateFigureTest() {
+    figure = &Object("Mourner");
+    animator = &figure->AddComponent<engine::Animator>();
+    for (const char* name : {"Run", "IsWorship"}) animator->AddBool(name, false);
+    GameObject& model = Object("Model", {}, figure);
+    Limb(model, "LegL", {-0.18f, 0.6f, 0}, PrimitiveMesh::Capsule, {0.32f, 1.2f, 0.36f}, 0.1f);
+    Limb(model, "LegR", {0.18f, 0.6f, 0}, PrimitiveMesh::Capsule, {0.32f, 1.2f, 0.36f}, 0.2f);
+    Limb(model, "Body", {0, 1.55f, 0}, PrimitiveMesh::Capsule, {0.85f, 1.2f, 0.55f}, 0.3f);
+    Limb(model, "ArmL", {-0.52f, 1.55f, 0}, PrimitiveMesh::Capsule, {0.22f, 0.95f, 0.22f}, 0.4f);
+    Limb(model, "Head", {0, 2.35f, 0}, PrimitiveMesh::Sphere, {0.55f, 0.6f, 0.55f}, 0.5f);
+    Limb(model, "Hair", {0, 2.55f, -0.03f}, PrimitiveMesh::Sphere, {0.58f, 0.3f, 0.58f}, 0.6f);
+    anchor = &Object("CorpsePos", {0, 3.05f, 0}, figure);
+  }
+  void Limb(GameObject& model, const char* name, Vector3 at, PrimitiveMesh kind, Vector3 size,
+            float red) {
+    Mesh(Object(name, at, &model), kind, size, {red, 0, 0, 1});
+  }
+  // Where the part of that colour is drawn: the middle of its cylinder, or its sphere.
+  glm::vec3 Part(float red) const {
+    for (MeshKind kind : {MeshKind::Cylinder, MeshKind::Sphere})
+      for (const backend::MeshInstance& m : queue.meshes[static_cast<std::size_t>(kind)])
+        if (std::fabs(m.color.r - red) < 1e-4f) return Origin(m);
+    ADD_FAILURE() << "no part of colour " << red;
+    return {};
+  }
+
+  GameObject* figure = nullptr;
+  engine::Animator* animator = nullptr;
+  GameObject* anchor = nullptr;
+};
+
+TEST_F(TemplateFigureTest, StandingLimbsStayWhereTheTemplatePutsThem) {
+  Collect();
+  EXPECT_NEAR(Part(0.4f).y, 1.55f, 1e-4f);
+  EXPECT_NEAR(Part(0.6f).z, -0.03f, 1e-4f);
+  EXPECT_EQ(Count(MeshKind::Box), 0u) << "no synthetic arms on a template with its own";
+  EXPECT_EQ(queue.blobs.size(), 1u) << "one blob for the whole figure";
+}
+
+TEST_F(TemplateFigureTest, ArmsGoUpUnderAStackOverTheHead) {
+  Mesh(Object("Coffin", {}, anchor), PrimitiveMesh::Box);
+  Collect();
+  EXPECT_GT(Part(0.4f).y, 2.3f);  // the shoulder is at 2.025 m
+}
+
+TEST_F(TemplateFigureTest, ArmsHoldForwardWhatIsCarriedInFront) {
+  anchor->transform().SetLocalPosition({0, 1.35f, 0.95f});
+  Mesh(Object("Corpse", {}, anchor), PrimitiveMesh::Box);
+  Collect();
+  EXPECT_GT(Part(0.4f).z, 0.3f);
+  EXPECT_NEAR(Part(0.4f).y, 2.0f, 0.15f);
+}
+
+TEST_F(TemplateFigureTest, MourningBowsTheHeadAndWhatSitsOnItButNotTheBody) {
+  animator->SetBool("IsWorship", true);
+  Collect();
+  EXPECT_GT(Part(0.6f).z, 0.15f) << "the hair goes forward with the head";
+  EXPECT_GT(Part(0.5f).z, 0.1f);
+  EXPECT_NEAR(Part(0.3f).z, 0.0f, 0.2f);
+}
+
+TEST_F(TemplateFigureTest, WalkingSwingsTheLegsAgainstEachOther) {
+  animator->SetBool("Run", true);
+  bool apart = false;
+  for (int frame = 0; frame < 40 && !apart; ++frame) {
+    engine.RunFrame(0.02f);
+    Collect();
+    apart = Part(0.1f).z * Part(0.2f).z < -0.01f;
+  }
+  EXPECT_TRUE(apart) << "one leg forward while the other is back";
 }
 
 TEST_F(SceneCollectorTest, BlobShadowsLieUnderFiguresAndPropsButNotUnderCarriedThings) {

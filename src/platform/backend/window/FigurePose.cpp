@@ -14,6 +14,7 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kStepsPerSecond = 2.0f;    // walking: one bob per step
 constexpr float kBobHeight = 0.07f;        // metres
 constexpr float kArmSwing = 28.0f;         // degrees each way while walking
+constexpr float kLegSwing = 24.0f;
 constexpr float kDigStrokesPerSecond = 1.2f;
 
 bool Declared(const engine::Animator& a, std::string_view name) {
@@ -26,9 +27,11 @@ float Wave(double seconds, float perSecond) {
 
 }  // namespace
 
-FigureActivity FigureActivity::Of(const engine::Animator& animator, bool stackCarried) {
+FigureActivity FigureActivity::Of(const engine::Animator& animator, bool stackCarried,
+                                  bool carriedInFront) {
   FigureActivity a;
-  a.carryingInArms = Declared(animator, "Embrace") || Declared(animator, "EmbraceIdle");
+  a.carryingInArms = carriedInFront || Declared(animator, "Embrace") ||
+                     Declared(animator, "EmbraceIdle");
   a.walking = Declared(animator, "Run") || Declared(animator, "PlayerRun") ||
               Declared(animator, "Push") || Declared(animator, "Embrace");
   a.carryingStack = stackCarried;
@@ -53,7 +56,10 @@ FigurePose FigurePose::For(const FigureActivity& activity, double seconds, float
     pose.armPitchDegrees = 28.0f;
     return pose;
   }
-  if (activity.walking) pose.bob = kBobHeight * std::fabs(Wave(t, kStepsPerSecond * 0.5f));
+  if (activity.walking) {
+    pose.bob = kBobHeight * std::fabs(Wave(t, kStepsPerSecond * 0.5f));
+    pose.legSwingDegrees = kLegSwing * Wave(t, kStepsPerSecond * 0.5f);
+  }
   if (activity.carryingStack) {
     pose.armPitchDegrees = 168.0f;
   } else if (activity.carryingInArms) {

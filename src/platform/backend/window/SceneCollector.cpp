@@ -4,10 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "platform/backend/window/FigurePose.h"
+#include "platform/backend/window/RenderMath.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -24,36 +22,10 @@ namespace backend {
 
 namespace {
 
-constexpr glm::vec4 kSkin{0.95f, 0.79f, 0.65f, 1.0f};
 constexpr float kMaxBlobRadius = 4.0f;       // metres; bigger things cast none
 constexpr float kBlobFadeHeight = 3.0f;      // metres above the ground where a blob vanishes
 constexpr float kBlobLift = 0.02f;           // metres above the ground
-constexpr int kMaxParticlesPerEffect = 48;
-constexpr float kDegrees = 3.14159265358979f / 180.0f;
-
-glm::vec3 ToGlm(engine::Vector3 v) { return {v.x, v.y, v.z}; }
-glm::vec4 ToGlm(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
-
-glm::mat4 LocalMatrix(const engine::Transform& t) {
-  engine::Quaternion q = t.LocalRotation();
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), ToGlm(t.LocalPosition()));
-  m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-  return glm::scale(m, ToGlm(t.LocalScale()));
-}
-
-glm::mat4 RotateX(float degrees) {
-  return glm::rotate(glm::mat4(1.0f), degrees * kDegrees, glm::vec3(1.0f, 0.0f, 0.0f));
-}
-
-// A stable per-object number in [0, 1) (pose phases, particle directions).
-float Hash01(std::uint64_t v) {
-  v ^= v >> 33;
-  v *= 0xff51afd7ed558ccdULL;
-  v ^= v >> 33;
-  v *= 0xc4ceb9fe1a85ec53ULL;
-  v ^= v >> 33;
-  return static_cast<float>(v >> 40) / static_cast<float>(1ULL << 24);
-}
+constexpr float kFigureBlobRadius = 0.65f;   // metres, under a figure made of limbs
 
 MeshKind KindOf(engine::PrimitiveMesh m) { return static_cast<MeshKind>(static_cast<int>(m)); }
 
@@ -128,23 +100,30 @@ void SceneCollector::Visit(const engine::Transform& node, const glm::mat4& paren
   if (parts.canvas) return;  // the interface draws its own trees
 
   glm::mat4 world = parentWorld * LocalMatrix(node);
-  if (headBowDegrees_ != 0.0f && go.Name() == "Head") world = world * RotateX(headBowDegrees_);
-  const float savedBow = headBowDegrees_;
+  const FigurePose* outerPose = pose_;
+  FigurePose pose;
   const bool figure = parts.animator != nullptr;
-  if (figure) world = PoseFigure(go, *parts.animator, parts.mesh, world);
-
-  if (parts.mesh) {
-    AddMesh(*parts.mesh, world);
-    if (!rendererAbove) AddBlob(*parts.mesh, world, figure);
+  if (figure) {
+    world = PoseFigure(go, *parts.animator, parts.mesh, world, pose);
+    pose_ = &pose;
   }
+
+  if (parts.mesh) AddMesh(*parts.mesh, world);
+  // One blob per figure or free-standing prop; nothing a figure or a prop holds casts its own.
+  if (!rendererAbove && parts.mesh) AddBlob(*parts.mesh, world, figure);
+  else if (!rendererAbove && figure) AddFigureBlob(world);
   if (parts.particles) AddParticles(*parts.particles, world);
   if (parts.line) AddLine(*parts.line, world);
   if (parts.sprite) AddSprite(*parts.sprite, world);
   if (parts.text) out_->labels.push_back({parts.text, glm::vec3(world[3])});
 
-  const bool below = rendererAbove || parts.mesh != nullptr;
-  for (const engine::Transform* child : node.Children()) Visit(*child, world, below);
-  headBowDegrees_ = savedBow;
+  const bool below = rendererAbove || parts.mesh != nullptr || figure;
+  const float neck = pose_ ? NeckHeight(node) : kNoNeck;
+  for (const engine::Transform* child : node.Children()) {
+    if (pose_) Visit(*child, world * LimbJoint(*child, neck), below);
+    else Visit(*child, world, below);
+  }
+  pose_ = outerPose;
 }
 
 void SceneCollector::AddMesh(const engine::MeshRenderer& mesh, const glm::mat4& world) {
@@ -187,123 +166,13 @@ void SceneCollector::AddBlob(const engine::MeshRenderer& mesh, const glm::mat4& 
   out_->blobs.push_back({{center.x, kBlobLift, center.z}, radius, strength});
 }
 
-namespace {
-
-bool CarriesSomething(const engine::GameObject& figure) {
-  const engine::GameObject* anchor = figure.FindChild("CorpsePos");
-  if (!anchor || !anchor->ActiveInHierarchy()) return false;
-  for (const engine::Transform* child : anchor->transform().Children())
-    if (child->gameObject().ActiveSelf()) return true;
-  return false;
+// A figure made of limbs: a blob of its own size at its feet.
+void SceneCollector::AddFigureBlob(const glm::mat4& world) {
+  glm::vec3 feet(world[3]);
+  float strength = 0.5f * std::clamp(1.0f - std::max(feet.y, 0.0f) / kBlobFadeHeight, 0.0f, 1.0f);
+  if (strength > 0.0f) out_->blobs.push_back({{feet.x, kBlobLift, feet.z}, kFigureBlobRadius, strength});
 }
 
-}  // namespace
-
-glm::mat4 SceneCollector::PoseFigure(const engine::GameObject& go, const engine::Animator& animator,
-                                     const engine::MeshRenderer* body, const glm::mat4& world) {
-  FigureActivity activity = FigureActivity::Of(animator, CarriesSomething(go));
-  FigurePose pose = FigurePose::For(activity, seconds_, 2.0f * Hash01(rootIndex_ + 1));
-  glm::mat4 posed = glm::translate(world, {0.0f, pose.bob, 0.0f}) * RotateX(pose.leanDegrees);
-  headBowDegrees_ = pose.headBowDegrees;
-  if (body && body->Mesh() == engine::PrimitiveMesh::Capsule && !go.FindChild("Head"))
-    AddRig(*body, pose, posed);
-  return posed;
-}
-
-// A head on top of the body and an arm at each shoulder, sized from the body's capsule.
-void SceneCollector::AddRig(const engine::MeshRenderer& body, const FigurePose& pose,
-                            const glm::mat4& posed) {
-  glm::vec3 size = ToGlm(body.size);
-  glm::vec3 centre = ToGlm(body.offset);
-  float width = std::min(size.x, size.z);
-  float top = centre.y + size.y * 0.5f;
-
-  float head = 0.78f * width;  // diameter
-  float neck = top - 0.45f * head;
-  glm::mat4 headAt = glm::translate(posed, {centre.x, neck, centre.z}) * RotateX(pose.headBowDegrees);
-  headAt = glm::translate(headAt, {0.0f, 0.5f * head, 0.06f * head});
-  out_->Of(MeshKind::Sphere).push_back({glm::scale(headAt, glm::vec3(head)), kSkin});
-
-  glm::vec4 sleeve = ToGlm(body.GetColor()) * glm::vec4(0.82f, 0.82f, 0.82f, 1.0f);
-  float thickness = 0.24f * width;
-  float length = 0.36f * size.y;
-  float shoulder = top - 0.72f * head;
-  for (float side : {-1.0f, 1.0f}) {
-    // Positive pitch about x tips the hanging arm toward -z, so forward is negative.
-    float swing = side < 0.0f ? pose.armSwingDegrees : -pose.armSwingDegrees;
-    glm::mat4 arm = glm::translate(posed, {centre.x + side * (0.5f * size.x + 0.5f * thickness),
-                                           shoulder, centre.z});
-    arm = arm * RotateX(-(pose.armPitchDegrees + swing));
-    arm = glm::translate(arm, {0.0f, -0.5f * length, 0.0f});
-    out_->Of(MeshKind::Box).push_back({glm::scale(arm, {thickness, length, thickness}), sleeve});
-  }
-}
-
-// Particles of a playing effect, worked out from its settings and play time alone: particle
-// n leaves at n / rate seconds in a direction of its own inside the spread cone and flies
-// (with gravity) for its lifetime, so the effect needs no state of its own.
-void SceneCollector::AddParticles(const engine::ParticleSystem& ps, const glm::mat4& world) {
-  if (!ps.isPlaying() || ps.emissionRate <= 0.0f || ps.lifetime <= 0.0f) return;
-  const double now = ps.TimeSincePlay();
-  const double rate = ps.emissionRate;
-  double firstBorn = std::max(0.0, now - ps.lifetime);
-  long long first = static_cast<long long>(std::ceil(firstBorn * rate));
-  long long last = static_cast<long long>(std::floor(now * rate));
-  if (!ps.loop) last = std::min(last, static_cast<long long>(std::ceil(ps.duration * rate)) - 1);
-  first = std::max(first, last - kMaxParticlesPerEffect + 1);
-
-  glm::vec3 origin(world[3]);
-  glm::vec3 axis = glm::normalize(glm::mat3(world) * ToGlm(ps.direction) + glm::vec3(1e-6f));
-  glm::vec3 side = glm::normalize(glm::cross(axis, std::fabs(axis.y) < 0.9f ? glm::vec3(0, 1, 0)
-                                                                             : glm::vec3(1, 0, 0)));
-  glm::vec3 other = glm::cross(axis, side);
-  float spread = std::tan(std::clamp(ps.spreadAngle, 0.0f, 89.0f) * kDegrees);
-  glm::vec4 color = ToGlm(ps.color);
-  for (long long n = first; n <= last; ++n) {
-    float age = static_cast<float>(now - static_cast<double>(n) / rate);
-    if (age < 0.0f || age >= ps.lifetime) continue;
-    float turn = Hash01(static_cast<std::uint64_t>(n) * 2 + 1) * 6.2831853f;
-    float reach = std::sqrt(Hash01(static_cast<std::uint64_t>(n) * 2 + 2)) * spread;
-    glm::vec3 dir = glm::normalize(axis + (side * std::cos(turn) + other * std::sin(turn)) * reach);
-    glm::vec3 at = origin + dir * (ps.startSpeed * age) + 0.5f * ToGlm(ps.gravity) * age * age;
-    float life = age / ps.lifetime;
-    glm::vec4 c = color;
-    c.a *= 1.0f - life * life;
-    out_->particles.push_back({at, ps.startSize * (1.0f - 0.4f * life), c});
-  }
-}
-
-// A band of the line's width through its points, turned toward the camera; u counts pattern
-// repeats (one per width of length) shifted by the main texture's offset.
-void SceneCollector::AddLine(const engine::LineRenderer& line, const glm::mat4& world) {
-  int count = line.positionCount();
-  if (count < 2 || line.width <= 0.0f) return;
-  glm::vec4 color = ToGlm(line.material.color);
-  float offset = line.material.MainTextureOffset().x;
-  float travelled = 0.0f;
-  auto point = [&](int i) {
-    glm::vec3 p = ToGlm(line.GetPosition(i));
-    return line.useWorldSpace ? p : glm::vec3(world * glm::vec4(p, 1.0f));
-  };
-  glm::vec3 a = point(0);
-  for (int i = 1; i < count; ++i) {
-    glm::vec3 b = point(i);
-    glm::vec3 along = b - a;
-    float length = glm::length(along);
-    if (length < 1e-5f) continue;
-    glm::vec3 toCamera = out_->camera.position - (a + b) * 0.5f;
-    glm::vec3 across = glm::cross(along / length, toCamera);
-    if (glm::length(across) < 1e-5f) across = glm::vec3(1, 0, 0);
-    across = glm::normalize(across) * (0.5f * line.width);
-    float u0 = travelled / line.width + offset;
-    float u1 = (travelled + length) / line.width + offset;
-    LineVertex v00{a - across, {u0, 0.0f}, color}, v01{a + across, {u0, 1.0f}, color};
-    LineVertex v10{b - across, {u1, 0.0f}, color}, v11{b + across, {u1, 1.0f}, color};
-    for (const LineVertex& v : {v00, v10, v11, v11, v01, v00}) out_->lines.push_back(v);
-    travelled += length;
-    a = b;
-  }
-}
 
 void SceneCollector::AddSprite(const engine::SpriteRenderer& sprite, const glm::mat4& world) {
   constexpr std::string_view kFill = "_FillAmount";

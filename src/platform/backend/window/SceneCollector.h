@@ -39,10 +39,14 @@ class SceneCollector {
  private:
   struct Parts;
   void Visit(const engine::Transform& node, const glm::mat4& parentWorld, bool rendererAbove);
+  glm::mat4 LimbJoint(const engine::Transform& child, float neckHeight) const;
   void AddMesh(const engine::MeshRenderer& mesh, const glm::mat4& world);
   void AddBlob(const engine::MeshRenderer& mesh, const glm::mat4& world, bool figure);
+  void AddFigureBlob(const glm::mat4& world);
   glm::mat4 PoseFigure(const engine::GameObject& go, const engine::Animator& animator,
-                       const engine::MeshRenderer* body, const glm::mat4& world);
+                       const engine::MeshRenderer* body, const glm::mat4& world, FigurePose& pose);
+  static float NeckHeight(const engine::Transform& node);
+  static constexpr float kNoNeck = -1e9f;
   void AddRig(const engine::MeshRenderer& body, const FigurePose& pose, const glm::mat4& posed);
   void AddParticles(const engine::ParticleSystem& ps, const glm::mat4& world);
   void AddLine(const engine::LineRenderer& line, const glm::mat4& world);
@@ -53,7 +57,7 @@ class SceneCollector {
   const engine::UISystem* ui_ = nullptr;
   std::uint64_t rootIndex_ = 0;  // of the root being walked: figures' pose phases
   double seconds_ = 0.0;
-  float headBowDegrees_ = 0.0f;  // of the figure being walked, for its own "Head" child
+  const FigurePose* pose_ = nullptr;  // of the figure being walked, for its limbs
 };
 
 }  // namespace backend

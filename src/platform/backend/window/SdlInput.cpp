@@ -72,12 +72,13 @@ void SdlInput::Handle(const SDL_Event& e, bool steering, int screenHeight, Windo
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       if (e.type == SDL_MOUSEBUTTONDOWN && !steering) return;
-      Pointer(e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, engine::Input::kMousePointer,
+      Pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+              engine::Input::kMousePointer,
               {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
       return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
-      Pointer(1, engine::Input::kMousePointer,
+      Pointer(PointerPhase::Move, engine::Input::kMousePointer,
               {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
       return;
     case SDL_FINGERDOWN:
@@ -88,7 +89,9 @@ void SdlInput::Handle(const SDL_Event& e, bool steering, int screenHeight, Windo
       if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID))
         SDL_GetWindowSize(window, &w, &wh);
       engine::Vector2 at{e.tfinger.x * static_cast<float>(w), h - e.tfinger.y * static_cast<float>(wh)};
-      int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
+      PointerPhase phase = e.type == SDL_FINGERDOWN     ? PointerPhase::Down
+                           : e.type == SDL_FINGERMOTION ? PointerPhase::Move
+                                                        : PointerPhase::Up;
       Pointer(phase, TouchPointer(e.tfinger.fingerId), at);
       return;
     }
@@ -115,10 +118,10 @@ void SdlInput::Handle(const SDL_Event& e, bool steering, int screenHeight, Windo
   }
 }
 
-// phase: 0 down, 1 move, 2 up. Only pointers that went down in the game move and lift.
-void SdlInput::Pointer(int phase, int id, engine::Vector2 at) {
+// Only pointers that went down in the game move and lift there.
+void SdlInput::Pointer(engine::PointerPhase phase, int id, engine::Vector2 at) {
   auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; });
-  if (phase == 0) {
+  if (phase == PointerPhase::Down) {
     if (it != held_.end()) return;
     const engine::UIButton* button = ui_->ButtonAt(at);
     held_.push_back({id, at, at, button && button->interactable});
@@ -127,7 +130,7 @@ void SdlInput::Pointer(int phase, int id, engine::Vector2 at) {
   }
   if (it == held_.end()) return;
   it->last = at;
-  if (phase == 1) {
+  if (phase == PointerPhase::Move) {
     input_->PushPointer(PointerPhase::Move, id, at);
     return;
   }

@@ -16,6 +16,7 @@ struct _SDL_GameController;
 namespace engine {
 class Input;
 class UISystem;
+enum class PointerPhase;
 }  // namespace engine
 
 namespace backend {
@@ -52,7 +53,7 @@ class SdlInput {
     engine::Vector2 last;
     bool onButton;
   };
-  void Pointer(int phase, int id, engine::Vector2 at);
+  void Pointer(engine::PointerPhase phase, int id, engine::Vector2 at);
   void SteerKey(int scancode, bool down);
 
   engine::Input* input_;

@@ -1,7 +1,10 @@
 #pragma once
 // GL textures of the icon atlas's sprites, painted from their recipes on first use and kept
 // for the window's life (the interface images and the world's flat sprites share them).
-// Glyph shapes in recipes are painted with the interface font once one is set.
+// Glyph shapes in recipes are painted with the interface font once one is set. A scene start
+// loads the atlas again, so a sprite met at a known address is checked against what was
+// painted there (name, size, shapes) and painted again when it differs.
+#include <string>
 #include <map>
 
 #include "platform/backend/window/SpriteRaster.h"
@@ -25,8 +28,17 @@ class SpriteTextures {
   std::size_t Count() const { return textures_.size(); }
 
  private:
+  struct Painted {
+    unsigned texture = 0;
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::size_t shapes = 0;
+  };
+  static bool Same(const Painted& painted, const engine::Sprite& sprite);
+
   GlyphCoverage glyphs_;
-  std::map<const engine::Sprite*, unsigned> textures_;
+  std::map<const engine::Sprite*, Painted> textures_;
 };
 
 }  // namespace backend

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,10 @@ namespace backend {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Taken when the program is loaded (static initialisation runs before main): the start that
+// the first frame is measured from.
+const Clock::time_point kProgramStart = Clock::now();
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -107,14 +112,8 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
   Clock::time_point last = Clock::now();
 
   for (;;) {
-    WindowEvents events;
-    PumpEvents(events);
-    if (events.quit) break;
-    if (events.resized) ApplyScreenSize();
-    bool focus = focusPaused_;
-    if (!options_.fixedFrames) focus = events.focusLost ? true : events.focusGained ? false : focus;
-    bool menu = events.escape ? !menuOpen_ : menuOpen_;
-    SetPaused(menu, focus);
+    if (hooks.eachPass) hooks.eachPass();
+    if (PumpEvents()) break;
 
     if (menuOpen_ || focusPaused_) {
       // Paused: the world stands still; the menu still draws and answers.
@@ -144,8 +143,13 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
     if (options_.seconds && engine.GetTime().GameTime() >= *options_.seconds) break;
     if (measured > 0 && static_cast<int>(frames.size()) >= measured) break;
     window_->Swap();
-    if (!options_.fixedFrames && !window_->VsyncOn()) {
-      // Without vsync, hold the scene's target frame rate.
+    if (result.firstFrameMs == 0.0) {
+      result.firstFrameMs = MillisecondsSince(kProgramStart);
+      engine.Log().Write("window: first frame on screen " +
+                         std::to_string(static_cast<int>(result.firstFrameMs)) + " ms after start");
+    }
+    if (!options_.fixedFrames) {
+      // Hold the scene's target frame rate (vsync alone would follow the display's).
       int target = engine.GetTime().TargetFrameRate();
       double spent = MillisecondsSince(start);
       if (target > 0 && spent < 1000.0 / target)
@@ -168,6 +172,8 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
   result.medianWorldMs = Percentile(world, 0.5);
   result.medianInterfaceMs = Percentile(interface, 0.5);
   result.size = screen_;
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) result.peakMemoryMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return result;
 }
 
@@ -178,13 +184,25 @@ void WindowGame::Measure(std::vector<double>& frames, std::vector<double>& world
   interface.push_back(lastInterfaceMs_);
 }
 
-void WindowGame::PumpEvents(WindowEvents& events) {
+// Handles the waiting events in order (a focus lost and regained between two frames still
+// pauses, and so saves, once); true when the window is to close.
+bool WindowGame::PumpEvents() {
+  bool quit = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ui_->ProcessEvent(e);
     const bool steering = !menuOpen_ && !focusPaused_ && !adOpen_ && !ui_->WantsPointer();
+    WindowEvents events;
     input_->Handle(e, steering, screen_.height, events);
+    quit = quit || events.quit;
+    if (events.resized) ApplyScreenSize();
+    bool focus = focusPaused_;
+    // A picture or a measurement runs to its end whatever the window manager does.
+    if (!options_.fixedFrames && events.focusLost) focus = true;
+    if (!options_.fixedFrames && events.focusGained) focus = false;
+    SetPaused(events.escape ? !menuOpen_ : menuOpen_, focus);
   }
+  return quit;
 }
 
 // The app pauses once for the menu and focus together, as a phone app pauses once.

@@ -27,7 +27,6 @@ namespace backend {
 class GlRenderer;
 class SceneCollector;
 class SdlInput;
-struct WindowEvents;
 class SpriteTextures;
 struct RenderQueue;
 
@@ -44,6 +43,7 @@ struct WindowOptions {
 
 // What the window asks of the rest of the program.
 struct WindowHooks {
+  std::function<void()> eachPass;        // every pass of the loop, paused or not (tests)
   std::function<void()> beforeFrame;     // each game frame, before the engine runs it
   std::function<bool()> soundOn;         // the pause menu's sound switch
   std::function<void(bool)> setSound;
@@ -63,6 +63,8 @@ struct WindowRunResult {
   double medianInterfaceMs = 0.0;
   std::string glRenderer;
   WindowSize size;
+  double firstFrameMs = 0.0;  // from the program's start to the first frame on screen
+  double peakMemoryMb = 0.0;  // the process's peak resident memory at the end of the run
 };
 
 class WindowGame final : public engine::FrameRenderer {
@@ -77,6 +79,7 @@ class WindowGame final : public engine::FrameRenderer {
   // Tells the engine the screen size and draws its frames from now on.
   void Attach(engine::Engine& engine);
   WindowRunResult Run(const WindowHooks& hooks);
+  const SdlWindow& Window() const { return *window_; }
   // Lines for the debug log (the GL renderer, a missing font).
   std::vector<std::string> TakeNotes();
 
@@ -86,7 +89,7 @@ class WindowGame final : public engine::FrameRenderer {
  private:
   explicit WindowGame(const WindowOptions& options);
   void ApplyScreenSize();
-  void PumpEvents(WindowEvents& events);
+  bool PumpEvents();
   void SetPaused(bool menu, bool focus);
   void HandleMenuChoice();
   StickView Stick() const;

@@ -1,0 +1,14 @@
+#pragma once
+// Writes an RGB picture (rows top to bottom, 3 bytes a pixel) as a PNG file, through
+// stb_image_write (its implementation is in Debian's libstb).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+// False, with a one-line reason, when the file cannot be written.
+bool WritePngFile(const std::string& path, int width, int height,
+                  const std::vector<std::uint8_t>& rgb, std::string& error);
+
+}  // namespace backend
