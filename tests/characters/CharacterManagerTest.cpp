@@ -102,30 +102,33 @@ TEST(CharacterManagerSpawns, FiguresWithoutTheirClassAreNotMade) {
       }
 }
 
-// Mourners come in at their birth point every half second until fifteen wait; a scene
-// without that point brings none in.
+// Mourners come in at the level's birth point every half second and walk off along the queue
+// line, until fifteen wait; a scene without that point brings none in.
 TEST(CharacterManagerSpawns, MournersComeInAtTheirBirthPointUpToFifteen) {
   FigureGame g;
   CharacterManager& m = g.Figures();
-  EXPECT_TRUE(m.WorshipAICharacterQueue.empty());  // this scene has no mourners' birth point
+  const engine::Vector3 birth = PointManager::Instance->AIBirthPoint3->Position();
+  ASSERT_FALSE(m.WorshipAICharacterQueue.empty());
+  WorshipAICharacter& first = *m.WorshipAICharacterQueue.front();
+  EXPECT_LT(engine::Vector3::Distance(first.transform().Position(), birth), 0.5f);
 
-  engine::GameObject& gate = engine::GameObject::Create("MournerGate");
-  gate.transform().SetPosition({20.0f, 0.0f, 20.0f});
-  PointManager::Instance->AIBirthPoint3 = &gate.transform();
   g.Seconds(2.0);
   const std::size_t early = m.WorshipAICharacterQueue.size();
-  EXPECT_GE(early, 3u);
-  EXPECT_LE(early, 5u);
+  EXPECT_GE(early, 4u);
+  EXPECT_LE(early, 6u);
+  EXPECT_GT(engine::Vector3::Distance(first.transform().Position(), birth), 1.0f);  // on its way
+  g.Seconds(10.0);
+  EXPECT_EQ(m.WorshipAICharacterQueue.size(), CharacterManager::kMaxWaitingMourners);
   for (WorshipAICharacter* mourner : m.WorshipAICharacterQueue) {
     const std::string name = mourner->gameObject().Name();
     EXPECT_TRUE(name >= "02" && name <= "06") << name;  // the visitor figures
   }
-  // With no queue line they stand where they came in (their controllers may nudge them apart).
-  for (WorshipAICharacter* mourner : m.WorshipAICharacterQueue)
-    EXPECT_LT(engine::Vector3::Distance(mourner->transform().Position(), gate.transform().Position()), 1.0f);
 
-  g.Seconds(10.0);
-  EXPECT_EQ(m.WorshipAICharacterQueue.size(), CharacterManager::kMaxWaitingMourners);
+  g.ClearMourners();
+  PointManager::Instance->AIBirthPoint3 = nullptr;
+  m.InvokeRepeating("CreateWorshipAICharacter", 0.0f, CharacterManager::kMournerInterval);
+  g.Seconds(2.0);
+  EXPECT_TRUE(m.WorshipAICharacterQueue.empty());
 }
 
 TEST(CharacterManagerInit, APlayerThatLeavesGoesBackToThePoolAndAFreshOneReusesItsObject) {

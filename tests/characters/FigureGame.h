@@ -47,7 +47,7 @@ class FigureGame {
   // stick's radius toward angle.
   void PressPartly(float angle, float deflection);
   // Keeps mourners out of the yard: their spawner stops and those already waiting go back
-  // to the pool. Without a birth point in the scene they would stand where the player does.
+  // to the pool, so that none walks the queue line into a test of the player's own moves.
   void ClearMourners();
   void Frames(int n) { game_.Frames(n); }
   void Seconds(double s) { game_.RunSeconds(s); }

@@ -2,12 +2,18 @@
 // collection of the plot's piles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
+#include "characters/WorshipAICharacter.h"
 #include "core/GameFactory.h"
 #include "core/GameManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
 #include "props/Coffin.h"
@@ -44,6 +50,31 @@ class GravePitGame : public ::testing::Test {
     pit->Init(id);
     game.Manager().GravePitDictionary.Set(id, pit);
     return *pit;
+  }
+  // The plot as world construction builds it: on its anchor of the level, on its routes.
+  GravePit& BuildPlot(int id) {
+    game.Manager().CreateGravePit(id);
+    GravePit* const* pit = game.Manager().GravePitDictionary.Find(id);
+    if (!pit || !*pit) throw std::runtime_error("plot " + std::to_string(id) + " was not built");
+    return **pit;
+  }
+  // No mourner comes in or waits.
+  static void ClearMourners() {
+    CharacterManager& figures = *CharacterManager::Instance;
+    figures.CancelInvoke("CreateWorshipAICharacter");
+    while (!figures.WorshipAICharacterQueue.empty()) {
+      WorshipAICharacter* mourner = figures.WorshipAICharacterQueue.front();
+      figures.WorshipAICharacterQueue.pop_front();
+      mourner->CharacterDie();
+    }
+  }
+  std::vector<WorshipAICharacter*> MournersOf(int plot) {
+    std::vector<WorshipAICharacter*> found;
+    for (const auto& object : game.Engine().GetWorld().Objects())
+      if (object->ActiveInHierarchy())
+        if (auto* mourner = object->GetComponent<WorshipAICharacter>())
+          if (mourner->tombstoneID == plot) found.push_back(mourner);
+    return found;
   }
   static Coffin& MakeCoffin() {
     engine::GameObject& object = GameFactory::Instance().CreateCharacter("Coffin");
@@ -86,6 +117,7 @@ TEST(PileGrid, PlotPilesLieFiveAcrossThreeDeepInLayersOfFifteen) {
 }
 
 TEST_F(GravePitGame, BuriesTheLastCoffinLaidDownFirstAndTheNextWaitsForThePayOut) {
+  ClearMourners();
   GravePit& pit = MakePit(0);
   ASSERT_NE(pit.m_GravePitCoffinManager, nullptr);
   GravePitCoffinManager& queue = *pit.m_GravePitCoffinManager;
@@ -109,6 +141,34 @@ TEST_F(GravePitGame, BuriesTheLastCoffinLaidDownFirstAndTheNextWaitsForThePayOut
   game.Frames(2);
   EXPECT_TRUE(pit.isBury);  // the next coffin is on its way
   EXPECT_EQ(queue.CoffinStack.size(), 3u);
+}
+
+// The tombstone calls one to three waiting mourners along the plot's route; they mourn
+// together on their spots, the plot is paid 6.5 s later and they walk off to the pool.
+TEST_F(GravePitGame, CalledMournersWorshipTogetherThenThePlotIsPaidAndTheyLeave) {
+  GravePit& pit = BuildPlot(0);
+  std::vector<Coffin*> carried = {&MakeCoffin()};
+  pit.m_GravePitCoffinManager->AddCoffin(carried, Player(), false);
+
+  std::set<WorshipAICharacter*> called;
+  std::size_t mourningTogether = 0;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        std::size_t mourning = 0;
+        for (WorshipAICharacter* mourner : MournersOf(0)) {
+          called.insert(mourner);
+          if (mourner->m_State == CharacterState::WORSHIP) ++mourning;
+        }
+        mourningTogether = std::max(mourningTogether, mourning);
+        return pit.moneyNum > 0;
+      },
+      90.0));
+  ASSERT_GE(called.size(), 1u);
+  EXPECT_LE(called.size(), 3u);
+  EXPECT_EQ(mourningTogether, called.size());
+  EXPECT_EQ(pit.moneyNum, 6);
+  EXPECT_FALSE(pit.isBury);
+  EXPECT_TRUE(game.RunUntil([&] { return MournersOf(0).empty(); }, 60.0));
 }
 
 TEST_F(GravePitGame, TheQueueSlotsFormTwoColumnsAtSixteenAndOneOtherwise) {
