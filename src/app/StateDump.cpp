@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "app/StateDumpBurial.h"
 #include "app/StateDumpChain.h"
 #include "app/StateDumpSections.h"
 #include "core/GameManager.h"
@@ -86,6 +87,9 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("props", PropCountsJson(world));
   dump.Set("hearses", HearsesJson());
   dump.Set("belts", BeltsJson());
+  dump.Set("plots", PlotsJson());
+  dump.Set("mourners", MournersJson(world));
+  dump.Set("moneySpots", MoneySpotsJson(world));
   // The rest of the funeral chain's sections join here, one line each: open pads with their
   // paid amounts ("pads"), coffins in queues and on shelves ("queues", "shelves"), and money
   // piles on plots and the urn spot ("piles").
