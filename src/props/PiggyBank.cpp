@@ -40,9 +40,9 @@ void PiggyBank::AddPric() {
 }
 
 std::string PiggyBank::PriceText(float value) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return "$" + std::string(digits, result.ptr);
+  char text[32] = {'$'};
+  const auto result = std::to_chars(text + 1, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 void PiggyBank::OnTriggerEnter(engine::Collider& other) {
