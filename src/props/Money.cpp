@@ -14,6 +14,9 @@
 #include "ui/UIManager.h"
 
 void Money::OnTriggerStay(engine::Collider& other) {
+  // The player walks on a solid controller; the piles it stands among are triggers that touch
+  // each other every step, and a pile has nothing to do with them.
+  if (other.IsTrigger()) return;
   auto* character = other.gameObject().GetComponent<Character>();
   if (!character || character->type != Character::kPlayer) return;
   if (grave && !grave->MoneyList.empty()) grave->AddMoney(*character);

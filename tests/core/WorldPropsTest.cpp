@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "characters/CharacterManager.h"
+#include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
 #include "core/PointManager.h"
 #include "economy/Unlock.h"
@@ -110,6 +112,18 @@ TEST(WorldProps, TheTutorialsStartingPilesAreLoose) {
   const std::vector<Money*> piles = Active<Money>(game->Engine());
   ASSERT_EQ(piles.size(), 26u);
   for (Money* pile : piles) EXPECT_TRUE(pile->isLogo);
+}
+
+TEST(WorldProps, ThePlayerStandingOnALoosePileCollectsItForTen) {
+  auto game = StartGame();
+  std::vector<Money*> piles = Active<Money>(game->Engine());
+  ASSERT_FALSE(piles.empty());
+  Money& pile = *piles.back();  // the sixth stack's single pile, away from the others
+  const float gold = game->Manager().M_GameData().currencyData.gold;
+  CharacterManager::Instance->Player()->transform().SetPosition(pile.transform().Position());
+  game->RunSeconds(1.0);
+  EXPECT_FALSE(pile.gameObject().ActiveSelf());
+  EXPECT_GE(game->Manager().M_GameData().currencyData.gold, gold + Money::kValue);
 }
 
 TEST(WorldProps, APadsCoinFliesInForShowAndGoesBackToThePool) {
