@@ -22,7 +22,9 @@ class FollowPathTest : public ::testing::Test {
   FollowPath& Follower(int points, Repeat repeat, FollowPath::MoveType move) {
     auto& route = engine::GameObject::Create("Route").AddComponent<PathDefine>();
     for (int i = 0; i < points; ++i) {
-      auto& marker = engine::GameObject::Create("P" + std::to_string(i), &route.transform());
+      std::string name = "P";
+      name += std::to_string(i);  // "P" + to_string trips an optimised build's overlap warning
+      auto& marker = engine::GameObject::Create(name, &route.transform());
       marker.transform().SetPosition({static_cast<float>(i), 0.0f, 2.0f});
       route.pathPoints.push_back(&marker.transform());
     }
