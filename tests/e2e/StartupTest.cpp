@@ -6,23 +6,17 @@
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/Json.h"
 #include "support/NewGameRecord.h"
+#include "support/DumpJson.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using testing_support::GameBinary;
+using testing_support::ParseDump;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 using testing_support::TempDir;
-
-engine::JsonValue ParseDump(const ProgramResult& r) {
-  backend::InstallJsonCodec();
-  std::string error;
-  auto dump = engine::Json::Parse(r.out, error);
-  EXPECT_TRUE(dump) << error << "\n" << r.out << r.err;
-  return dump ? *dump : engine::JsonValue();
-}
 
 std::string Text(const engine::JsonValue* v) { return v && v->IsString() ? v->AsString() : ""; }
 

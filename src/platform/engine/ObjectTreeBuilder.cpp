@@ -32,27 +32,27 @@ GameObject& ObjectTreeBuilder::Build(const TreeSource& source, Transform* parent
   return root;
 }
 
-GameObject& ObjectTreeBuilder::CreateObject(const ObjectSpec& spec, Transform* parent,
+GameObject& ObjectTreeBuilder::CreateObject(const ObjectSpec& desc, Transform* parent,
                                             std::size_t tree) {
-  GameObject& object = world_.CreateObject(spec.name, parent);
-  ApplyHeader(object, spec);
-  object.SetActive(spec.active);
-  AttachComponents(object, spec, tree);
-  for (const ObjectSpec& child : spec.children) CreateObject(child, &object.transform(), tree);
+  GameObject& object = world_.CreateObject(desc.name, parent);
+  ApplyHeader(object, desc);
+  object.SetActive(desc.active);
+  AttachComponents(object, desc, tree);
+  for (const ObjectSpec& child : desc.children) CreateObject(child, &object.transform(), tree);
   return object;
 }
 
-void ObjectTreeBuilder::ApplyHeader(GameObject& object, const ObjectSpec& spec) {
-  object.SetLayer(spec.layer);
+void ObjectTreeBuilder::ApplyHeader(GameObject& object, const ObjectSpec& desc) {
+  object.SetLayer(desc.layer);
   Transform& t = object.transform();
-  t.SetLocalPosition(spec.position);
-  t.SetLocalRotation(spec.rotation);
-  t.SetLocalScale(spec.scale);
+  t.SetLocalPosition(desc.position);
+  t.SetLocalRotation(desc.rotation);
+  t.SetLocalScale(desc.scale);
 }
 
-void ObjectTreeBuilder::AttachComponents(GameObject& object, const ObjectSpec& spec,
+void ObjectTreeBuilder::AttachComponents(GameObject& object, const ObjectSpec& desc,
                                          std::size_t tree) {
-  for (const ComponentSpec& c : spec.components) {
+  for (const ComponentSpec& c : desc.components) {
     std::unique_ptr<Component> component = registry_.Create(c.type);
     if (!component) {  // the registry changed since the template was parsed
       trees_[tree].problems.Error(c.where, "unknown component type \"" + c.type + "\"");
@@ -73,13 +73,13 @@ void ObjectTreeBuilder::ReadFields() {
   for (const PendingFields& p : pending_) {
     Tree& tree = trees_[p.tree];
     Component* component = p.component;
-    ReadAssetFields({p.spec->fields, [component](FieldVisitor& v) { component->Reflect(v); },
+    ReadAssetFields({p.desc->fields, [component](FieldVisitor& v) { component->Reflect(v); },
                      [this, &tree](const std::string& path) { return Resolve(tree, path); },
                      tree.reportUnknown, {"type"}},
-                    tree.problems, p.spec->where);
+                    tree.problems, p.desc->where);
     std::vector<std::string> rules;
     component->CheckFields(rules);
-    for (const std::string& line : rules) tree.problems.FieldError(p.spec->where, line);
+    for (const std::string& line : rules) tree.problems.FieldError(p.desc->where, line);
   }
   std::vector<std::string> errors;
   for (const Tree& tree : trees_) {

@@ -62,13 +62,13 @@ class ObjectTreeBuilder {
   };
   struct PendingFields {
     Component* component;
-    const ComponentSpec* spec;
+    const ComponentSpec* desc;
     std::size_t tree;
   };
 
-  GameObject& CreateObject(const ObjectSpec& spec, Transform* parent, std::size_t tree);
-  void ApplyHeader(GameObject& object, const ObjectSpec& spec);
-  void AttachComponents(GameObject& object, const ObjectSpec& spec, std::size_t tree);
+  GameObject& CreateObject(const ObjectSpec& desc, Transform* parent, std::size_t tree);
+  void ApplyHeader(GameObject& object, const ObjectSpec& desc);
+  void AttachComponents(GameObject& object, const ObjectSpec& desc, std::size_t tree);
   GameObject* Resolve(const Tree& tree, const std::string& path) const;
 
   World& world_;

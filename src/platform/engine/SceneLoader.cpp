@@ -55,13 +55,13 @@ std::vector<GameObject*> SceneLoader::Load(std::string_view sceneName) {
   roots.reserve(entries.size());
   for (const Entry& e : entries) {
     if (!e.prefab) {
-      roots.push_back(&builder.Build({e.spec, file, ObjectTreeBuilder::References::InScene, true}));
+      roots.push_back(&builder.Build({e.desc, file, ObjectTreeBuilder::References::InScene, true}));
       continue;
     }
     const Template& t = *e.prefab;
     GameObject& root =
         builder.Build({t.Root(), t.FileName(), ObjectTreeBuilder::References::InTemplate, false});
-    ApplyOverrides(root, e.spec);
+    ApplyOverrides(root, e.desc);
     roots.push_back(&root);
   }
   builder.ReadFields();
@@ -114,17 +114,17 @@ SceneLoader::Entry SceneLoader::ParsePrefabEntry(const JsonValue& json, const st
     problems.AddErrors(e.Problems());
     return {};
   }
-  entry.spec = HeaderOf(entry.prefab->Root());
-  entry.spec.where = where;
+  entry.desc = HeaderOf(entry.prefab->Root());
+  entry.desc.where = where;
   std::string path = prefab.AsString();
   ReadAssetFields({json,
                    [&entry, &path](FieldVisitor& v) {
                      v("prefab", path);
-                     entry.spec.Reflect(v);
+                     entry.desc.Reflect(v);
                    },
                    {}, true, {}},
                   problems, where);
-  ObjectSpecParser::CheckHeader(entry.spec, problems);
+  ObjectSpecParser::CheckHeader(entry.desc, problems);
   return entry;
 }
 

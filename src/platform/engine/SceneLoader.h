@@ -30,7 +30,7 @@ class SceneLoader {
 
  private:
   struct Entry {
-    ObjectSpec spec;    // an object entry; for a prefab entry, the root's header after overrides
+    ObjectSpec desc;    // an object entry; for a prefab entry, the root's header after overrides
     TemplateRef prefab;  // set for prefab entries
   };
 

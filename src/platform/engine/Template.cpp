@@ -44,35 +44,35 @@ void ObjectSpec::Reflect(FieldVisitor& v) {
 
 ObjectSpec ObjectSpecParser::Parse(const JsonValue& json, std::string where,
                                    std::string defaultName) {
-  ObjectSpec spec;
-  spec.where = std::move(where);
-  spec.name = std::move(defaultName);
-  ReadAssetFields({json, [&spec](FieldVisitor& v) { spec.Reflect(v); }, {}, true,
+  ObjectSpec desc;
+  desc.where = std::move(where);
+  desc.name = std::move(defaultName);
+  ReadAssetFields({json, [&desc](FieldVisitor& v) { desc.Reflect(v); }, {}, true,
                    {"components", "children"}},
-                  problems_, spec.where);
-  if (!json.IsObject()) return spec;
-  CheckHeader(spec, problems_);
-  if (const JsonValue* list = ListMember(json, "components", problems_, spec.where))
-    ParseComponents(*list, spec);
-  if (const JsonValue* list = ListMember(json, "children", problems_, spec.where))
-    ParseChildren(*list, spec);
-  return spec;
+                  problems_, desc.where);
+  if (!json.IsObject()) return desc;
+  CheckHeader(desc, problems_);
+  if (const JsonValue* list = ListMember(json, "components", problems_, desc.where))
+    ParseComponents(*list, desc);
+  if (const JsonValue* list = ListMember(json, "children", problems_, desc.where))
+    ParseChildren(*list, desc);
+  return desc;
 }
 
-void ObjectSpecParser::CheckHeader(const ObjectSpec& spec, AssetProblems& problems) {
-  if (spec.layer < 0 || spec.layer > kMaxLayer)
-    problems.FieldError(spec.where, "layer: expected 0 to 31, found " + std::to_string(spec.layer));
-  if (spec.name.empty()) problems.FieldError(spec.where, "name: must not be empty");
-  if (spec.name.find('/') != std::string::npos)
-    problems.FieldError(spec.where, "name: \"" + spec.name + "\" must not contain /");
+void ObjectSpecParser::CheckHeader(const ObjectSpec& desc, AssetProblems& problems) {
+  if (desc.layer < 0 || desc.layer > kMaxLayer)
+    problems.FieldError(desc.where, "layer: expected 0 to 31, found " + std::to_string(desc.layer));
+  if (desc.name.empty()) problems.FieldError(desc.where, "name: must not be empty");
+  if (desc.name.find('/') != std::string::npos)
+    problems.FieldError(desc.where, "name: \"" + desc.name + "\" must not contain /");
 }
 
-void ObjectSpecParser::ParseComponents(const JsonValue& list, ObjectSpec& spec) {
+void ObjectSpecParser::ParseComponents(const JsonValue& list, ObjectSpec& desc) {
   const auto& entries = list.AsArray();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const JsonValue& entry = entries[i];
     std::string type = entry.IsObject() ? TextMember(entry, "type") : std::string();
-    std::string where = AssetProblems::Join(spec.where, Step("components", i, type));
+    std::string where = AssetProblems::Join(desc.where, Step("components", i, type));
     if (!entry.IsObject()) {
       problems_.Error(where, std::string("expected an object, found ") +
                                  JsonValue::TypeName(entry.GetType()));
@@ -81,19 +81,19 @@ void ObjectSpecParser::ParseComponents(const JsonValue& list, ObjectSpec& spec) 
     } else if (!registry_.Has(type)) {
       problems_.Error(where, "unknown component type \"" + type + "\"");
     } else {
-      spec.components.push_back({type, entry, where});
+      desc.components.push_back({type, entry, where});
     }
   }
 }
 
-void ObjectSpecParser::ParseChildren(const JsonValue& list, ObjectSpec& spec) {
+void ObjectSpecParser::ParseChildren(const JsonValue& list, ObjectSpec& desc) {
   const auto& entries = list.AsArray();
-  spec.children.reserve(entries.size());
+  desc.children.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const JsonValue& entry = entries[i];
     std::string name = entry.IsObject() ? TextMember(entry, "name") : std::string();
-    std::string where = AssetProblems::Join(spec.where, Step("children", i, name));
-    spec.children.push_back(Parse(entry, std::move(where), "GameObject"));
+    std::string where = AssetProblems::Join(desc.where, Step("children", i, name));
+    desc.children.push_back(Parse(entry, std::move(where), "GameObject"));
   }
 }
 

@@ -53,11 +53,11 @@ class ObjectSpecParser {
   // where: the object's place ("" for a file's root object).
   ObjectSpec Parse(const JsonValue& json, std::string where, std::string defaultName);
   // A header's values that its types cannot rule out: layer 0-31, a name without "/".
-  static void CheckHeader(const ObjectSpec& spec, AssetProblems& problems);
+  static void CheckHeader(const ObjectSpec& desc, AssetProblems& problems);
 
  private:
-  void ParseComponents(const JsonValue& list, ObjectSpec& spec);
-  void ParseChildren(const JsonValue& list, ObjectSpec& spec);
+  void ParseComponents(const JsonValue& list, ObjectSpec& desc);
+  void ParseChildren(const JsonValue& list, ObjectSpec& desc);
 
   const ComponentRegistry& registry_;
   AssetProblems& problems_;
