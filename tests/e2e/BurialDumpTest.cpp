@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "platform/backend/NlohmannJsonCodec.h"
-#include "platform/engine/Json.h"
+#include "support/DumpJson.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -39,10 +38,9 @@ TEST(BurialDump, AStoredPlotShowsItsPilesTheMournersQueueAndTheBankSaves) {
   ProgramResult r = RunProgram(GameBinary(), {"--headless", "--data-dir", data.Str(), "--seconds", "4",
                                               "--dump", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  backend::InstallJsonCodec();
-  std::string error;
-  auto dump = engine::Json::Parse(r.out, error);
-  ASSERT_TRUE(dump) << error;
+  const engine::JsonValue parsed = testing_support::ParseDump(r);
+  ASSERT_TRUE(parsed.IsObject());
+  const engine::JsonValue* dump = &parsed;
 
   const engine::JsonValue& plots = *dump->Find("plots");
   ASSERT_EQ(plots.AsArray().size(), 1u);
