@@ -102,12 +102,9 @@ void Unlock::SetPrice() {
   }
 }
 
-void Unlock::SetBUYCEMETERY() {
-  m_UnlockData = &Record().CemeteryPrice[otherId];
-  SetNames(IsVipSlot(otherId) ? "VIP\nCemetery" : "Cemetery");
-  price = static_cast<float>(
-      GameManager::Instance->DataManager->CemeteryDataList.at(static_cast<std::size_t>(otherId))
-          .price);
+// A priced pad shows its price; a pad priced -1 is paid by watching an ad and shows its
+// parking spot instead.
+void Unlock::ShowPriceOrAdvert() {
   if (price != -1.0f) {
     Show(m_Parking, false);
     ShowPrice(true);
@@ -119,21 +116,22 @@ void Unlock::SetBUYCEMETERY() {
   isAdvertising = true;
 }
 
+void Unlock::SetBUYCEMETERY() {
+  m_UnlockData = &Record().CemeteryPrice[otherId];
+  SetNames(IsVipSlot(otherId) ? "VIP\nCemetery" : "Cemetery");
+  price = static_cast<float>(
+      GameManager::Instance->DataManager->CemeteryDataList.at(static_cast<std::size_t>(otherId))
+          .price);
+  ShowPriceOrAdvert();
+}
+
 void Unlock::SetCONVEYORBELT() {
   m_UnlockData = &Record().ConveyorBeltPrice[otherId];
   SetNames("Conveyor");
   price = static_cast<float>(GameManager::Instance->DataManager->ConveyorBeltDataList
                                  .at(static_cast<std::size_t>(otherId))
                                  .price);
-  if (price != -1.0f) {
-    Show(m_Parking, false);
-    ShowPrice(true);
-    return;
-  }
-  ShowText(priceText, false);
-  Show(m_Parking, true);
-  ShowText(name_0, false);
-  isAdvertising = true;
+  ShowPriceOrAdvert();
 }
 
 void Unlock::SetSTAFFOFFICE() {

@@ -90,6 +90,7 @@ class Unlock : public PropsBase {
   static bool IsPlayer(const engine::Collider& other);
   void PayOneStep(engine::Vector3 playerPosition);
   void ShowPrice(bool shown);
+  void ShowPriceOrAdvert();
   void SetNames(const std::string& text);
   void CompleteOffice(bool staff);
   void CompletePiggyBank();

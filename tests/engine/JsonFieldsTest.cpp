@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/MathExpect.h"
+#include "engine/JsonFixture.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -89,15 +90,8 @@ Record Full() {
   return r;
 }
 
-class JsonFields : public ::testing::Test {
+class JsonFields : public qa_test::JsonFixture {
  protected:
-  void SetUp() override { backend::InstallJsonCodec(); }
-  static JsonValue Parse(const std::string& text) {
-    std::string error;
-    auto v = engine::Json::Parse(text, error);
-    EXPECT_TRUE(v.has_value()) << text << ": " << error;
-    return v.value_or(JsonValue{});
-  }
   template <class T>
   static std::vector<std::string> Read(const std::string& text, T& record) {
     std::vector<std::string> errors;

@@ -5,22 +5,14 @@
 
 #include <string>
 
+#include "engine/JsonFixture.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 
 namespace {
 
 using engine::JsonValue;
 
-class Json : public ::testing::Test {
- protected:
-  void SetUp() override { backend::InstallJsonCodec(); }
-  static JsonValue Parse(const std::string& text) {
-    std::string error;
-    auto v = engine::Json::Parse(text, error);
-    EXPECT_TRUE(v.has_value()) << text << ": " << error;
-    return v.value_or(JsonValue{});
-  }
-};
+class Json : public qa_test::JsonFixture {};
 
 struct PrintCase {
   JsonValue value;
