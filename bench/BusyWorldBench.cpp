@@ -1,0 +1,236 @@
+// The busy world: a stored game with every pad the unlock chain opens bought (all 14 plots,
+// all 4 belts, the offices, the piggy bank, the incinerators), started again from its saved
+// record; hearses come in pairs until six are on the road, mourners fill their queue, and a
+// scripted player works the chain through the joystick (the scenario runner's walk_to): it
+// takes coffins at the fullest belt pile, lays them at the plot with the shortest queue and
+// collects a plot's money piles once enough lie there.
+//
+// Each benchmark runs a stretch of simulated time after a warm-up and reports, per frame of
+// game logic plus its physics steps: mean and p99 cost, heap allocations, and the mean cost
+// of its first and last ten minutes (the hour), so a cost that grows with game time shows.
+// The player's driver runs between frames and is timed apart. Peak RSS is the process's.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "characters/CharacterManager.h"
+#include "characters/PlayerCharacter.h"
+#include "core/GameManager.h"
+#include "economy/Unlock.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "props/CoffinController.h"
+#include "props/ConveyorBelt.h"
+#include "props/GravePit.h"
+#include "props/GravePitCoffinManager.h"
+#include "props/Money.h"
+#include "support/HeadlessGame.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::GameOptions;
+using testing_support::HeadlessGame;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFramesPerMinute = 3600;
+constexpr double kWarmUpSeconds = 90.0;  // hearse pairs until six are out, the queue full
+constexpr int kPilesWorthCollecting = 10;
+
+// Buys every pad the chain opens, round after round, until none is left; the game saves.
+void BuildEverything(const std::string& dataDir) {
+  GameOptions options;
+  options.dataDir = dataDir;
+  HeadlessGame game(options);
+  game.RunSeconds(1.0);
+  GameManager& gm = game.Manager();
+  for (int round = 0; round < 64 && gm.UnlockDictionary.Count() > 0; ++round) {
+    std::vector<Unlock*> open;
+    for (auto& [id, pad] : gm.UnlockDictionary) open.push_back(pad);
+    for (Unlock* pad : open) pad->CompleteTheCall();
+    game.RunSeconds(3.0);  // the player's dig after a plot is bought
+  }
+  game.Quit();
+}
+
+// Walks the player about the yard the way a player works the chain.
+class ScriptedPlayer {
+ public:
+  explicit ScriptedPlayer(GameManager& gm) : gm_(gm) {}
+
+  // Before every frame: steer the walk in progress, or pick the next errand.
+  void BeforeFrame(engine::Engine& engine) {
+    if (runner_ && runner_->Walking()) {
+      runner_->BeforeFrame(engine);
+      return;
+    }
+    if (!CharacterManager::Instance || !CharacterManager::Instance->Player()) return;
+    PlayerCharacter& player = *CharacterManager::Instance->Player();
+    if (laying_ && !player.CoffinStack.empty() && HasRoom(*laying_)) return;  // still laying
+    laying_ = nullptr;
+    if (!player.CoffinStack.empty()) {
+      if (GravePitCoffinManager* queue = ShortestQueue()) {
+        laying_ = queue;
+        WalkTo(engine, queue->transform().Position());
+      }
+      return;
+    }
+    if (GravePit* plot = RichestPlot(); plot && plot->moneyNum >= kPilesWorthCollecting) {
+      WalkTo(engine, plot->MoneyList.front()->transform().Position());
+      return;
+    }
+    if (CoffinController* pile = FullestPile()) WalkTo(engine, pile->transform().Position());
+  }
+
+ private:
+  void WalkTo(engine::Engine& engine, engine::Vector3 target) {
+    app::ScenarioStep step;
+    step.kind = app::ScenarioStep::Kind::WalkTo;
+    step.point = engine::Vector2{target.x, target.z};
+    runner_.emplace(app::Scenario{{step}}, [](std::string_view) { return false; });
+    runner_->BeforeFrame(engine);
+  }
+
+  static bool HasRoom(const GravePitCoffinManager& queue) {
+    return static_cast<int>(queue.CoffinStack.size()) < queue.m_Count;
+  }
+
+  // The plot with the fewest coffins waiting (a burial counts as one), the search starting
+  // one plot further each time so that every plot gets its share.
+  GravePitCoffinManager* ShortestQueue() {
+    GravePitCoffinManager* best = nullptr;
+    std::size_t bestLoad = 0;
+    const std::size_t count = gm_.GravePitDictionary.Count();
+    auto plots = gm_.GravePitDictionary.begin();
+    for (std::size_t k = 0; k < count; ++k) {
+      GravePit* pit = plots[static_cast<std::ptrdiff_t>((nextPlot_ + k) % count)].second;
+      GravePitCoffinManager* queue = pit->m_GravePitCoffinManager;
+      if (!queue || !HasRoom(*queue)) continue;
+      const std::size_t load = queue->CoffinStack.size() + (pit->isBury ? 1 : 0);
+      if (!best || load < bestLoad) {
+        best = queue;
+        bestLoad = load;
+      }
+    }
+    ++nextPlot_;
+    return best;
+  }
+
+  GravePit* RichestPlot() {
+    GravePit* best = nullptr;
+    for (auto& [id, pit] : gm_.GravePitDictionary)
+      if (!pit->MoneyList.empty() && (!best || pit->moneyNum > best->moneyNum)) best = pit;
+    return best;
+  }
+
+  CoffinController* FullestPile() {
+    CoffinController* best = nullptr;
+    for (ConveyorBelt* belt : gm_.ConveyorBeltsList) {
+      CoffinController* pile = belt->coffinController;
+      if (pile && (!best || pile->CoffinStack.size() > best->CoffinStack.size())) best = pile;
+    }
+    return best;
+  }
+
+  GameManager& gm_;
+  std::optional<app::ScenarioRunner> runner_;
+  GravePitCoffinManager* laying_ = nullptr;
+  std::size_t nextPlot_ = 0;
+};
+
+double Mean(const std::vector<double>& v, std::size_t from, std::size_t to) {
+  double sum = 0.0;
+  for (std::size_t i = from; i < to; ++i) sum += v[i];
+  return to > from ? sum / static_cast<double>(to - from) : 0.0;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  const auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
+double PeakRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void RunBusyWorld(benchmark::State& state, int minutes) {
+  testing_support::TempDir dir;
+  BuildEverything(dir.Str());
+  GameOptions options;
+  options.dataDir = dir.Str();
+  options.newGame = false;
+  HeadlessGame game(options);
+  GameManager& gm = game.Manager();
+  gm.M_GameData().currencyData.gold = 0.0f;
+  ScriptedPlayer player(gm);
+  engine::Engine& engine = game.Engine();
+  game.Frames(1);  // the stored world is built
+  // The mesh is built as the scene loads, before the stored facilities stand; build it again
+  // so that walks go round belts, plinths and offices.
+  engine.GetNavigation().BuildFromWorld(engine.GetWorld());
+  const double warmUpEnd = engine.GetTime().GameTime() + kWarmUpSeconds;
+  while (engine.GetTime().GameTime() < warmUpEnd) {
+    player.BeforeFrame(engine);
+    engine.RunFrame(HeadlessGame::kFrame);
+  }
+
+  const std::size_t frames = static_cast<std::size_t>(minutes) * kFramesPerMinute;
+  std::vector<double> cost(frames);  // microseconds per frame
+  std::size_t allocations = 0;
+  double driverSeconds = 0.0;
+  std::size_t hearses = 0, waiting = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < frames; ++i) {
+      const auto before = Clock::now();
+      player.BeforeFrame(engine);
+      const auto start = Clock::now();
+      const std::size_t allocatedBefore = bench::AllocationCounter::Allocations();
+      engine.RunFrame(HeadlessGame::kFrame);
+      allocations += bench::AllocationCounter::Allocations() - allocatedBefore;
+      const auto end = Clock::now();
+      cost[i] = std::chrono::duration<double, std::micro>(end - start).count();
+      driverSeconds += std::chrono::duration<double>(start - before).count();
+      hearses += gm.HearsesList.size();
+      waiting += CharacterManager::Instance->WorshipAICharacterQueue.size();
+    }
+  }
+  const std::size_t tenMinutes = std::min<std::size_t>(frames, 10 * kFramesPerMinute);
+  const double n = static_cast<double>(frames);
+  state.counters["mean us"] = Mean(cost, 0, frames);
+  state.counters["p99 us"] = Percentile(cost, 0.99);
+  state.counters["first10 us"] = Mean(cost, 0, tenMinutes);
+  state.counters["last10 us"] = Mean(cost, frames - tenMinutes, frames);
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+  state.counters["driver us"] = driverSeconds * 1e6 / n;
+  state.counters["peak RSS MB"] = PeakRssMegabytes();
+  state.counters["hearses"] = static_cast<double>(hearses) / n;
+  state.counters["queue"] = static_cast<double>(waiting) / n;
+  state.counters["coffins laid"] = CharacterManager::Instance->Player()->carryNum;
+  state.counters["gold"] = gm.M_GameData().currencyData.gold;
+  int plots = 0;
+  for (auto& [id, pit] : gm.GravePitDictionary) plots += pit ? 1 : 0;
+  state.counters["plots"] = plots;
+  state.counters["belts"] = static_cast<double>(gm.ConveyorBeltsList.size());
+}
+
+void BM_BusyWorldForASimulatedMinute(benchmark::State& state) { RunBusyWorld(state, 1); }
+BENCHMARK(BM_BusyWorldForASimulatedMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BusyWorldForASimulatedHour(benchmark::State& state) { RunBusyWorld(state, 60); }
+BENCHMARK(BM_BusyWorldForASimulatedHour)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
