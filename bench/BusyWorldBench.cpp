@@ -6,14 +6,16 @@
 // collects a plot's money piles once enough lie there.
 //
 // Each benchmark runs a stretch of simulated time after a warm-up and reports, per frame of
-// game logic plus its physics steps: mean and p99 cost, heap allocations, and the mean cost
-// of its first and last ten minutes (the hour), so a cost that grows with game time shows.
-// The player's driver runs between frames and is timed apart. Peak RSS is the process's.
+// game logic plus its physics steps: mean and p99 cost (the thread's CPU time, less what the
+// clock reading itself takes), heap allocations, and the mean cost of its first and last ten
+// minutes (the hour), so a cost that grows with game time shows. The player's driver runs
+// between frames and is timed apart. Peak RSS is the process's. What the world holds before
+// and after the stretch (objects, colliders, trigger pairs, tweens, piles) is reported too.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,7 +43,25 @@ namespace {
 
 using testing_support::GameOptions;
 using testing_support::HeadlessGame;
-using Clock = std::chrono::steady_clock;
+
+// The CPU time of this thread in microseconds: frame costs on one core, whatever else the
+// machine runs meanwhile.
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
+// What one reading of the clock adds to an interval (a system call of about a microsecond).
+double ClockOverheadMicros() {
+  std::vector<double> gaps(1001);
+  for (double& gap : gaps) {
+    const double a = ThreadMicros();
+    gap = ThreadMicros() - a;
+  }
+  std::nth_element(gaps.begin(), gaps.begin() + 500, gaps.end());
+  return gaps[500];
+}
 
 constexpr int kFramesPerMinute = 3600;
 constexpr double kWarmUpSeconds = 90.0;  // hearse pairs until six are out, the queue full
@@ -167,6 +187,19 @@ double PeakRssMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// What the world holds: a cost that grows with game time shows here first.
+struct WorldSize {
+  std::size_t objects, colliders, pairs, tweens, invocations, piles;
+};
+
+WorldSize SizeOf(engine::Engine& engine, GameManager& gm) {
+  std::size_t piles = 0;
+  for (auto& [id, pit] : gm.GravePitDictionary) piles += pit->MoneyList.size();
+  return {engine.GetWorld().Objects().size(), engine.Physics().ColliderCount(),
+          engine.Physics().OverlapCount(), static_cast<std::size_t>(engine.Tweens().ActiveCount()),
+          engine.GetInvocations().PendingCount() + engine.GetInvocations().RoutineCount(), piles};
+}
+
 void RunBusyWorld(benchmark::State& state, int minutes) {
   testing_support::TempDir dir;
   BuildEverything(dir.Str());
@@ -188,22 +221,24 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
     engine.RunFrame(HeadlessGame::kFrame);
   }
 
+  const WorldSize before = SizeOf(engine, gm);
   const std::size_t frames = static_cast<std::size_t>(minutes) * kFramesPerMinute;
   std::vector<double> cost(frames);  // microseconds per frame
   std::size_t allocations = 0;
-  double driverSeconds = 0.0;
+  double driverMicros = 0.0;
+  const double overhead = ClockOverheadMicros();
   std::size_t hearses = 0, waiting = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < frames; ++i) {
-      const auto before = Clock::now();
+      const double before = ThreadMicros();
       player.BeforeFrame(engine);
-      const auto start = Clock::now();
+      const double start = ThreadMicros();
       const std::size_t allocatedBefore = bench::AllocationCounter::Allocations();
       engine.RunFrame(HeadlessGame::kFrame);
       allocations += bench::AllocationCounter::Allocations() - allocatedBefore;
-      const auto end = Clock::now();
-      cost[i] = std::chrono::duration<double, std::micro>(end - start).count();
-      driverSeconds += std::chrono::duration<double>(start - before).count();
+      const double end = ThreadMicros();
+      cost[i] = std::max(0.0, end - start - overhead);
+      driverMicros += std::max(0.0, start - before - overhead);
       hearses += gm.HearsesList.size();
       waiting += CharacterManager::Instance->WorshipAICharacterQueue.size();
     }
@@ -215,12 +250,23 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   state.counters["first10 us"] = Mean(cost, 0, tenMinutes);
   state.counters["last10 us"] = Mean(cost, frames - tenMinutes, frames);
   state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
-  state.counters["driver us"] = driverSeconds * 1e6 / n;
+  state.counters["driver us"] = driverMicros / n;
   state.counters["peak RSS MB"] = PeakRssMegabytes();
   state.counters["hearses"] = static_cast<double>(hearses) / n;
   state.counters["queue"] = static_cast<double>(waiting) / n;
   state.counters["coffins laid"] = CharacterManager::Instance->Player()->carryNum;
   state.counters["gold"] = gm.M_GameData().currencyData.gold;
+  const WorldSize after = SizeOf(engine, gm);
+  auto report = [&](const char* name, std::size_t a, std::size_t b) {
+    state.counters[std::string(name) + " before"] = static_cast<double>(a);
+    state.counters[std::string(name) + " after"] = static_cast<double>(b);
+  };
+  report("objects", before.objects, after.objects);
+  report("colliders", before.colliders, after.colliders);
+  report("pairs", before.pairs, after.pairs);
+  report("tweens", before.tweens, after.tweens);
+  report("invocations", before.invocations, after.invocations);
+  report("piles", before.piles, after.piles);
   int plots = 0;
   for (auto& [id, pit] : gm.GravePitDictionary) plots += pit ? 1 : 0;
   state.counters["plots"] = plots;
