@@ -21,8 +21,8 @@ void Collider::SetCenter(Vector3 center) {
 int Collider::Layer() const { return gameObject().Layer(); }
 
 Collider::Pose Collider::WorldPose() const {
-  const Transform& t = transform();
-  return {t.Position(), t.Rotation(), t.LossyScale()};
+  const Transform::WorldPose pose = transform().Pose();
+  return {pose.position, pose.rotation, pose.scale};
 }
 
 void Collider::CheckNotNegative(std::vector<std::string>& problems, const char* field,

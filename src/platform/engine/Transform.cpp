@@ -83,8 +83,22 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+// The same arithmetic, in the same order, as composing each parent's world values in turn:
+// a point is scaled by the parent's lossy scale, turned by its rotation and moved by its
+// position; rotations multiply parent first; scales multiply component by component.
+Transform::WorldPose Transform::Pose() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  const WorldPose up = parent_->Pose();
+  return {Apply(up, localPosition_), up.rotation * localRotation_,
+          Vector3::Scale(up.scale, localScale_)};
+}
+
+Vector3 Transform::Apply(const WorldPose& pose, Vector3 local) {
+  return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
+}
+
 Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return parent_ ? Apply(parent_->Pose(), localPosition_) : localPosition_;
 }
 
 Quaternion Transform::Rotation() const {
@@ -103,12 +117,11 @@ void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * q : q);
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return Apply(Pose(), local); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return SafeDivide(Rotation().Inverse() * (world - Position()), LossyScale());
+  const WorldPose pose = Pose();
+  return SafeDivide(pose.rotation.Inverse() * (world - pose.position), pose.scale);
 }
 
 void Transform::LookAt(Vector3 target) {

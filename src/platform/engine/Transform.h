@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the derived
-// world values. World values are computed on demand by walking up the parent chain (the
-// hierarchies of this game are shallow), so nothing goes stale.
+// world values. World values are computed on demand by walking up the parent chain once
+// (position, rotation and scale together, so a deep figure costs its depth, not its depth
+// squared), so nothing goes stale.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,16 @@ class Transform {
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+  // The world position, rotation and lossy scale, in one walk up the chain.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  WorldPose Pose() const;
+  // A point in this transform's space, from its world pose.
+  static Vector3 Apply(const WorldPose& pose, Vector3 local);
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
