@@ -11,6 +11,10 @@
 //   Update       every frame; LateUpdate after every behaviour's Update;
 //   OnApplicationPause / OnApplicationQuit  when the app is paused or quits.
 // Only started, active and enabled behaviours get the per-frame hooks.
+// The engine's own (empty) bodies of FixedUpdate, Update, LateUpdate and the trigger hooks
+// note that the behaviour does not take that call, and the engine stops making it: a world
+// of pooled coffins and piles pays only for the behaviours that do something. An override
+// never needs to call these bodies (and must not: it would be taken for one that declines).
 //
 // Named operations: a behaviour defines them once (usually in its constructor) and can then
 // schedule them by name, as the game's timers do:
@@ -19,6 +23,7 @@
 //     CancelInvoke("CreateHearse");
 // Invocations run in the frame's invocation pass, in game time; they stop when the behaviour
 // is destroyed.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +42,17 @@ class Behaviour : public Component {
 
   Behaviour* AsBehaviour() override { return this; }
   bool Started() const { return started_; }
+
+  // The engine calls this behaviour declines, learnt from its first call of each.
+  enum Hook : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kTriggerEnterHook = 8,
+    kTriggerStayHook = 16,
+    kTriggerExitHook = 32,
+  };
+  bool Takes(Hook hook) const { return (declined_ & hook) == 0; }
 
   // Named operations.
   void DefineOperation(std::string name, std::function<void()> operation);
@@ -57,12 +73,12 @@ class Behaviour : public Component {
 
  protected:
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void FixedUpdate() { Decline(kFixedUpdateHook); }
+  virtual void Update() { Decline(kUpdateHook); }
+  virtual void LateUpdate() { Decline(kLateUpdateHook); }
+  virtual void OnTriggerEnter(Collider& /*other*/) { Decline(kTriggerEnterHook); }
+  virtual void OnTriggerStay(Collider& /*other*/) { Decline(kTriggerStayHook); }
+  virtual void OnTriggerExit(Collider& /*other*/) { Decline(kTriggerExitHook); }
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
@@ -75,6 +91,7 @@ class Behaviour : public Component {
   void EngineDisabled() override;
   void EngineDestroyed() override;
   int OperationIndex(std::string_view name) const;
+  void Decline(Hook hook) { declined_ = static_cast<std::uint8_t>(declined_ | hook); }
 
   struct Operation {
     std::string name;
@@ -84,6 +101,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool registered_ = false;
+  std::uint8_t declined_ = 0;  // Hook bits
 };
 
 }  // namespace engine

@@ -136,10 +136,14 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
   if (!stillHere()) return;
   GameObject& object = entries_[static_cast<std::size_t>(self)].collider->gameObject();
   Collider& otherCollider = *entries_[static_cast<std::size_t>(other)].collider;
+  const Behaviour::Hook hook = kind == TriggerPairs::EventKind::Enter
+                                  ? Behaviour::kTriggerEnterHook
+                                  : (kind == TriggerPairs::EventKind::Stay ? Behaviour::kTriggerStayHook
+                                                                           : Behaviour::kTriggerExitHook);
   // By index: a callback may attach components; it may also make either collider leave.
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
     Behaviour* behaviour = object.Components()[i]->AsBehaviour();
-    if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+    if (!behaviour || !behaviour->Takes(hook) || !behaviour->IsActiveAndEnabled()) continue;
     if (!stillHere()) return;
     switch (kind) {
       case TriggerPairs::EventKind::Enter: behaviour->OnTriggerEnter(otherCollider); break;

@@ -91,11 +91,18 @@ GameObject* World::Find(std::string_view path) const {
   return nullptr;
 }
 
-void World::Register(Behaviour& b) { behaviours_.push_back(&b); }
+void World::Register(Behaviour& b) {
+  behaviours_.push_back(&b);
+  fixedUpdaters_.push_back(&b);
+  updaters_.push_back(&b);
+  lateUpdaters_.push_back(&b);
+}
 
 void World::Unregister(Behaviour& b) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-  if (it != behaviours_.end()) *it = nullptr;
+  for (std::vector<Behaviour*>* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    auto it = std::find(list->begin(), list->end(), &b);
+    if (it != list->end()) *it = nullptr;
+  }
   auto pending = std::find(pendingStart_.begin(), pendingStart_.end(), &b);
   if (pending != pendingStart_.end()) *pending = nullptr;
   needsCompact_ = true;
@@ -131,21 +138,40 @@ void World::ForEachBehaviour(F&& f) {
   Compact();
 }
 
+template <class F>
+void World::RunPass(std::vector<Behaviour*>& list, std::uint8_t hook, F&& f) {
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->started_ || !b->IsActiveAndEnabled()) continue;
+    f(*b);
+    // Still registered (the call may have destroyed it) and found to do nothing here.
+    if (list[i] == b && (b->declined_ & hook) != 0) {
+      list[i] = nullptr;
+      needsCompact_ = true;
+    }
+  }
+  Compact();
+}
+
 void World::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase(behaviours_, nullptr);
+  std::erase(fixedUpdaters_, nullptr);
+  std::erase(updaters_, nullptr);
+  std::erase(lateUpdaters_, nullptr);
   std::erase(pendingStart_, nullptr);
 }
 
 void World::FixedUpdate() {
-  ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+  RunPass(fixedUpdaters_, Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.FixedUpdate(); });
 }
 void World::Update() {
-  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+  RunPass(updaters_, Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
 }
 void World::LateUpdate() {
-  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  RunPass(lateUpdaters_, Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
 }
 void World::BroadcastPause(bool paused) {
   ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });

@@ -4,7 +4,10 @@
 // Behaviours run in the order they woke (creation order for objects made from one template).
 // A pass iterates by index over the list as it was when the pass began: behaviours woken
 // during a pass wait for their Start; behaviours destroyed during a pass are skipped (their
-// slot is emptied and the list compacted after the pass).
+// slot is emptied and the list compacted after the pass). Each per-frame pass has a list of
+// its own: a behaviour whose first call showed it does nothing there (Behaviour::Takes)
+// leaves that pass's list, and so costs nothing there from then on.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,11 +60,18 @@ class World {
  private:
   template <class F>
   void ForEachBehaviour(F&& f);
+  // Runs f on the started, active and enabled behaviours of a pass's list; those that
+  // decline the hook leave the list.
+  template <class F>
+  void RunPass(std::vector<Behaviour*>& list, std::uint8_t hook, F&& f);
   void Compact();
   void DestroyNow(std::vector<GameObject*>& doomed);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> behaviours_;  // every registered behaviour (pause, quit)
+  std::vector<Behaviour*> fixedUpdaters_;
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> startScratch_;
   std::vector<GameObject*> doomedScratch_;
