@@ -62,6 +62,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   void EngineEnabled() override;
   void EngineDisabled() override;
+  void EngineLayerChanged() override { ShapeChanged(); }
 
   PhysicsWorld* physics_ = nullptr;
   int slot_ = -1;

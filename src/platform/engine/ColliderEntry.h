@@ -34,6 +34,7 @@ struct ColliderEntry {
   std::uint64_t mark = 0;        // last query that visited it (deduplication)
   std::uint32_t id = 0;          // the collider's lifelong id
   bool trigger = false;
+  std::uint8_t layer = 0;        // its object's layer at the last sync (0-31)
   bool moved = false;            // shape or registration changed: search its pairs again
   Aabb bounds;
   std::uint64_t pairStep = 0;    // last step its pairs were searched

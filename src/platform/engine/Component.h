@@ -76,6 +76,7 @@ class Component {
   virtual void EngineEnabled() {}
   virtual void EngineDisabled() {}
   virtual void EngineDestroyed() {}
+  virtual void EngineLayerChanged() {}
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

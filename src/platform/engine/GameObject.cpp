@@ -34,6 +34,12 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 }
 
 // Parents hear activation before their children; deactivation likewise runs top down.
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (auto& component : components_) component->EngineLayerChanged();
+}
+
 void GameObject::PropagateActive(bool parentActive) {
   bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;

@@ -29,7 +29,8 @@ class GameObject {
   const std::string& Name() const { return name_; }
   void SetName(std::string_view name) { name_ = name; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // The physics layer (0-31); colliders on the object follow it at the next step.
+  void SetLayer(int layer);
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   World& GetWorld() const { return *world_; }

@@ -83,13 +83,15 @@ void PhysicsWorld::Refresh(int slot) {
   ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
   WorldShape shape = e.collider->ComputeWorldShape();
   bool trigger = e.collider->IsTrigger();
+  const auto layer = static_cast<std::uint8_t>(e.collider->Layer() & 31);
   sync_[static_cast<std::size_t>(slot)].stamp = Transform::LatestStamp();
   sync_[static_cast<std::size_t>(slot)].shapeChanged = false;
   // A transform touched without a real change (a tween holding still) moves nothing.
-  if (e.span.placed && trigger == e.trigger && shape.SameAs(e.shape)) return;
+  if (e.span.placed && trigger == e.trigger && layer == e.layer && shape.SameAs(e.shape)) return;
   if (trigger != e.trigger) GridOf(e).Remove(slot, e.span);  // it changes grids
   e.shape = shape;
   e.trigger = trigger;
+  e.layer = layer;
   e.bounds = shape.Bounds();
   GridOf(e).Place(slot, e.bounds, e.span);
   MarkMoved(slot);
@@ -112,7 +114,7 @@ void PhysicsWorld::ClearMoved() {
 void PhysicsWorld::Step(float) {
   ++stepCount_;
   SyncTransforms();
-  pairs_.Update(entries_, solids_, triggers_, moved_, stepCount_, queryMark_);
+  pairs_.Update(entries_, solids_, triggers_, moved_, meets_, stepCount_, queryMark_);
   ClearMoved();
   pairs_.Diff(entries_, events_);
   // events_ is this step's snapshot; callbacks may register colliders (entries_ may grow)
@@ -151,6 +153,31 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
       case TriggerPairs::EventKind::Exit: behaviour->OnTriggerExit(otherCollider); break;
     }
   }
+}
+
+// --- the layer matrix ---------------------------------------------------------------------
+
+std::array<std::uint32_t, 32> PhysicsWorld::AllLayersMeet() {
+  std::array<std::uint32_t, 32> all;
+  all.fill(~0u);
+  return all;
+}
+
+void PhysicsWorld::SetLayersMeet(int layerA, int layerB, bool meet) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+  const auto a = static_cast<std::size_t>(layerA), b = static_cast<std::size_t>(layerB);
+  if (meet) {
+    meets_[a] |= 1u << b;
+    meets_[b] |= 1u << a;
+  } else {
+    meets_[a] &= ~(1u << b);
+    meets_[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::LayersMeet(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return ((meets_[static_cast<std::size_t>(layerA)] >> layerB) & 1u) != 0;
 }
 
 // --- queries ------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 // date at once when a caller needs that.
 // Trigger hooks reach every active and enabled behaviour on the collider's own object,
 // started or not (a volume placed this frame hears a figure already standing in it).
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,14 @@ class PhysicsWorld {
   // Fills out with the solids (not triggers) whose cached bounds meet the box.
   void CollectSolids(const Aabb& box, std::vector<SolidNear>& out);
 
+  // The layer collision matrix: colliders of two layers that do not meet are never paired
+  // (no trigger events between them). Every pair of layers meets until told otherwise; the
+  // scene's physics settings set it as the scene loads (PhysicsSettings). A change counts for
+  // pairs searched from the next step on.
+  void SetLayersMeet(int layerA, int layerB, bool meet);
+  bool LayersMeet(int layerA, int layerB) const;
+  void ResetLayerMatrix() { meets_ = AllLayersMeet(); }
+
   // Introspection (tests, the state dump).
   std::size_t ColliderCount() const { return registered_; }
   // Pairs overlapping at the last step.
@@ -86,6 +95,9 @@ class PhysicsWorld {
   std::vector<int> moved_;
   std::vector<TriggerPairs::Event> events_;
   BroadPhaseGrid& GridOf(const ColliderEntry& e) { return e.trigger ? triggers_ : solids_; }
+
+  static std::array<std::uint32_t, 32> AllLayersMeet();
+  std::array<std::uint32_t, 32> meets_ = AllLayersMeet();  // bit b of meets_[a]: a meets b
 
   BroadPhaseGrid solids_;    // solid colliders and controllers
   BroadPhaseGrid triggers_;  // trigger volumes

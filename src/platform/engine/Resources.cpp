@@ -8,6 +8,7 @@
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectTreeBuilder.h"
+#include "platform/engine/PhysicsSettings.h"
 #include "platform/engine/SceneLoader.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ GameObject& Resources::Instantiate(std::string_view resourcePath, Transform* par
 }
 
 std::vector<GameObject*> Resources::LoadScene(std::string_view sceneName) {
+  PhysicsSettings::Load(*this, Engine::Current().Physics());
   return SceneLoader(*this).Load(sceneName);
 }
 

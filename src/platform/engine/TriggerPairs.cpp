@@ -21,7 +21,8 @@ bool ByKey(const TriggerPairs::Pair& p, const TriggerPairs::Pair& q) { return p.
 
 void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& solids,
                           const BroadPhaseGrid& triggers, const std::vector<int>& moved,
-                          std::uint64_t step, std::uint64_t& queryMark) {
+                          const std::array<std::uint32_t, 32>& meets, std::uint64_t step,
+                          std::uint64_t& queryMark) {
   current_.clear();
   for (const Pair& p : previous_) {
     if (!Valid(entries, p.slotA, p.serialA) || !Valid(entries, p.slotB, p.serialB)) continue;
@@ -36,8 +37,9 @@ void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseG
     if (!e.collider || !e.moved || e.pairStep == step) continue;  // gone, or listed twice
     e.pairStep = step;
     const std::uint64_t mark = ++queryMark;
-    SearchAround(entries, triggers, slot, mark);
-    if (e.trigger) SearchAround(entries, solids, slot, mark);
+    const std::uint32_t layers = meets[e.layer];
+    SearchAround(entries, triggers, slot, layers, mark);
+    if (e.trigger) SearchAround(entries, solids, slot, layers, mark);
   }
   std::sort(fresh_.begin(), fresh_.end(), ByKey);
   merged_.clear();
@@ -47,7 +49,7 @@ void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseG
 }
 
 void TriggerPairs::SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid,
-                                int slot, std::uint64_t mark) {
+                                int slot, std::uint32_t meets, std::uint64_t mark) {
   const ColliderEntry& self = entries[static_cast<std::size_t>(slot)];
   grid.QuerySpan(self.span, [&](int other) {
     ColliderEntry& o = entries[static_cast<std::size_t>(other)];
@@ -56,6 +58,7 @@ void TriggerPairs::SearchAround(std::vector<ColliderEntry>& entries, const Broad
     o.mark = mark;
     // A pair of two moved colliders is found from the one with the lower id.
     if (o.moved && o.id < self.id) return;
+    if (((meets >> o.layer) & 1u) == 0) return;
     if (!self.bounds.Overlaps(o.bounds)) return;
     if (&o.collider->gameObject() == &self.collider->gameObject()) return;
     if (!shapes::Overlaps(self.shape, o.shape)) return;

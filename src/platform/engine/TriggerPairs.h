@@ -2,11 +2,15 @@
 // The overlapping pairs with a trigger in them, carried from physics step to physics step,
 // and the enter / stay / exit events that their difference makes.
 //
+// Colliders of two layers that do not meet (the layer matrix: bit b of meets[a]) are never
+// paired.
+//
 // Both lists are sorted by pair key (lower collider id, higher collider id), so events come
 // in the same order in every run. A pair remembers the registration serials of its two
 // colliders: a collider that left the world (deactivated, disabled, destroyed) makes its old
 // pairs stale, and stale pairs vanish without an exit; when it comes back it starts afresh
 // with an enter.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +36,8 @@ class TriggerPairs {
   // were; every collider marked moved is tested against its neighbours in the grids (a
   // moved solid only against triggers).
   void Update(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& solids,
-              const BroadPhaseGrid& triggers, const std::vector<int>& moved, std::uint64_t step,
+              const BroadPhaseGrid& triggers, const std::vector<int>& moved,
+              const std::array<std::uint32_t, 32>& meets, std::uint64_t step,
               std::uint64_t& queryMark);
   // The events of this step, in key order: new pairs enter, continuing ones stay, pairs that
   // ended between two colliders still in the world exit.
@@ -49,7 +54,7 @@ class TriggerPairs {
     return entries[static_cast<std::size_t>(slot)].Holds(serial);
   }
   void SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid, int slot,
-                    std::uint64_t mark);
+                    std::uint32_t meets, std::uint64_t mark);
 
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
