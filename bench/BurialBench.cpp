@@ -54,6 +54,7 @@ void BM_FrameOfFourteenPlotsWithPilesAndAFullMournerQueue(benchmark::State& stat
   for (auto _ : state) game.Engine().RunFrame(testing_support::HeadlessGame::kFrame);
   state.counters["allocs/frame"] = benchmark::Counter(
       static_cast<double>(allocations.Allocations()), benchmark::Counter::kAvgIterations);
+  state.counters["trigger pairs"] = static_cast<double>(game.Engine().Physics().OverlapCount());
 }
 BENCHMARK(BM_FrameOfFourteenPlotsWithPilesAndAFullMournerQueue);
 

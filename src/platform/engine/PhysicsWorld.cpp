@@ -1,6 +1,8 @@
 #include "platform/engine/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Collider.h"
@@ -8,6 +10,35 @@
 #include "platform/engine/ShapeQueries.h"
 
 namespace engine {
+
+namespace {
+
+// Whether the ray's first limit metres can reach the box at all (slab test, with a
+// millimetre of slack so rounding never turns away a grazing hit): most candidates a ray
+// visits are turned away here, before the exact test of their shape.
+bool RayMayReach(const Aabb& box, Vector3 origin, Vector3 dir, float limit) {
+  constexpr float kSlack = 1e-3f;
+  float near = 0.0f, far = limit;
+  const float o[3] = {origin.x, origin.y, origin.z};
+  const float d[3] = {dir.x, dir.y, dir.z};
+  const float lo[3] = {box.min.x - kSlack, box.min.y - kSlack, box.min.z - kSlack};
+  const float hi[3] = {box.max.x + kSlack, box.max.y + kSlack, box.max.z + kSlack};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (d[axis] == 0.0f) {
+      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return false;
+      continue;
+    }
+    const float inverse = 1.0f / d[axis];
+    float t0 = (lo[axis] - o[axis]) * inverse, t1 = (hi[axis] - o[axis]) * inverse;
+    if (t0 > t1) std::swap(t0, t1);
+    near = std::max(near, t0);
+    far = std::min(far, t1);
+    if (near > far + kSlack) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
   // Colliders outliving the world (never in the engine's own order) must not call back.
@@ -195,6 +226,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.collider || e.mark == mark) return;
     e.mark = mark;
+    if (!RayMayReach(e.bounds, origin, dir, limit)) return;
     auto layer = static_cast<std::uint32_t>(e.collider->Layer());
     if (layer > 31 || !((mask >> layer) & 1u)) return;
     ShapeRayHit h;
