@@ -88,26 +88,23 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 // position; rotations multiply parent first; scales multiply component by component.
 Transform::WorldPose Transform::Pose() const {
   if (!parent_) return {localPosition_, localRotation_, localScale_};
+  if (poseStamp_ != 0 && !ChangedSince(poseStamp_)) return pose_;
   const WorldPose up = parent_->Pose();
-  return {Apply(up, localPosition_), up.rotation * localRotation_,
-          Vector3::Scale(up.scale, localScale_)};
+  pose_ = {Apply(up, localPosition_), up.rotation * localRotation_,
+           Vector3::Scale(up.scale, localScale_)};
+  poseStamp_ = latestStamp_;
+  return pose_;
 }
 
 Vector3 Transform::Apply(const WorldPose& pose, Vector3 local) {
   return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
-Vector3 Transform::Position() const {
-  return parent_ ? Apply(parent_->Pose(), localPosition_) : localPosition_;
-}
+Vector3 Transform::Position() const { return parent_ ? Pose().position : localPosition_; }
 
-Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::Rotation() const { return parent_ ? Pose().rotation : localRotation_; }
 
-Vector3 Transform::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::LossyScale() const { return parent_ ? Pose().scale : localScale_; }
 
 void Transform::SetPosition(Vector3 p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);

@@ -2,7 +2,8 @@
 // Position, rotation and scale of a scene object relative to its parent, and the derived
 // world values. World values are computed on demand by walking up the parent chain once
 // (position, rotation and scale together, so a deep figure costs its depth, not its depth
-// squared), so nothing goes stale.
+// squared) and kept until the transform or a parent changes (the change stamps below say
+// when), so nothing goes stale and a still object's world values cost a walk of comparisons.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,8 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::uint64_t stamp_ = 0;  // beside parent_: ChangedSince reads the two together
+  mutable std::uint64_t poseStamp_ = 0;  // LatestStamp() when pose_ was computed; 0: never
+  mutable WorldPose pose_;
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
