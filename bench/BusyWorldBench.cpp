@@ -225,6 +225,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   const std::size_t frames = static_cast<std::size_t>(minutes) * kFramesPerMinute;
   std::vector<double> cost(frames);  // microseconds per frame
   std::size_t allocations = 0;
+  std::size_t allocatingFrames = 0;  // frames that allocated at all (a save, a pool growing)
   double driverMicros = 0.0;
   const double overhead = ClockOverheadMicros();
   std::size_t hearses = 0, waiting = 0;
@@ -235,7 +236,9 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       const double start = ThreadMicros();
       const std::size_t allocatedBefore = bench::AllocationCounter::Allocations();
       engine.RunFrame(HeadlessGame::kFrame);
-      allocations += bench::AllocationCounter::Allocations() - allocatedBefore;
+      const std::size_t allocated = bench::AllocationCounter::Allocations() - allocatedBefore;
+      allocations += allocated;
+      allocatingFrames += allocated > 0 ? 1 : 0;
       const double end = ThreadMicros();
       cost[i] = std::max(0.0, end - start - overhead);
       driverMicros += std::max(0.0, start - before - overhead);
@@ -250,6 +253,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   state.counters["first10 us"] = Mean(cost, 0, tenMinutes);
   state.counters["last10 us"] = Mean(cost, frames - tenMinutes, frames);
   state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+  state.counters["allocating frames"] = static_cast<double>(allocatingFrames);
   state.counters["driver us"] = driverMicros / n;
   state.counters["peak RSS MB"] = PeakRssMegabytes();
   state.counters["hearses"] = static_cast<double>(hearses) / n;
