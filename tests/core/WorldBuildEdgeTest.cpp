@@ -107,6 +107,18 @@ TEST(WorldBuildEdges, TheDoctorsPadStandsAtStartWithThreeBeltsUnlessThePorterAdW
   }
 }
 
+TEST(WorldBuildEdges, AStoredGameHidesTheGrassOfEveryBuiltPlotOnly) {
+  testing_support::TempDir dir;
+  const std::set<int> built{0, 6, 13};
+  auto game = StoredGame(dir, [&](GameData& d) {
+    for (int id : built) d.CemeteryList[static_cast<std::size_t>(id)] = true;
+  });
+  const auto& grass = game->Manager().GrassList;
+  ASSERT_EQ(grass.size(), 14u);
+  for (int id = 0; id < 14; ++id)
+    EXPECT_EQ(grass[static_cast<std::size_t>(id)]->ActiveSelf(), !built.contains(id)) << id;
+}
+
 // Both hearses of a run share one record; after the porter ad it brings 4 porters and 8
 // corpses instead of 3 and 6.
 TEST(WorldBuildEdges, HearseRunsAfterThePorterAdBringFourPortersAndEightCorpses) {

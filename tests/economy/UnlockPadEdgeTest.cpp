@@ -208,4 +208,23 @@ TEST_F(PadEdges, AfterAFailedAdTheStandingPlayerAsksAgainTwoSecondsLater) {
   EXPECT_TRUE(Data().CemeteryList[2]);
 }
 
+// An office pad whose office already stands (a record that says both) shows its parking and
+// costs nothing; standing on it must not build the office a second time.
+TEST_F(PadEdges, AnOfficePadWhoseOfficeStandsBuildsNothingAgain) {
+  for (const EventType kind : {EventType::STAFFOFFICE, EventType::BOSSOFFICE}) {
+    Start();
+    Data().currencyData.gold = 1000.0f;
+    Data().staffOffice.isStaffOffice = true;
+    Data().bossOffice.isBossOffice = true;
+    const std::size_t staff = CharacterManager::Instance->StaffCharacterList.size();
+    Unlock& pad = OpenAt(kind, 0);
+    EXPECT_TRUE(pad.m_Parking->ActiveSelf());
+    StepOnto(pad);
+    Steps(1 + 130);
+    EXPECT_TRUE(pad.gameObject().ActiveSelf()) << static_cast<int>(kind);
+    EXPECT_EQ(CharacterManager::Instance->StaffCharacterList.size(), staff);
+    EXPECT_FLOAT_EQ(Data().currencyData.gold, 1000.0f);
+  }
+}
+
 }  // namespace
