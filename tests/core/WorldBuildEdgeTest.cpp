@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/StoreAccess.h"
 #include "core/GameManager.h"
 #include "core/HearseData.h"
 #include "core/PointManager.h"
@@ -192,6 +193,31 @@ TEST(WorldBuildEdges, AnOfflineRewardIsReportedAsIncomeWithTheLastTask) {
                                              {"coin_gain_value", c.value},
                                              {"coin_gain_source", "income"}}))
         << c.minutes;
+  }
+}
+
+// The last save's time is unreadable (or gone): the stored game starts without a reward.
+TEST(WorldBuildEdges, AnUnreadableSaveTimePaysNoOfflineReward) {
+  for (const char* time : {"not a time", ""}) {
+    testing_support::TempDir dir;
+    {
+      GameOptions first;
+      first.dataDir = dir.Str();
+      auto game = StartGame(first);
+      game->Manager().M_GameData().currencyData.gold = 50.0f;
+      game->Quit();
+    }
+    {
+      auto store = app::OpenSettingsStore(dir.Str()).store;
+      store->SetString(SaveKeys::Time(SceneType::ONE), time);
+      store->Flush();
+    }
+    GameOptions again;
+    again.dataDir = dir.Str();
+    again.newGame = false;
+    again.clock = engine::LocalDateTime{2026, 12, 22, 11, 0, 0};
+    auto game = StartGame(again);
+    EXPECT_EQ(game->Manager().M_GameData().currencyData.gold, 50.0f) << time;
   }
 }
 
