@@ -7,6 +7,7 @@
 
 #include "../props/ChainYard.h"
 #include "props/Coffin.h"
+#include "support/TempDir.h"
 
 namespace chain_test {
 namespace {
@@ -119,6 +120,69 @@ TEST_F(PorterTrips, StandStillWhileTheGameIsNotInPlay) {
   Gm().SetM_GameState(GameState::INGAME);
   game.RunSeconds(0.5);
   EXPECT_GT(engine::Vector3::Distance(porter.transform().Position(), at), 0.5f);
+}
+
+}  // namespace
+}  // namespace chain_test
+
+namespace chain_test {
+namespace {
+
+// The real level: a stored game of scene TWO with belts 0 and 1 built. The hearse timer
+// brings its pairs; each porter walks the route list of its own hearse's car path to a built
+// belt, and every corpse it hands over there becomes a coffin on that belt's pile.
+TEST(PorterTripsOnTheLevel, EachHearsesPortersWalkTheirOwnPathsRoutesAndFeedTheBelts) {
+  testing_support::TempDir dir;
+  {
+    testing_support::GameOptions first;
+    first.scene = SceneType::TWO;
+    first.dataDir = dir.Str();
+    testing_support::HeadlessGame game(first);
+    game.Frames(2);
+    GameData& data = game.Manager().M_GameData();
+    data.ConveyorBeltList[0] = true;
+    data.ConveyorBeltList[1] = true;
+    game.Quit();
+  }
+  testing_support::GameOptions options;
+  options.scene = SceneType::TWO;
+  options.dataDir = dir.Str();
+  options.newGame = false;
+  testing_support::HeadlessGame game(options);
+  game.Frames(2);
+  GameManager& gm = game.Manager();
+  ASSERT_EQ(gm.ConveyorBeltsList.size(), 2u);
+  CharacterManager::Instance->Player()->transform().SetPosition({-40.0f, 0.0f, 40.0f});
+
+  std::set<std::pair<int, int>> seen;  // (hearse type, belt) of the trips set off
+  int wrongRoutes = 0;
+  std::map<int, bool> carrying;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        for (auto& [id, figure] : CharacterManager::Instance->CharacterDictionary) {
+          auto* porter = dynamic_cast<AICharacter*>(figure);
+          if (!porter) continue;
+          const bool now = porter->m_corpse != nullptr;
+          if (now && !carrying[porter->id]) {
+            int type = -1;
+            for (Hearse* h : gm.HearsesList)
+              if (h->id == porter->hearseId) type = h->type;
+            const auto& routes = type == 0 ? PathManager::Instance->CarryPanthList_1
+                                           : PathManager::Instance->CarryPanthList_2;
+            int belt = -1;
+            for (int b : {0, 1})
+              if (routes[static_cast<std::size_t>(b)]->pathPoints == porter->m_transforms) belt = b;
+            if (belt < 0) ++wrongRoutes;
+            seen.insert({type, belt});
+          }
+          carrying[porter->id] = now;
+        }
+        return gm.ConveyorBeltsList[0]->coffinController->CoffinStack.size() >= 2u &&
+               gm.ConveyorBeltsList[1]->coffinController->CoffinStack.size() >= 2u;
+      },
+      120.0));
+  EXPECT_EQ(wrongRoutes, 0);
+  EXPECT_EQ(seen, (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
 }
 
 }  // namespace
