@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -259,6 +260,36 @@ TEST_P(MournerBurial, RingsShowOnlyWhileMourningThenTheGroupWalksOffIntoThePool)
   EXPECT_NEAR(ended - started, c.mourning, 0.05) << "the group leaves together";
   ASSERT_TRUE(g.Game().RunUntil([&] { return CalledTo(0).empty(); }, 60.0));
   for (engine::GameObject* figure : figures) EXPECT_FALSE(figure->ActiveSelf());
+}
+
+// One mourner waits where the tombstone draws up to three: it calls that one, mourns with it
+// alone and pays the plot, whatever it drew (a few seeds, a few draws).
+TEST(MournerShortage, ATombstoneWithFewerMournersThanDrawnMournsWithThoseItCalled) {
+  for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+    testing_support::GameOptions options;
+    options.seed = seed;
+    FigureGame g(options);
+    g.ClearMourners();
+    WorshipAICharacter* only = g.Figures().CreateWorshipAICharacter();
+    ASSERT_NE(only, nullptr);
+    engine::GameObject& figure = only->gameObject();  // the behaviour goes when it leaves
+    g.Manager().CreateGravePit(0);
+    GravePit& pit = **g.Manager().GravePitDictionary.Find(0);
+    engine::GameObject& coffin = GameFactory::Instance().CreateCharacter("Coffin");
+    std::vector<Coffin*> carried{coffin.GetComponent<Coffin>()};
+    pit.m_GravePitCoffinManager->AddCoffin(carried, g.Player(), false);
+    bool mourned = false;
+    ASSERT_TRUE(g.Game().RunUntil(
+        [&] {
+          const auto* m = figure.GetComponent<WorshipAICharacter>();
+          mourned = mourned || (m && m->m_State == CharacterState::WORSHIP);
+          return pit.moneyNum > 0;
+        },
+        60.0))
+        << seed;
+    EXPECT_TRUE(mourned) << seed;
+    EXPECT_TRUE(g.Figures().WorshipAICharacterQueue.empty()) << seed;
+  }
 }
 
 }  // namespace
