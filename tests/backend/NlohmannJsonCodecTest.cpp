@@ -43,6 +43,19 @@ TEST_P(DuplicateMembers, AreAnErrorNamingTheMemberAndWhereItSits) {
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
+// Objects far larger than any the game writes are checked as surely (and as fast).
+TEST_F(JsonCodec, ALargeObjectFindsItsDuplicateToo) {
+  std::string text = "{";
+  for (int i = 0; i < 20000; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  const std::string whole = text + "\"last\":0}";
+  EXPECT_EQ(Parse(whole).AsObject().size(), 20001u);
+  std::string error;
+  EXPECT_FALSE(engine::Json::Parse(text + "\"m7\":0}", error).has_value());
+  EXPECT_NE(error.find("duplicate member \"m7\" in the top-level object"), std::string::npos)
+      << error;
+  EXPECT_FALSE(engine::Json::Parse(text + "\"m19999\":0}", error).has_value());
+}
+
 TEST_F(JsonCodec, TheSameNameInDifferentObjectsIsFine) {
   const std::string text = R"({"a":{"id":1},"b":[{"id":2},{"id":3,"ID":4}],"id":5})";
   EXPECT_EQ(engine::Json::Print(Parse(text)), text);

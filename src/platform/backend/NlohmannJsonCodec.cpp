@@ -6,11 +6,16 @@
 // (a template with two "fields" members lost a behaviour that way), so the builder checks
 // every member name against the members its object already holds and stops with an error
 // that names the member and where it sits ("components[2].fields"). Objects are small
-// (tens of members), so a linear look-up beats a set.
+// (tens of members), so the names are looked up in the members themselves; an object that
+// grows past kLinearMembers (only ever in foreign text) keeps a set of its names instead, so
+// that no text makes the check quadratic.
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -62,23 +67,21 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool binary(binary_t&) override { return Add(JsonValue::Null()); }  // not produced by text
 
   bool start_object(std::size_t) override {
-    open_.push_back({JsonValue::MakeObject(), {}});
+    open_.push_back({JsonValue::MakeObject(), {}, nullptr});
     return true;
   }
   bool key(string_t& val) override {
-    for (const auto& [name, value] : open_.back().value.AsObject()) {
-      if (name == val) {
-        error_ = "duplicate member \"" + val + "\" in " + Where() +
-                 " (each member name may appear once in an object)";
-        return false;
-      }
+    if (!Unseen(open_.back(), val)) {
+      error_ = "duplicate member \"" + val + "\" in " + Where() +
+               " (each member name may appear once in an object)";
+      return false;
     }
     open_.back().key = std::move(val);
     return true;
   }
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override {
-    open_.push_back({JsonValue::MakeArray(), {}});
+    open_.push_back({JsonValue::MakeArray(), {}, nullptr});
     return true;
   }
   bool end_array() override { return Close(); }
@@ -89,10 +92,28 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  static constexpr std::size_t kLinearMembers = 64;
+
   struct Open {
     JsonValue value;  // the array or object being filled
     std::string key;  // an object's member waiting for its value
+    std::unique_ptr<std::unordered_set<std::string>> names;  // a large object's member names
   };
+
+  // Whether the object has no member of that name yet (and notes the name).
+  static bool Unseen(Open& object, const std::string& name) {
+    const JsonValue::Object& members = object.value.AsObject();
+    if (!object.names && members.size() < kLinearMembers) {
+      for (const auto& member : members)
+        if (member.first == name) return false;
+      return true;
+    }
+    if (!object.names) {
+      object.names = std::make_unique<std::unordered_set<std::string>>();
+      for (const auto& member : members) object.names->insert(member.first);
+    }
+    return object.names->insert(name).second;
+  }
 
   bool Add(JsonValue v) {
     if (open_.empty()) {
