@@ -17,6 +17,7 @@
 #include "platform/engine/UIText.h"
 #include "props/CineraryCasketMoney.h"
 #include "props/Dollars.h"
+#include "props/GravePit.h"
 #include "props/Money.h"
 #include "props/PiggyBank.h"
 #include "support/HeadlessGame.h"
@@ -187,6 +188,25 @@ TEST_F(MoneyFlights, ThePiggyBankPaysWholeTensToThePlayerWalkingInAndNothingWhen
     engine::GameObject::Destroy(bank->gameObject());
     game.Frames(1);
   }
+}
+
+// The player steps onto one pile of a plot: all twenty fly in, 200 in steps of 10 within
+// 0.6 s, reported once; the piles flying through the player collect nothing more.
+TEST_F(MoneyFlights, SteppingOnOnePileOfAPlotCollectsTheWholePlotOnce) {
+  game.Manager().CreateGravePit(3);
+  GravePit& pit = **game.Manager().GravePitDictionary.Find(3);
+  pit.RefreshMoney(20);
+  const engine::Vector3 last = pit.MoneyList.back()->transform().Position();
+  const float before = Gold();
+  const int buzzes = engine::Handheld::VibrationCount();
+  PlayerAt(last);
+  game.Frames(2);
+  EXPECT_TRUE(pit.MoneyList.empty());
+  EXPECT_EQ(game.Manager().M_GameData().MoneyDic[3], 0);
+  game.RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(Gold(), before + 200.0f);
+  EXPECT_EQ(CoinGains(), (std::vector<std::string>{"200"}));
+  EXPECT_EQ(engine::Handheld::VibrationCount(), buzzes + 1);
 }
 
 }  // namespace
