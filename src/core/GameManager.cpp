@@ -135,12 +135,15 @@ void GameManager::StartGame() {
     }
   }
 
-  LoadAllUnlock();
+  // What stands is built before the saved pads re-open: a pad whose saved payment is already
+  // full completes as it opens and builds its own facility, which the builders, run after it,
+  // would build a second time from the record's flags.
   InitOffice();
   InitCreateConveyorBelt();
   InitAllCemetery();
   InitPiggyBank();
   InitIncinerator();
+  LoadAllUnlock();
 
   if (!m_GameData.isWitchHat) Tools::SetTiming(20.0f, [this] { CreateWitchHat(); });
   MyDebug::Log("游戏加载完成");
