@@ -213,28 +213,40 @@ TEST(Restart, APadSavedFullyPaidBuildsItsThingOnceAtTheNextStart) {
 TEST(Restart, TheTimeAwayIsPaidFromTheStoredSaveTime) {
   struct Case {
     const char* clock;  // the start, against a save at 2026-06-01 09:00:00
-    double gold;
-    const char* shown;  // the offline-reward panel's text; null when no panel shows
+    const char* gold;   // paid, as the "coin_gain" event writes it; null when nothing is paid
+    const char* shown;  // the offline-reward panel's text
   };
   const Case cases[] = {
-      {"2026-06-01T10:59:00", 4284.0, "$4.28K"},  // 119 minutes away
-      {"2026-06-01T08:00:00", 2160.0, "$2.16K"},  // the clock set back an hour
-      {"2026-06-01T09:00:40", 0.0, nullptr},      // less than a minute
+      {"2026-06-01T10:59:00", "4284", "$4.28K"},  // 119 minutes away
+      {"2026-06-01T08:00:00", "2160", "$2.16K"},  // the clock set back an hour
+      {"2026-06-01T09:00:40", nullptr, nullptr},  // less than a minute
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
     TempDir data;
     Play(data, {"--new-game", "--seconds", "0.5"});
+    // On a device a stored game counts from its first belt on.
+    std::string record = StoredRecord(data);
+    Replace(record, R"("ConveyorBeltList":[false)", R"("ConveyorBeltList":[true)");
+    Store(data, "data", record);
     Store(data, "Time", "2026-06-01 09:00:00");
-    const JsonValue dump = Play(data, {"--clock", c.clock, "--seconds", "0.5"});
-    EXPECT_DOUBLE_EQ(Member(Member(Member(dump, "record"), "currencyData"), "gold").AsDouble(), c.gold);
+    const JsonValue dump = Play(data, {"--device", "--clock", c.clock, "--seconds", "0.5"});
+    const double gold = c.gold ? std::stod(c.gold) : 0.0;
+    EXPECT_DOUBLE_EQ(Member(Member(Member(dump, "record"), "currencyData"), "gold").AsDouble(), gold);
     const JsonValue& panel = Member(dump, "panel");
-    const JsonValue& balance = Member(panel, "Panel_Game/BalancePanel");
-    EXPECT_EQ(Member(balance, "shown").AsBool(), c.shown != nullptr);
+    EXPECT_EQ(Member(Member(panel, "Panel_Game/BalancePanel"), "shown").AsBool(), c.shown != nullptr);
     if (c.shown) {
       const JsonValue& text = Member(panel, "Panel_Game/BalancePanel/panel_Gold_Text");
       EXPECT_EQ(Member(text, "text").AsString(), c.shown);
     }
+    std::vector<std::string> paid;
+    for (const JsonValue& event : Member(dump, "analytics").AsArray())
+      if (Member(event, "name").AsString() == "coin_gain") {
+        const JsonValue& values = Member(event, "values");
+        EXPECT_EQ(Member(values, "coin_gain_source").AsString(), "income");
+        paid.push_back(Member(values, "coin_gain_value").AsString());
+      }
+    EXPECT_EQ(paid, c.gold ? std::vector<std::string>{c.gold} : std::vector<std::string>{});
   }
 }
 
