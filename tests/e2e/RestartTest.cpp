@@ -25,13 +25,20 @@ using testing_support::TempDir;
 // holds the player at the start until its corpse is on the belt), fetches the first coffin,
 // lays it in plot 0 and pays what is left into the piggy-bank pad. By 62 s the burial has
 // left its piles on the plot.
-constexpr const char* kFirstBurial = R"({"steps": [
+constexpr const char* kFirstBurialSteps = R"(
   {"at": 0.2, "walk_to": "NewbieMoneypos"},
   {"at": 5, "walk_to": "m_TombstonePos[0]"},
   {"at": 12, "walk_to": "m_ConveyorBeltUIPoint[0]"},
   {"at": 36, "walk_to": "m_ConveyorBeltUIPoint[0]"},
   {"at": 40, "walk_to": "m_TombstonePos[0]"},
-  {"at": 48, "walk_to": "PiggyBankUIPos"}]})";
+  {"at": 48, "walk_to": "PiggyBankUIPos"})";
+
+// The scenario file in data, with more steps after the first burial's.
+std::string WriteScenario(const TempDir& data, const std::string& more = "") {
+  const std::string path = data.Str() + "/scenario.json";
+  std::ofstream(path) << R"({"steps": [)" << kFirstBurialSteps << more << "]}";
+  return path;
+}
 
 JsonValue Play(const TempDir& data, const std::vector<std::string>& more) {
   std::vector<std::string> args = {"--headless", "--data-dir", data.Str(), "--seed", "7",
@@ -138,8 +145,7 @@ void ExpectNear(const JsonValue& a, const JsonValue& b) {
 
 TEST(Restart, APlayedWorldComesBackWithItsPadsFacilitiesAndPiles) {
   TempDir data;
-  const std::string scenario = data.Str() + "/first-burial.json";
-  std::ofstream(scenario) << kFirstBurial;
+  const std::string scenario = WriteScenario(data);
   const JsonValue played = Play(data, {"--new-game", "--clock", "2026-06-01T10:00:00", "--seconds",
                                        "62", "--scenario", scenario});
   // The play got as far as it should: plot 0 and belt 0 built (their pads gone), the piggy
@@ -172,6 +178,25 @@ TEST(Restart, APlayedWorldComesBackWithItsPadsFacilitiesAndPiles) {
                             "ConveyorBeltPrice", "PropsPriceDic", "MoneyDic", "IncineratorList"})
       EXPECT_EQ(Member(after, key), Member(before, key)) << key;
   }
+}
+
+TEST(Restart, TheMoneyOfCollectedPilesIsStoredWheneverTheGameEnds) {
+  // The player walks back to plot 0 at 62 s and takes its piles up, which fly to the wallet
+  // one after the other over about a second. Before, during and after: the stored wallet plus
+  // the stored piles' worth is the same.
+  std::vector<double> worth;
+  std::vector<std::int64_t> piles;
+  for (const char* end : {"63", "64.3", "64.6", "66"}) {
+    TempDir data;
+    const std::string scenario = WriteScenario(data, R"(, {"at": 62, "walk_to": "m_TombstonePos[0]"})");
+    const JsonValue dump = Play(data, {"--new-game", "--seconds", end, "--scenario", scenario});
+    const JsonValue& record = Member(dump, "record");
+    piles.push_back(Member(Member(record, "MoneyDic"), "0").AsInt());
+    worth.push_back(Member(Member(record, "currencyData"), "gold").AsDouble() + 10.0 * static_cast<double>(piles.back()));
+  }
+  EXPECT_GT(piles.front(), 0);
+  EXPECT_EQ(piles.back(), 0);
+  for (std::size_t i = 1; i < worth.size(); ++i) EXPECT_NEAR(worth[i], worth[0], 1e-3) << i;
 }
 
 TEST(Restart, APadSavedFullyPaidBuildsItsThingOnceAtTheNextStart) {
