@@ -41,8 +41,8 @@ std::string WriteScenario(const TempDir& data, const std::string& more = "") {
 }
 
 JsonValue Play(const TempDir& data, const std::vector<std::string>& more) {
-  std::vector<std::string> args = {"--headless", "--data-dir", data.Str(), "--seed", "7",
-                                   "--dump", "-"};
+  std::vector<std::string> args = {"--headless", "--data-dir", data.Str(), "--seed",
+                                   "7",          "--dump",     "-"};
   args.insert(args.end(), more.begin(), more.end());
   const ProgramResult r = RunProgram(GameBinary(), args);
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -50,13 +50,15 @@ JsonValue Play(const TempDir& data, const std::vector<std::string>& more) {
 }
 
 std::string StoredRecord(const TempDir& data) {
-  const ProgramResult r = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
+  const ProgramResult r =
+      RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1);
 }
 
 void Store(const TempDir& data, const std::string& key, const std::string& value) {
-  const ProgramResult r = RunProgram(GameBinary(), {"settings", "set", key, value, "--data-dir", data.Str()});
+  const ProgramResult r =
+      RunProgram(GameBinary(), {"settings", "set", key, value, "--data-dir", data.Str()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 }
 
@@ -80,7 +82,8 @@ std::int64_t Count(const JsonValue& dump, const char* section, const char* key) 
 // A pad as it stays across a restart: everything but its running number.
 JsonValue Lasting(const JsonValue& pad) {
   JsonValue kept = JsonValue::MakeObject();
-  for (const char* key : {"kind", "otherId", "open", "shown", "position", "paid", "price", "adPaid"})
+  for (const char* key :
+       {"kind", "otherId", "open", "shown", "position", "paid", "price", "adPaid"})
     kept.Set(key, Member(pad, key));
   return kept;
 }
@@ -93,7 +96,8 @@ std::vector<JsonValue> LastingPads(const JsonValue& dump) {
 
 const JsonValue* FindPad(const JsonValue& dump, const std::string& kind, int otherId) {
   for (const JsonValue& pad : Member(dump, "pads").AsArray())
-    if (Member(pad, "kind").AsString() == kind && Member(pad, "otherId").AsInt() == otherId) return &pad;
+    if (Member(pad, "kind").AsString() == kind && Member(pad, "otherId").AsInt() == otherId)
+      return &pad;
   return nullptr;
 }
 
@@ -188,11 +192,13 @@ TEST(Restart, TheMoneyOfCollectedPilesIsStoredWheneverTheGameEnds) {
   std::vector<std::int64_t> piles;
   for (const char* end : {"63", "64.3", "64.6", "66"}) {
     TempDir data;
-    const std::string scenario = WriteScenario(data, R"(, {"at": 62, "walk_to": "m_TombstonePos[0]"})");
+    const std::string scenario =
+        WriteScenario(data, R"(, {"at": 62, "walk_to": "m_TombstonePos[0]"})");
     const JsonValue dump = Play(data, {"--new-game", "--seconds", end, "--scenario", scenario});
     const JsonValue& record = Member(dump, "record");
     piles.push_back(Member(Member(record, "MoneyDic"), "0").AsInt());
-    worth.push_back(Member(Member(record, "currencyData"), "gold").AsDouble() + 10.0 * static_cast<double>(piles.back()));
+    worth.push_back(Member(Member(record, "currencyData"), "gold").AsDouble() +
+                    10.0 * static_cast<double>(piles.back()));
   }
   EXPECT_GT(piles.front(), 0);
   EXPECT_EQ(piles.back(), 0);
@@ -206,12 +212,19 @@ TEST(Restart, APadSavedFullyPaidBuildsItsThingOnceAtTheNextStart) {
     const char* builtTemplate;                               // the prop that must stand once
   };
   const Case cases[] = {
-      {"plot 0", {{R"("CemeteryPrice":{"0":{"price":0.0}})", R"("CemeteryPrice":{"0":{"price":100.0}})"}}, "GravePit"},
-      {"belt 1", {{R"("ConveyorBeltPrice":{})", R"("ConveyorBeltPrice":{"1":{"price":500.0}})"}}, "CoffinBuff"},
-      {"staff office", {{R"("staffOfficePrice":null)", R"("staffOfficePrice":{"price":350.0})"}}, "BalanceCar"},
+      {"plot 0",
+       {{R"("CemeteryPrice":{"0":{"price":0.0}})", R"("CemeteryPrice":{"0":{"price":100.0}})"}},
+       "GravePit"},
+      {"belt 1",
+       {{R"("ConveyorBeltPrice":{})", R"("ConveyorBeltPrice":{"1":{"price":500.0}})"}},
+       "CoffinBuff"},
+      {"staff office",
+       {{R"("staffOfficePrice":null)", R"("staffOfficePrice":{"price":350.0})"}},
+       "BalanceCar"},
       {"incinerator 0",
        {{R"("ConveyorBeltList":[true,false)", R"("ConveyorBeltList":[true,true)"},
-        {R"("IncineratorList":[])", R"("IncineratorList":[{"isUnlock":false,"unlockData":{"price":1000.0}}])"}},
+        {R"("IncineratorList":[])",
+         R"("IncineratorList":[{"isUnlock":false,"unlockData":{"price":1000.0}}])"}},
        "Incinerator"},
       {"piggy bank",
        {{R"("CemeteryList":[false)", R"("CemeteryList":[true)"},
@@ -257,9 +270,11 @@ TEST(Restart, TheTimeAwayIsPaidFromTheStoredSaveTime) {
     Store(data, "Time", "2026-06-01 09:00:00");
     const JsonValue dump = Play(data, {"--device", "--clock", c.clock, "--seconds", "0.5"});
     const double gold = c.gold ? std::stod(c.gold) : 0.0;
-    EXPECT_DOUBLE_EQ(Member(Member(Member(dump, "record"), "currencyData"), "gold").AsDouble(), gold);
+    EXPECT_DOUBLE_EQ(Member(Member(Member(dump, "record"), "currencyData"), "gold").AsDouble(),
+                     gold);
     const JsonValue& panel = Member(dump, "panel");
-    EXPECT_EQ(Member(Member(panel, "Panel_Game/BalancePanel"), "shown").AsBool(), c.shown != nullptr);
+    EXPECT_EQ(Member(Member(panel, "Panel_Game/BalancePanel"), "shown").AsBool(),
+              c.shown != nullptr);
     if (c.shown) {
       const JsonValue& text = Member(panel, "Panel_Game/BalancePanel/panel_Gold_Text");
       EXPECT_EQ(Member(text, "text").AsString(), c.shown);
