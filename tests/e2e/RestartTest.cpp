@@ -258,6 +258,7 @@ TEST(Restart, TheTimeAwayIsPaidFromTheStoredSaveTime) {
       {"2026-06-01T10:59:00", "4284", "$4.28K"},  // 119 minutes away
       {"2026-06-01T08:00:00", "2160", "$2.16K"},  // the clock set back an hour
       {"2026-06-01T09:00:40", nullptr, nullptr},  // less than a minute
+      {"9999-12-31T23:59:59", "4320", "$4.32K"},  // more minutes than an int holds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
