@@ -10,7 +10,8 @@ class World;
 namespace app {
 
 // [{"id", "vip", "burying": from taking a coffin until the pay-out, "queue": coffins waiting,
-// "full": marker shown, "piles": money piles on the plot}, ...] in build order; [] without a
+// "full": marker shown, "piles": money piles on the plot, "pilePositions": their world
+// positions [[x, y, z], ...] in the order they were laid}, ...] in build order; [] without a
 // game manager.
 engine::JsonValue PlotsJson();
 // {"waiting": mourners in the queue, "called": mourners on their way to or at a tombstone}.
