@@ -16,7 +16,10 @@
 #include "economy/Unlock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSource.h"
 #include "props/Money.h"
+#include "services/AudioManager.h"
 #include "support/HeadlessGame.h"
 #include "support/YardAnchors.h"
 
@@ -53,6 +56,13 @@ class PadEdges : public ::testing::Test {
     for (const auto& object : game_->Engine().GetWorld().Objects())
       if (object->ActiveInHierarchy() && object->GetComponent<Money>()) out.insert(object.get());
     return out;
+  }
+
+  bool UnlockSoundPlaying() {
+    for (const engine::AudioSource* source : AudioManager::Instance->MultipleAudios())
+      if (source->IsPlaying() && source->Clip() && source->Clip()->Name().ends_with(Unlock::kSound))
+        return true;
+    return false;
   }
 
   std::unique_ptr<HeadlessGame> game_;
@@ -224,6 +234,30 @@ TEST_F(PadEdges, AnOfficePadWhoseOfficeStandsBuildsNothingAgain) {
     EXPECT_TRUE(pad.gameObject().ActiveSelf()) << static_cast<int>(kind);
     EXPECT_EQ(CharacterManager::Instance->StaffCharacterList.size(), staff);
     EXPECT_FLOAT_EQ(Data().currencyData.gold, 1000.0f);
+  }
+}
+
+// The pad's sound starts as the player steps on with money to pay (or onto an ad-paid pad)
+// and stops when the player steps off; an empty wallet is met with silence.
+TEST_F(PadEdges, ThePadSoundsOnlyForAPlayerWhoCanPayAndStopsWhenTheyLeave) {
+  struct Case {
+    EventType kind;
+    int otherId;
+    float gold;
+    bool sounds;
+  };
+  for (const Case c : {Case{EventType::BUYCEMETERY, 1, 50.0f, true},
+                       Case{EventType::BUYCEMETERY, 1, 0.0f, false},
+                       Case{EventType::CONVEYORBELT, 2, 0.0f, true}}) {
+    Start();
+    Data().currencyData.gold = c.gold;
+    Unlock& pad = OpenAt(c.kind, c.otherId);
+    StepOnto(pad);
+    Steps(3);
+    EXPECT_EQ(UnlockSoundPlaying(), c.sounds) << c.gold;
+    StepOff();
+    Steps(2);
+    EXPECT_FALSE(UnlockSoundPlaying()) << c.gold;
   }
 }
 
