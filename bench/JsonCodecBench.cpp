@@ -26,7 +26,9 @@ void Parse(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void BM_ParseLevelScene(benchmark::State& state) { Parse(state, ReadAsset("Scenes/GameScene.json")); }
+void BM_ParseLevelScene(benchmark::State& state) {
+  Parse(state, ReadAsset("Scenes/GameScene.json"));
+}
 BENCHMARK(BM_ParseLevelScene)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseSavedRecord(benchmark::State& state) {

@@ -46,7 +46,8 @@ TEST_P(DuplicateMembers, AreAnErrorNamingTheMemberAndWhereItSits) {
 // Objects far larger than any the game writes are checked as surely (and as fast).
 TEST_F(JsonCodec, ALargeObjectFindsItsDuplicateToo) {
   std::string text = "{";
-  for (int i = 0; i < 20000; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  for (int i = 0; i < 20000; ++i)
+    text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
   const std::string whole = text + "\"last\":0}";
   EXPECT_EQ(Parse(whole).AsObject().size(), 20001u);
   std::string error;
@@ -88,7 +89,8 @@ TEST_F(JsonCodec, EveryAssetFileParses) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    EXPECT_TRUE(engine::Json::Parse(text.str(), error).has_value()) << entry.path() << ": " << error;
+    EXPECT_TRUE(engine::Json::Parse(text.str(), error).has_value())
+        << entry.path() << ": " << error;
     ++files;
   }
   EXPECT_GT(files, 0);

@@ -1,6 +1,7 @@
 // Mourners on the real level: the queue line packed by each mourner's short forward ray, the
 // head called away by a tombstone while the rest close up, the walking speeds of the calls,
-// and what the queue ray does and does not stop for.
+// what the queue ray does and does not stop for, and whole burials: the rings, the mourning
+// together, the walk off into the pool, and a tombstone that finds fewer mourners than it drew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,9 @@ namespace {
 class MournerQueue : public ::testing::Test {
  protected:
   std::deque<WorshipAICharacter*>& Queue() { return g.Figures().WorshipAICharacterQueue; }
-  engine::Vector3 QueueEnd() { return PathManager::Instance->AIQueuePanth->pathPoints.back()->Position(); }
+  engine::Vector3 QueueEnd() {
+    return PathManager::Instance->AIQueuePanth->pathPoints.back()->Position();
+  }
   engine::Vector3 RouteStart(int plot) {
     return PathManager::Instance->WorshipPanthList[static_cast<std::size_t>(plot)]
         ->pathPoints.front()
@@ -145,7 +148,8 @@ TEST_F(MournerQueue, CalledMournersWalkTwoMetresASecondToVipPlotsAndFourToOthers
     int plot;
     float speed;  // metres per second
   };
-  for (const Case c : {Case{0, 4.0f}, Case{5, 2.0f}, Case{8, 2.0f}, Case{9, 4.0f}, Case{13, 4.0f}}) {
+  const Case cases[] = {{0, 4.0f}, {5, 2.0f}, {8, 2.0f}, {9, 4.0f}, {13, 4.0f}};
+  for (const Case& c : cases) {
     WorshipAICharacter& head = *Queue().front();
     DropTombstone(c.plot);
     g.Seconds(0.2);
@@ -168,7 +172,8 @@ TEST_F(MournerQueue, TheQueueRayStopsOnlyForAnotherShapeOnTheMournersLayer) {
   };
   for (const Case c : {Case{6, false, true}, Case{0, false, false}, Case{6, true, false}}) {
     g.ClearMourners();
-    g.Figures().InvokeRepeating("CreateWorshipAICharacter", 0.0f, CharacterManager::kMournerInterval);
+    g.Figures().InvokeRepeating("CreateWorshipAICharacter", 0.0f,
+                                CharacterManager::kMournerInterval);
     g.Frames(2);
     WorshipAICharacter& walker = *Queue().front();
     engine::Transform* parent = c.own ? &walker.transform() : nullptr;

@@ -78,8 +78,10 @@ TEST_F(MoneyFlights, AnUrnFamilysFivePilesFlyFromItIntoTheFirstFiveSlotsInAThird
   }
   game.RunSeconds(CineraryCasketMoney::kArrivalSeconds + 0.02);
   for (int m = 0; m < 5; ++m) {
-    const engine::Vector3 local = spot.MoneyList[static_cast<std::size_t>(m)]->transform().LocalPosition();
-    EXPECT_NEAR(engine::Vector3::Distance(local, CineraryCasketMoney::PileSlot(m)), 0.0f, 1e-4f) << m;
+    const Money& pile = *spot.MoneyList[static_cast<std::size_t>(m)];
+    const engine::Vector3 local = pile.transform().LocalPosition();
+    EXPECT_NEAR(engine::Vector3::Distance(local, CineraryCasketMoney::PileSlot(m)), 0.0f, 1e-4f)
+        << m;
   }
   // The next family's piles continue the grid: 3 across, then the next row.
   spot.RefreshMoney(5, family);
@@ -120,8 +122,8 @@ TEST_F(MoneyFlights, AFigureThatIsNotThePlayerCollectsNothing) {
   CineraryCasketMoney& spot = UrnSpot({20.0f, 0.0f, 20.0f});
   spot.RefreshMoney(5, spot.transform().Position());
   game.RunSeconds(0.5);
-  AICharacter* porter =
-      CharacterManager::Instance->CreateAICharacter(&engine::GameObject::Create("at").transform(), 0);
+  engine::Transform& spawn = engine::GameObject::Create("spawn").transform();
+  AICharacter* porter = CharacterManager::Instance->CreateAICharacter(&spawn, 0);
   ASSERT_NE(porter, nullptr);
   const float before = Gold();
   porter->transform().SetPosition(spot.transform().Position());
