@@ -211,4 +211,24 @@ TEST_F(MoneyFlights, SteppingOnOnePileOfAPlotCollectsTheWholePlotOnce) {
   EXPECT_EQ(engine::Handheld::VibrationCount(), buzzes + 1);
 }
 
+// Piles lie on the plot's grid, ordinary or VIP: the sixteenth starts a second layer right
+// over the first pile.
+TEST_F(MoneyFlights, APlotsSixteenthPileLiesRightOverItsFirst) {
+  for (const int plot : {3, 6}) {
+    game.Manager().CreateGravePit(plot);
+    GravePit& pit = **game.Manager().GravePitDictionary.Find(plot);
+    pit.RefreshMoney(16);
+    const engine::Transform& grid = *(GravePit::IsVip(plot) ? pit.my1 : pit.my0);
+    auto onGrid = [&](std::size_t m) {
+      return grid.InverseTransformPoint(pit.MoneyList[m]->transform().Position());
+    };
+    const engine::Vector3 first = onGrid(0);
+    const engine::Vector3 over = onGrid(15);
+    EXPECT_NEAR(engine::Vector3::Distance(over, first + engine::Vector3{0.0f, 0.15f, 0.0f}), 0.0f,
+                1e-4f)
+        << plot;
+    EXPECT_EQ(game.Manager().M_GameData().MoneyDic[plot], 16) << plot;
+  }
+}
+
 }  // namespace
