@@ -162,6 +162,19 @@ TEST_F(MournerQueue, CalledMournersWalkTwoMetresASecondToVipPlotsAndFourToOthers
   }
 }
 
+TEST_F(MournerQueue, MournersStandStillWhileTheGameIsNotInPlay) {
+  g.Seconds(1.0);
+  WorshipAICharacter& walker = *Queue().front();
+  ASSERT_EQ(walker.m_State, CharacterState::RUN);
+  const engine::Vector3 at = walker.transform().Position();
+  g.Manager().SetM_GameState(GameState::ININIT);
+  g.Seconds(1.0);
+  EXPECT_EQ(walker.transform().Position(), at);
+  g.Manager().SetM_GameState(GameState::INGAME);
+  g.Seconds(0.5);
+  EXPECT_GT(engine::Vector3::Distance(walker.transform().Position(), at), 1.0f);
+}
+
 // An obstacle on the line ahead of the queue's first walker: only another figure's shape on
 // the mourners' layer stops it; its own shape and shapes on other layers do not.
 TEST_F(MournerQueue, TheQueueRayStopsOnlyForAnotherShapeOnTheMournersLayer) {
