@@ -17,6 +17,7 @@
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Transform.h"
+#include "props/ConveyorBelt.h"
 #include "support/StagedPlay.h"
 
 namespace {
@@ -28,6 +29,7 @@ using testing_support::StagedPlay;
 constexpr double kWalkLimit = 20.0;    // seconds
 constexpr double kChainLimit = 60.0;   // seconds: a hearse pair, a belt ride, a burial
 constexpr int kPadSteps = 120;         // physics steps that fill a paid pad
+constexpr double kFrameSlack = 0.05;   // seconds: a timed step seen up to a few frames late
 constexpr const char* kPileOfBelt0 = "GameManager/ConveyorBeltManager/ConveyorBelt/CoffinController";
 constexpr const char* kQueueOfPlot0 = "GameManager/CemeteryManager/GravePit/Lv0/CoffinManager";
 
@@ -99,6 +101,7 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
 engine::Vector3 Marker(const engine::Transform* t) { return t ? t->Position() : engine::Vector3{}; }
 
 const engine::Vector3 kRaise{0.0f, 1.0f, 0.0f};
+const engine::Vector3 kCameraOffset{-7.6f, 15.0f, 7.6f};  // the camera's place from its target
 
 class FirstGameTest : public ::testing::Test {
  protected:
@@ -107,6 +110,12 @@ class FirstGameTest : public ::testing::Test {
   double FixedTime() { return play.Game().Engine().GetTime().FixedTime(); }
   const PointManager& Points() { return *PointManager::Instance; }
   engine::Vector3 LinePos(std::size_t i) { return Marker(Points().m_LinePos.at(i)); }
+  // The foot of belt 0's pile, where the tutorial's lines lead.
+  engine::Vector3 BeltCoffins() {
+    const GameManager& gm = play.Game().Manager();
+    return gm.ConveyorBeltsList.empty() ? engine::Vector3{}
+                                        : Marker(gm.ConveyorBeltsList[0]->m_CoffinPos);
+  }
 
   // Walks onto the pad and stays until it is gone; checks it took kPadSteps physics steps of
   // payment with coins flying to it, and returns the dump after.
@@ -170,7 +179,10 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
   EXPECT_LT(Distance(Point(At(dump, {"player", "position"})), Marker(Points().m_BirthPoint)),
             0.01f);
   ASSERT_EQ(Size(At(dump, {"guideLines"})), 1u);  // now from the start to the belt's coffins
-  EXPECT_GT(Distance(Point(At(dump, {"guideLines", "0", "to"})), LinePos(0)), 1.0f);
+  const engine::Vector3 beltCoffins = BeltCoffins();
+  EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})),
+                     Marker(Points().m_BirthPoint) + kRaise), 1e-4f);
+  EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "to"})), beltCoffins + kRaise), 1e-4f);
 
   // 3. The tutorial hearse parks with the camera on it, and its porter's corpse reaches the
   // belt, which gives the camera back to the player.
@@ -180,6 +192,10 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
   dump = play.Dump();
   EXPECT_EQ(At(dump, {"camera", "follows"}).AsString(), "GameManager/HearseManager/Hearse");
   EXPECT_FALSE(True(At(dump, {"player", "isMove"})));
+  // The camera has gone over to the hearse's side of the yard.
+  const engine::Vector3 camera = Point(At(dump, {"camera", "position"}));
+  EXPECT_LT(Distance(camera, Point(At(dump, {"hearses", "0", "position"})) + kCameraOffset),
+            Distance(camera, Point(At(dump, {"player", "position"})) + kCameraOffset));
   ASSERT_TRUE(play.UntilDump("the first corpse handed to the belt", [](const JsonValue& d) {
     return True(At(d, {"player", "isMove"}));
   }, kChainLimit));
@@ -201,7 +217,7 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
   EXPECT_EQ(Int(At(dump, {"belts", "belts", "0", "pile"})), 0);
   const JsonValue lines = At(dump, {"guideLines"});
   ASSERT_EQ(Size(lines), 3u);
-  EXPECT_LT(Distance(Point(At(lines, {"0", "from"})), LinePos(1) + kRaise), 2.0f * 3.0f);
+  EXPECT_LT(Distance(Point(At(lines, {"0", "from"})), beltCoffins + kRaise), 1e-4f);
   EXPECT_LT(Distance(Point(At(lines, {"0", "to"})), LinePos(1) + kRaise), 1e-4f);
   EXPECT_LT(Distance(Point(At(lines, {"2", "to"})), LinePos(3)), 1e-4f);
   ASSERT_TRUE(play.UntilDump("the first hearse pair on the road", [](const JsonValue& d) {
@@ -225,20 +241,25 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
   ASSERT_TRUE(play.UntilDump("the first coffin laid in grave pit 0", [](const JsonValue& d) {
     return Carried(d) == 0 && True(Plot0(d, "burying"));
   }, kWalkLimit));
+  const double laid = play.Now();
+  // Two seconds of digging, then the tombstone falls for half a second and calls its mourners.
   ASSERT_TRUE(play.UntilDump("the tombstone down and its mourners called", [](const JsonValue& d) {
     return Props(d, "Tombstone") == 1 && Int(At(d, {"mourners", "called"})) > 0;
   }, kChainLimit));
+  EXPECT_NEAR(play.Now() - laid, 2.5, kFrameSlack);
   const std::int64_t called = Int(At(play.Dump(), {"mourners", "called"}));
   EXPECT_LE(called, 3);
   ASSERT_TRUE(play.UntilDump("the mourners worshipping", [called](const JsonValue& d) {
     return Int(At(d, {"mourners", "worshipping"})) == called;
   }, kChainLimit));
+  const double worship = play.Now();
   dump = play.Dump();
   EXPECT_EQ(Int(Plot0(dump, "piles")), 0);  // paid only after the worship
   EXPECT_TRUE(True(Plot0(dump, "burying")));
   ASSERT_TRUE(play.UntilDump("the burial paid out", [](const JsonValue& d) {
     return Plot0(d, "burying").IsBool() && !Plot0(d, "burying").AsBool();
   }, kChainLimit));
+  EXPECT_NEAR(play.Now() - worship, 6.5, kFrameSlack);
   dump = play.Dump();
   EXPECT_EQ(Int(Plot0(dump, "piles")), 6);  // gold level 0, no coffin boost
   EXPECT_EQ(Props(dump, "Tombstone"), 0);
