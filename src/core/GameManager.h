@@ -70,6 +70,10 @@ class GameManager : public engine::Behaviour {
   int unlockID = 0;  // running unlock-pad id
   bool isCoffinBuff = false;
   float m_CoffinBuffTime = 0.0f;  // seconds of money boost left
+  // Money piles the player has taken up that are still on their way to the wallet, in money
+  // units (10 a pile). Their plot's saved count is already 0, so every save counts them as
+  // the player's: a game that quits while they fly loses nothing.
+  float goldOnTheWay = 0.0f;
   std::string m_TaskName;         // text of the last completed task
   std::vector<int> randomNum;     // ids of belts whose pile still takes corpses
   WitchHat* m_WitchHat = nullptr;

@@ -25,17 +25,24 @@ using testing_support::TempDir;
 // holds the player at the start until its corpse is on the belt), fetches the first coffin,
 // lays it in plot 0 and pays what is left into the piggy-bank pad. By 62 s the burial has
 // left its piles on the plot.
-constexpr const char* kFirstBurial = R"({"steps": [
+constexpr const char* kFirstBurialSteps = R"(
   {"at": 0.2, "walk_to": "NewbieMoneypos"},
   {"at": 5, "walk_to": "m_TombstonePos[0]"},
   {"at": 12, "walk_to": "m_ConveyorBeltUIPoint[0]"},
   {"at": 36, "walk_to": "m_ConveyorBeltUIPoint[0]"},
   {"at": 40, "walk_to": "m_TombstonePos[0]"},
-  {"at": 48, "walk_to": "PiggyBankUIPos"}]})";
+  {"at": 48, "walk_to": "PiggyBankUIPos"})";
+
+// The scenario file in data, with more steps after the first burial's.
+std::string WriteScenario(const TempDir& data, const std::string& more = "") {
+  const std::string path = data.Str() + "/scenario.json";
+  std::ofstream(path) << R"({"steps": [)" << kFirstBurialSteps << more << "]}";
+  return path;
+}
 
 JsonValue Play(const TempDir& data, const std::vector<std::string>& more) {
-  std::vector<std::string> args = {"--headless", "--data-dir", data.Str(), "--seed", "7",
-                                   "--dump", "-"};
+  std::vector<std::string> args = {"--headless", "--data-dir", data.Str(), "--seed",
+                                   "7",          "--dump",     "-"};
   args.insert(args.end(), more.begin(), more.end());
   const ProgramResult r = RunProgram(GameBinary(), args);
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -43,13 +50,15 @@ JsonValue Play(const TempDir& data, const std::vector<std::string>& more) {
 }
 
 std::string StoredRecord(const TempDir& data) {
-  const ProgramResult r = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
+  const ProgramResult r =
+      RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1);
 }
 
 void Store(const TempDir& data, const std::string& key, const std::string& value) {
-  const ProgramResult r = RunProgram(GameBinary(), {"settings", "set", key, value, "--data-dir", data.Str()});
+  const ProgramResult r =
+      RunProgram(GameBinary(), {"settings", "set", key, value, "--data-dir", data.Str()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 }
 
@@ -73,7 +82,8 @@ std::int64_t Count(const JsonValue& dump, const char* section, const char* key) 
 // A pad as it stays across a restart: everything but its running number.
 JsonValue Lasting(const JsonValue& pad) {
   JsonValue kept = JsonValue::MakeObject();
-  for (const char* key : {"kind", "otherId", "open", "shown", "position", "paid", "price", "adPaid"})
+  for (const char* key :
+       {"kind", "otherId", "open", "shown", "position", "paid", "price", "adPaid"})
     kept.Set(key, Member(pad, key));
   return kept;
 }
@@ -86,7 +96,8 @@ std::vector<JsonValue> LastingPads(const JsonValue& dump) {
 
 const JsonValue* FindPad(const JsonValue& dump, const std::string& kind, int otherId) {
   for (const JsonValue& pad : Member(dump, "pads").AsArray())
-    if (Member(pad, "kind").AsString() == kind && Member(pad, "otherId").AsInt() == otherId) return &pad;
+    if (Member(pad, "kind").AsString() == kind && Member(pad, "otherId").AsInt() == otherId)
+      return &pad;
   return nullptr;
 }
 
@@ -138,8 +149,7 @@ void ExpectNear(const JsonValue& a, const JsonValue& b) {
 
 TEST(Restart, APlayedWorldComesBackWithItsPadsFacilitiesAndPiles) {
   TempDir data;
-  const std::string scenario = data.Str() + "/first-burial.json";
-  std::ofstream(scenario) << kFirstBurial;
+  const std::string scenario = WriteScenario(data);
   const JsonValue played = Play(data, {"--new-game", "--clock", "2026-06-01T10:00:00", "--seconds",
                                        "62", "--scenario", scenario});
   // The play got as far as it should: plot 0 and belt 0 built (their pads gone), the piggy
@@ -174,6 +184,27 @@ TEST(Restart, APlayedWorldComesBackWithItsPadsFacilitiesAndPiles) {
   }
 }
 
+TEST(Restart, TheMoneyOfCollectedPilesIsStoredWheneverTheGameEnds) {
+  // The player walks back to plot 0 at 62 s and takes its piles up, which fly to the wallet
+  // one after the other over about a second. Before, during and after: the stored wallet plus
+  // the stored piles' worth is the same.
+  std::vector<double> worth;
+  std::vector<std::int64_t> piles;
+  for (const char* end : {"63", "64.3", "64.6", "66"}) {
+    TempDir data;
+    const std::string scenario =
+        WriteScenario(data, R"(, {"at": 62, "walk_to": "m_TombstonePos[0]"})");
+    const JsonValue dump = Play(data, {"--new-game", "--seconds", end, "--scenario", scenario});
+    const JsonValue& record = Member(dump, "record");
+    piles.push_back(Member(Member(record, "MoneyDic"), "0").AsInt());
+    worth.push_back(Member(Member(record, "currencyData"), "gold").AsDouble() +
+                    10.0 * static_cast<double>(piles.back()));
+  }
+  EXPECT_GT(piles.front(), 0);
+  EXPECT_EQ(piles.back(), 0);
+  for (std::size_t i = 1; i < worth.size(); ++i) EXPECT_NEAR(worth[i], worth[0], 1e-3) << i;
+}
+
 TEST(Restart, APadSavedFullyPaidBuildsItsThingOnceAtTheNextStart) {
   struct Case {
     const char* what;
@@ -181,12 +212,19 @@ TEST(Restart, APadSavedFullyPaidBuildsItsThingOnceAtTheNextStart) {
     const char* builtTemplate;                               // the prop that must stand once
   };
   const Case cases[] = {
-      {"plot 0", {{R"("CemeteryPrice":{"0":{"price":0.0}})", R"("CemeteryPrice":{"0":{"price":100.0}})"}}, "GravePit"},
-      {"belt 1", {{R"("ConveyorBeltPrice":{})", R"("ConveyorBeltPrice":{"1":{"price":500.0}})"}}, "CoffinBuff"},
-      {"staff office", {{R"("staffOfficePrice":null)", R"("staffOfficePrice":{"price":350.0})"}}, "BalanceCar"},
+      {"plot 0",
+       {{R"("CemeteryPrice":{"0":{"price":0.0}})", R"("CemeteryPrice":{"0":{"price":100.0}})"}},
+       "GravePit"},
+      {"belt 1",
+       {{R"("ConveyorBeltPrice":{})", R"("ConveyorBeltPrice":{"1":{"price":500.0}})"}},
+       "CoffinBuff"},
+      {"staff office",
+       {{R"("staffOfficePrice":null)", R"("staffOfficePrice":{"price":350.0})"}},
+       "BalanceCar"},
       {"incinerator 0",
        {{R"("ConveyorBeltList":[true,false)", R"("ConveyorBeltList":[true,true)"},
-        {R"("IncineratorList":[])", R"("IncineratorList":[{"isUnlock":false,"unlockData":{"price":1000.0}}])"}},
+        {R"("IncineratorList":[])",
+         R"("IncineratorList":[{"isUnlock":false,"unlockData":{"price":1000.0}}])"}},
        "Incinerator"},
       {"piggy bank",
        {{R"("CemeteryList":[false)", R"("CemeteryList":[true)"},
@@ -220,6 +258,7 @@ TEST(Restart, TheTimeAwayIsPaidFromTheStoredSaveTime) {
       {"2026-06-01T10:59:00", "4284", "$4.28K"},  // 119 minutes away
       {"2026-06-01T08:00:00", "2160", "$2.16K"},  // the clock set back an hour
       {"2026-06-01T09:00:40", nullptr, nullptr},  // less than a minute
+      {"9999-12-31T23:59:59", "4320", "$4.32K"},  // more minutes than an int holds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
@@ -232,9 +271,11 @@ TEST(Restart, TheTimeAwayIsPaidFromTheStoredSaveTime) {
     Store(data, "Time", "2026-06-01 09:00:00");
     const JsonValue dump = Play(data, {"--device", "--clock", c.clock, "--seconds", "0.5"});
     const double gold = c.gold ? std::stod(c.gold) : 0.0;
-    EXPECT_DOUBLE_EQ(Member(Member(Member(dump, "record"), "currencyData"), "gold").AsDouble(), gold);
+    EXPECT_DOUBLE_EQ(Member(Member(Member(dump, "record"), "currencyData"), "gold").AsDouble(),
+                     gold);
     const JsonValue& panel = Member(dump, "panel");
-    EXPECT_EQ(Member(Member(panel, "Panel_Game/BalancePanel"), "shown").AsBool(), c.shown != nullptr);
+    EXPECT_EQ(Member(Member(panel, "Panel_Game/BalancePanel"), "shown").AsBool(),
+              c.shown != nullptr);
     if (c.shown) {
       const JsonValue& text = Member(panel, "Panel_Game/BalancePanel/panel_Gold_Text");
       EXPECT_EQ(Member(text, "text").AsString(), c.shown);
