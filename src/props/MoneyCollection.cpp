@@ -27,11 +27,6 @@ void MoneyCollection::Collect(std::vector<Money*>& piles, Character& character) 
   ReportCoinGain(static_cast<float>(n) * kPileValue);
   engine::Handheld::Vibrate();
   piles.clear();
-  if (n > 0) {
-    tweens.IntValue(0, 1, kSaveAfter, [](int) {}).OnComplete([] {
-      if (GameManager::Instance) GameManager::Instance->M_GameData().SaveData();
-    });
-  }
 }
 
 void MoneyCollection::ReportCoinGain(float amount) {

@@ -2,8 +2,7 @@
 // The collection of a holder's money piles (a plot or the urn spot), shared by both: the
 // piles fly to the collector one after another within 0.3 s, each paying 10 as it arrives,
 // with a "Money" sound for each within 0.65 s; one "coin_gain" reports the whole amount and
-// the device vibrates once. The caller zeroes and saves its own count; the record is saved
-// once more when the last pile has paid, so that the wallet's new gold is stored too.
+// the device vibrates once. The caller zeroes and saves its own count.
 #include <string_view>
 #include <vector>
 
@@ -15,9 +14,6 @@ class MoneyCollection {
   static constexpr float kPileValue = 10.0f;   // money per pile
   static constexpr float kFlightSpread = 0.3f;  // seconds over which the piles set off
   static constexpr float kSoundSpread = 0.65f;  // seconds over which their sounds play
-  // Seconds from the collection to the save of the new gold: the last pile sets off before
-  // kFlightSpread and flies 0.3 s; a tenth of a second to spare.
-  static constexpr float kSaveAfter = 0.7f;
 
   // Sends every pile of piles to the character and empties the list.
   static void Collect(std::vector<Money*>& piles, Character& character);
