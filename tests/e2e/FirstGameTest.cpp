@@ -51,10 +51,10 @@ const JsonValue& At(const JsonValue& v, std::initializer_list<const char*> path)
 }
 
 bool True(const JsonValue& v) { return v.IsBool() && v.AsBool(); }
+std::string Text(const JsonValue& v) { return v.IsString() ? v.AsString() : "(not a text)"; }
 
 std::string Gold(const JsonValue& dump) {
-  const JsonValue& text = At(dump, {"panel", "Panel_Game/TopBar/Gold_Text", "text"});
-  return text.IsString() ? text.AsString() : "";
+  return Text(At(dump, {"panel", "Panel_Game/TopBar/Gold_Text", "text"}));
 }
 
 std::int64_t Int(const JsonValue& v) { return v.IsInt() ? v.AsInt() : -1; }
@@ -174,7 +174,7 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
   EXPECT_EQ(Size(At(dump, {"belts", "belts"})), 1u);
   EXPECT_TRUE(True(At(dump, {"record", "ConveyorBeltList", "0"})));
   ASSERT_EQ(Size(At(dump, {"hearses"})), 1u);
-  EXPECT_EQ(At(dump, {"camera", "follows"}).AsString(), "GameManager/HearseManager/Hearse");
+  EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "GameManager/HearseManager/Hearse");
   EXPECT_FALSE(True(At(dump, {"player", "isMove"})));
   EXPECT_LT(Distance(Point(At(dump, {"player", "position"})), Marker(Points().m_BirthPoint)),
             0.01f);
@@ -190,7 +190,7 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
     return True(At(d, {"hearses", "0", "parked"}));
   }, kChainLimit));
   dump = play.Dump();
-  EXPECT_EQ(At(dump, {"camera", "follows"}).AsString(), "GameManager/HearseManager/Hearse");
+  EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "GameManager/HearseManager/Hearse");
   EXPECT_FALSE(True(At(dump, {"player", "isMove"})));
   // The camera has gone over to the hearse's side of the yard.
   const engine::Vector3 camera = Point(At(dump, {"camera", "position"}));
@@ -200,7 +200,7 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
     return True(At(d, {"player", "isMove"}));
   }, kChainLimit));
   dump = play.Dump();
-  EXPECT_EQ(At(dump, {"camera", "follows"}).AsString(), "CharacterManager/Boss");
+  EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "CharacterManager/Boss");
   EXPECT_EQ(Props(dump, "Corpse"), 1);  // riding the belt
   EXPECT_FALSE(True(At(dump, {"hearseTimer"})));
   ASSERT_TRUE(play.UntilDump("the first coffin on the belt's pile", [](const JsonValue& d) {
@@ -278,8 +278,8 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
   EXPECT_EQ(Int(Plot0(dump, "piles")), 0);
   const std::vector<const JsonValue*> gains = Events(dump, "coin_gain");
   ASSERT_EQ(gains.size(), 1u);
-  EXPECT_EQ(At(*gains[0], {"values", "coin_gain_value"}).AsString(), "60");
-  EXPECT_EQ(At(*gains[0], {"values", "coin_gain_source"}).AsString(), "income");
+  EXPECT_EQ(Text(At(*gains[0], {"values", "coin_gain_value"})), "60");
+  EXPECT_EQ(Text(At(*gains[0], {"values", "coin_gain_source"})), "income");
   EXPECT_EQ(Int(At(dump, {"record", "MoneyDic", "0"})), 0);
   // The pads took their price in float slices of 100/120.
   EXPECT_NEAR(At(dump, {"record", "currencyData", "gold"}).AsDouble(), 120.0, 0.01);
