@@ -185,7 +185,17 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
   EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "to"})), beltCoffins + kRaise), 1e-4f);
 
   // 3. The tutorial hearse parks with the camera on it, and its porter's corpse reaches the
-  // belt, which gives the camera back to the player.
+  // belt, which gives the camera back to the player. Meanwhile the stick neither moves nor
+  // turns the player.
+  const double yaw = At(dump, {"player", "yaw"}).AsDouble();
+  play.Do(R"({"stick": 90})");
+  play.Run(0.5);
+  dump = play.Dump();
+  EXPECT_TRUE(True(At(dump, {"panel", "Panel_Game/FloatingJoystick/Background", "shown"})));
+  EXPECT_LT(Distance(Point(At(dump, {"player", "position"})), Marker(Points().m_BirthPoint)),
+            0.01f);
+  EXPECT_NEAR(At(dump, {"player", "yaw"}).AsDouble(), yaw, 0.01);
+  play.Do(R"({"release": true})");
   ASSERT_TRUE(play.UntilDump("the tutorial hearse parked", [](const JsonValue& d) {
     return True(At(d, {"hearses", "0", "parked"}));
   }, kChainLimit));
@@ -273,7 +283,7 @@ TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialTo
   ASSERT_TRUE(play.UntilDump("the plot's piles collected", [](const JsonValue& d) {
     return Gold(d) == "$120" && Props(d, "Money") == 0;
   }, kWalkLimit));
-  play.Game().RunSeconds(1.0);
+  play.Run(1.0);
   dump = play.Dump();
   EXPECT_EQ(Int(Plot0(dump, "piles")), 0);
   const std::vector<const JsonValue*> gains = Events(dump, "coin_gain");

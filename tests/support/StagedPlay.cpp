@@ -49,6 +49,11 @@ void StagedPlay::Frame() {
   game_.Engine().RunFrame(HeadlessGame::kFrame);
 }
 
+void StagedPlay::Run(double seconds) {
+  const double end = Now() + seconds;
+  while (Now() < end - 1e-6) Frame();
+}
+
 bool StagedPlay::Until(const std::string& stage, const std::function<bool()>& done,
                        double maxSeconds) {
   const double end = Now() + maxSeconds;

@@ -36,6 +36,8 @@ class StagedPlay {
   // Walks to a ground point (x, z) in metres.
   void WalkTo(float x, float z);
 
+  // Frames (the scenario's steps before each) for that many game seconds.
+  void Run(double seconds);
   // Frames until done(world) holds; false, with a failure naming the stage, when maxSeconds of
   // game time pass first.
   bool Until(const std::string& stage, const std::function<bool()>& done, double maxSeconds);
