@@ -30,7 +30,8 @@ constexpr double kWalkLimit = 20.0;    // seconds
 constexpr double kChainLimit = 60.0;   // seconds: a hearse pair, a belt ride, a burial
 constexpr int kPadSteps = 120;         // physics steps that fill a paid pad
 constexpr double kFrameSlack = 0.05;   // seconds: a timed step seen up to a few frames late
-constexpr const char* kPileOfBelt0 = "GameManager/ConveyorBeltManager/ConveyorBelt/CoffinController";
+constexpr const char* kPileOfBelt0 =
+    "GameManager/ConveyorBeltManager/ConveyorBelt/CoffinController";
 constexpr const char* kQueueOfPlot0 = "GameManager/CemeteryManager/GravePit/Lv0/CoffinManager";
 
 // A member of the dump by its path; digits index arrays: {"guideLines", "0", "from"}. Null
@@ -141,174 +142,214 @@ class FirstGameTest : public ::testing::Test {
     EXPECT_TRUE(coinsFlying) << stage << ": no coin flew to the pad";
     return play.Dump();
   }
+
+ public:
+  // The stages, in the order a new player meets them (the test runs them in turn).
+
+  // The start: 26 loose piles, an empty wallet, the pads of belt 0 and cemetery 0, one guide
+  // line from above the start point, and no hearse yet.
+  void Start() {
+    play.Game().Frames(1);
+    const JsonValue dump = play.Dump();
+    EXPECT_EQ(Props(dump, "Money"), 26);
+    EXPECT_EQ(Gold(dump), "$0");
+    EXPECT_EQ(Size(At(dump, {"pads"})), 2u);
+    EXPECT_TRUE(Pad(dump, "CONVEYORBELT", 0));
+    EXPECT_TRUE(Pad(dump, "BUYCEMETERY", 0));
+    ASSERT_EQ(Size(At(dump, {"guideLines"})), 1u);
+    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})),
+                       Marker(Points().m_BirthPoint) + kRaise), 1e-4f);
+    EXPECT_EQ(Size(At(dump, {"hearses"})), 0u);
+    EXPECT_FALSE(True(At(dump, {"hearseTimer"})));
+    EXPECT_EQ(Events(dump, "start_tutorial").size(), 1u);
+  }
+
+  void CollectTheStartingMoney() {
+    play.Do(R"({"walk_to": "NewbieMoneypos"})");
+    ASSERT_TRUE(play.UntilDump("the 26 starting piles collected", [](const JsonValue& d) {
+      return Gold(d) == "$260" && Props(d, "Money") == 0;
+    }, kWalkLimit));
+  }
+
+  // Buying the first belt brings the tutorial hearse: the camera follows it and the player
+  // waits at the start point.
+  void BuyTheFirstBelt() {
+    const JsonValue dump =
+        PayPad("the pad of belt 0 paid", "CONVEYORBELT", 0, "m_ConveyorBeltUIPoint[0]");
+    EXPECT_EQ(Gold(dump), "$160");
+    EXPECT_EQ(Props(dump, "ConveyorBelt"), 1);
+    EXPECT_EQ(Size(At(dump, {"belts", "belts"})), 1u);
+    EXPECT_TRUE(True(At(dump, {"record", "ConveyorBeltList", "0"})));
+    ASSERT_EQ(Size(At(dump, {"hearses"})), 1u);
+    EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "GameManager/HearseManager/Hearse");
+    EXPECT_FALSE(True(At(dump, {"player", "isMove"})));
+    EXPECT_LT(Distance(Point(At(dump, {"player", "position"})), Marker(Points().m_BirthPoint)),
+              0.01f);
+    ASSERT_EQ(Size(At(dump, {"guideLines"})), 1u);  // now from the start to the belt's coffins
+    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})),
+                       Marker(Points().m_BirthPoint) + kRaise), 1e-4f);
+    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "to"})), BeltCoffins() + kRaise),
+              1e-4f);
+  }
+
+  // The tutorial hearse parks with the camera on it, and its porter's corpse reaches the belt,
+  // which gives the camera back to the player. Meanwhile the stick neither moves nor turns the
+  // player.
+  void WatchTheTutorialHearse() {
+    JsonValue dump = play.Dump();
+    const double yaw = At(dump, {"player", "yaw"}).AsDouble();
+    play.Do(R"({"stick": 90})");
+    play.Run(0.5);
+    dump = play.Dump();
+    EXPECT_TRUE(True(At(dump, {"panel", "Panel_Game/FloatingJoystick/Background", "shown"})));
+    EXPECT_LT(Distance(Point(At(dump, {"player", "position"})), Marker(Points().m_BirthPoint)),
+              0.01f);
+    EXPECT_NEAR(At(dump, {"player", "yaw"}).AsDouble(), yaw, 0.01);
+    play.Do(R"({"release": true})");
+    ASSERT_TRUE(play.UntilDump("the tutorial hearse parked", [](const JsonValue& d) {
+      return True(At(d, {"hearses", "0", "parked"}));
+    }, kChainLimit));
+    dump = play.Dump();
+    EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "GameManager/HearseManager/Hearse");
+    EXPECT_FALSE(True(At(dump, {"player", "isMove"})));
+    // The camera has gone over to the hearse's side of the yard.
+    const engine::Vector3 camera = Point(At(dump, {"camera", "position"}));
+    EXPECT_LT(Distance(camera, Point(At(dump, {"hearses", "0", "position"})) + kCameraOffset),
+              Distance(camera, Point(At(dump, {"player", "position"})) + kCameraOffset));
+    ASSERT_TRUE(play.UntilDump("the first corpse handed to the belt", [](const JsonValue& d) {
+      return True(At(d, {"player", "isMove"}));
+    }, kChainLimit));
+    dump = play.Dump();
+    EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "CharacterManager/Boss");
+    EXPECT_EQ(Props(dump, "Corpse"), 1);  // riding the belt
+    EXPECT_FALSE(True(At(dump, {"hearseTimer"})));
+    ASSERT_TRUE(play.UntilDump("the first coffin on the belt's pile", [](const JsonValue& d) {
+      return Int(At(d, {"belts", "belts", "0", "pile"})) == 1;
+    }, kChainLimit));
+  }
+
+  // The first coffin taken: the hearse timer starts and the guide lines lead to the first plot.
+  void TakeTheFirstCoffin() {
+    play.Do(std::string(R"({"walk_to": ")") + kPileOfBelt0 + R"("})");
+    ASSERT_TRUE(play.UntilDump("the first coffin taken", [](const JsonValue& d) {
+      return Carried(d) == 1;
+    }, kWalkLimit));
+    const JsonValue dump = play.Dump();
+    EXPECT_TRUE(True(At(dump, {"hearseTimer"})));
+    EXPECT_EQ(Int(At(dump, {"belts", "belts", "0", "pile"})), 0);
+    const JsonValue lines = At(dump, {"guideLines"});
+    ASSERT_EQ(Size(lines), 3u);
+    EXPECT_LT(Distance(Point(At(lines, {"0", "from"})), BeltCoffins() + kRaise), 1e-4f);
+    EXPECT_LT(Distance(Point(At(lines, {"0", "to"})), LinePos(1) + kRaise), 1e-4f);
+    EXPECT_LT(Distance(Point(At(lines, {"2", "to"})), LinePos(3)), 1e-4f);
+    ASSERT_TRUE(play.UntilDump("the first hearse pair on the road", [](const JsonValue& d) {
+      return Size(At(d, {"hearses"})) == 3u;
+    }, 4.0));
+  }
+
+  // The first plot, paid with the coffin on the player's back: the lines turn round.
+  void BuyTheFirstPlot() {
+    const JsonValue dump =
+        PayPad("the pad of cemetery 0 paid", "BUYCEMETERY", 0, "m_TombstonePos[0]");
+    EXPECT_EQ(Gold(dump), "$60");
+    EXPECT_EQ(Props(dump, "GravePit"), 1);
+    EXPECT_TRUE(Plot0(dump, "id").IsInt());
+    EXPECT_TRUE(True(At(dump, {"record", "CemeteryList", "0"})));
+    ASSERT_EQ(Size(At(dump, {"guideLines"})), 3u);
+    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})), LinePos(1) + kRaise),
+              1e-4f);
+    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "2", "from"})), LinePos(3)), 1e-4f);
+  }
+
+  // The coffin into grave pit 0 and its burial: the grave, the tombstone, the mourners from
+  // the queue worshipping, then the plot's money piles.
+  void BuryTheFirstCoffin() {
+    play.Do(std::string(R"({"walk_to": ")") + kQueueOfPlot0 + R"("})");
+    ASSERT_TRUE(play.UntilDump("the first coffin laid in grave pit 0", [](const JsonValue& d) {
+      return Carried(d) == 0 && True(Plot0(d, "burying"));
+    }, kWalkLimit));
+    const double laid = play.Now();
+    // Two seconds of digging, then the tombstone falls for half a second and calls its
+    // mourners.
+    ASSERT_TRUE(play.UntilDump("the tombstone down and its mourners called",
+                               [](const JsonValue& d) {
+                                 return Props(d, "Tombstone") == 1 &&
+                                        Int(At(d, {"mourners", "called"})) > 0;
+                               },
+                               kChainLimit));
+    EXPECT_NEAR(play.Now() - laid, 2.5, kFrameSlack);
+    const std::int64_t called = Int(At(play.Dump(), {"mourners", "called"}));
+    EXPECT_LE(called, 3);
+    ASSERT_TRUE(play.UntilDump("the mourners worshipping", [called](const JsonValue& d) {
+      return Int(At(d, {"mourners", "worshipping"})) == called;
+    }, kChainLimit));
+    const double worship = play.Now();
+    JsonValue dump = play.Dump();
+    EXPECT_EQ(Int(Plot0(dump, "piles")), 0);  // paid only after the worship
+    EXPECT_TRUE(True(Plot0(dump, "burying")));
+    ASSERT_TRUE(play.UntilDump("the burial paid out", [](const JsonValue& d) {
+      return Plot0(d, "burying").IsBool() && !Plot0(d, "burying").AsBool();
+    }, kChainLimit));
+    EXPECT_NEAR(play.Now() - worship, 6.5, kFrameSlack);
+    dump = play.Dump();
+    EXPECT_EQ(Int(Plot0(dump, "piles")), 6);  // gold level 0, no coffin boost
+    EXPECT_EQ(Props(dump, "Tombstone"), 0);
+    EXPECT_EQ(Int(At(dump, {"record", "MoneyDic", "0"})), 6);
+    EXPECT_TRUE(Events(dump, "complete_tutorial").empty());
+  }
+
+  // The plot's piles: touching one brings them all; the wallet, "coin_gain" and the saved
+  // record follow.
+  void CollectThePlotsMoney() {
+    const engine::Vector3 pile = Point(At(Plot0(play.Dump(), "pilePositions"), {"0"}));
+    play.WalkTo(pile.x, pile.z);
+    ASSERT_TRUE(play.UntilDump("the plot's piles collected", [](const JsonValue& d) {
+      return Gold(d) == "$120" && Props(d, "Money") == 0;
+    }, kWalkLimit));
+    play.Run(1.0);
+    const JsonValue dump = play.Dump();
+    EXPECT_EQ(Int(Plot0(dump, "piles")), 0);
+    const std::vector<const JsonValue*> gains = Events(dump, "coin_gain");
+    ASSERT_EQ(gains.size(), 1u);
+    EXPECT_EQ(Text(At(*gains[0], {"values", "coin_gain_value"})), "60");
+    EXPECT_EQ(Text(At(*gains[0], {"values", "coin_gain_source"})), "income");
+    EXPECT_EQ(Int(At(dump, {"record", "MoneyDic", "0"})), 0);
+    // The pads took their price in float slices of 100/120.
+    EXPECT_NEAR(At(dump, {"record", "currencyData", "gold"}).AsDouble(), 120.0, 0.01);
+  }
+
+  // The next load turns the lines back toward the plot; the second coffin handed over ends the
+  // tutorial: the lines go and "complete_tutorial" is sent.
+  void EndTheTutorialWithTheSecondCoffin() {
+    play.Do(std::string(R"({"walk_to": ")") + kPileOfBelt0 + R"("})");
+    ASSERT_TRUE(play.UntilDump("coffins of the hearse pair taken", [](const JsonValue& d) {
+      return Carried(d) > 0;
+    }, kChainLimit));
+    JsonValue dump = play.Dump();
+    ASSERT_EQ(Size(At(dump, {"guideLines"})), 3u);
+    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})), BeltCoffins() + kRaise),
+              1e-4f);
+    play.Do(std::string(R"({"walk_to": ")") + kQueueOfPlot0 + R"("})");
+    ASSERT_TRUE(play.UntilDump("the second coffin laid", [](const JsonValue& d) {
+      return !Events(d, "complete_tutorial").empty();
+    }, kWalkLimit));
+    dump = play.Dump();
+    EXPECT_EQ(Size(At(dump, {"guideLines"})), 0u);
+    EXPECT_EQ(Events(dump, "complete_tutorial").size(), 1u);
+    EXPECT_EQ(Props(dump, "LineEffet"), 0);
+  }
 };
 
 TEST_F(FirstGameTest, ANewPlayerIsLedFromTheStartingMoneyThroughTheFirstBurialToItsPay) {
-  play.Game().Frames(1);
-  JsonValue dump = play.Dump();
-  // The start: 26 loose piles, an empty wallet, the pads of belt 0 and cemetery 0, one guide
-  // line from above the start point, and no hearse yet.
-  EXPECT_EQ(Props(dump, "Money"), 26);
-  EXPECT_EQ(Gold(dump), "$0");
-  EXPECT_EQ(Size(At(dump, {"pads"})), 2u);
-  EXPECT_TRUE(Pad(dump, "CONVEYORBELT", 0));
-  EXPECT_TRUE(Pad(dump, "BUYCEMETERY", 0));
-  ASSERT_EQ(Size(At(dump, {"guideLines"})), 1u);
-  EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})),
-                     Marker(Points().m_BirthPoint) + kRaise), 1e-4f);
-  EXPECT_EQ(Size(At(dump, {"hearses"})), 0u);
-  EXPECT_FALSE(True(At(dump, {"hearseTimer"})));
-  EXPECT_EQ(Events(dump, "start_tutorial").size(), 1u);
-
-  // 1. The starting money.
-  play.Do(R"({"walk_to": "NewbieMoneypos"})");
-  ASSERT_TRUE(play.UntilDump("the 26 starting piles collected", [](const JsonValue& d) {
-    return Gold(d) == "$260" && Props(d, "Money") == 0;
-  }, kWalkLimit));
-
-  // 2a. The first belt. Buying it brings the tutorial hearse: the camera follows it and the
-  // player waits at the start point.
-  dump = PayPad("the pad of belt 0 paid", "CONVEYORBELT", 0, "m_ConveyorBeltUIPoint[0]");
-  EXPECT_EQ(Gold(dump), "$160");
-  EXPECT_EQ(Props(dump, "ConveyorBelt"), 1);
-  EXPECT_EQ(Size(At(dump, {"belts", "belts"})), 1u);
-  EXPECT_TRUE(True(At(dump, {"record", "ConveyorBeltList", "0"})));
-  ASSERT_EQ(Size(At(dump, {"hearses"})), 1u);
-  EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "GameManager/HearseManager/Hearse");
-  EXPECT_FALSE(True(At(dump, {"player", "isMove"})));
-  EXPECT_LT(Distance(Point(At(dump, {"player", "position"})), Marker(Points().m_BirthPoint)),
-            0.01f);
-  ASSERT_EQ(Size(At(dump, {"guideLines"})), 1u);  // now from the start to the belt's coffins
-  const engine::Vector3 beltCoffins = BeltCoffins();
-  EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})),
-                     Marker(Points().m_BirthPoint) + kRaise), 1e-4f);
-  EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "to"})), beltCoffins + kRaise), 1e-4f);
-
-  // 3. The tutorial hearse parks with the camera on it, and its porter's corpse reaches the
-  // belt, which gives the camera back to the player. Meanwhile the stick neither moves nor
-  // turns the player.
-  const double yaw = At(dump, {"player", "yaw"}).AsDouble();
-  play.Do(R"({"stick": 90})");
-  play.Run(0.5);
-  dump = play.Dump();
-  EXPECT_TRUE(True(At(dump, {"panel", "Panel_Game/FloatingJoystick/Background", "shown"})));
-  EXPECT_LT(Distance(Point(At(dump, {"player", "position"})), Marker(Points().m_BirthPoint)),
-            0.01f);
-  EXPECT_NEAR(At(dump, {"player", "yaw"}).AsDouble(), yaw, 0.01);
-  play.Do(R"({"release": true})");
-  ASSERT_TRUE(play.UntilDump("the tutorial hearse parked", [](const JsonValue& d) {
-    return True(At(d, {"hearses", "0", "parked"}));
-  }, kChainLimit));
-  dump = play.Dump();
-  EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "GameManager/HearseManager/Hearse");
-  EXPECT_FALSE(True(At(dump, {"player", "isMove"})));
-  // The camera has gone over to the hearse's side of the yard.
-  const engine::Vector3 camera = Point(At(dump, {"camera", "position"}));
-  EXPECT_LT(Distance(camera, Point(At(dump, {"hearses", "0", "position"})) + kCameraOffset),
-            Distance(camera, Point(At(dump, {"player", "position"})) + kCameraOffset));
-  ASSERT_TRUE(play.UntilDump("the first corpse handed to the belt", [](const JsonValue& d) {
-    return True(At(d, {"player", "isMove"}));
-  }, kChainLimit));
-  dump = play.Dump();
-  EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "CharacterManager/Boss");
-  EXPECT_EQ(Props(dump, "Corpse"), 1);  // riding the belt
-  EXPECT_FALSE(True(At(dump, {"hearseTimer"})));
-  ASSERT_TRUE(play.UntilDump("the first coffin on the belt's pile", [](const JsonValue& d) {
-    return Int(At(d, {"belts", "belts", "0", "pile"})) == 1;
-  }, kChainLimit));
-
-  // 4. The first coffin: the hearse timer starts and the guide lines lead to the first plot.
-  play.Do(std::string(R"({"walk_to": ")") + kPileOfBelt0 + R"("})");
-  ASSERT_TRUE(play.UntilDump("the first coffin taken", [](const JsonValue& d) {
-    return Carried(d) == 1;
-  }, kWalkLimit));
-  dump = play.Dump();
-  EXPECT_TRUE(True(At(dump, {"hearseTimer"})));
-  EXPECT_EQ(Int(At(dump, {"belts", "belts", "0", "pile"})), 0);
-  const JsonValue lines = At(dump, {"guideLines"});
-  ASSERT_EQ(Size(lines), 3u);
-  EXPECT_LT(Distance(Point(At(lines, {"0", "from"})), beltCoffins + kRaise), 1e-4f);
-  EXPECT_LT(Distance(Point(At(lines, {"0", "to"})), LinePos(1) + kRaise), 1e-4f);
-  EXPECT_LT(Distance(Point(At(lines, {"2", "to"})), LinePos(3)), 1e-4f);
-  ASSERT_TRUE(play.UntilDump("the first hearse pair on the road", [](const JsonValue& d) {
-    return Size(At(d, {"hearses"})) == 3u;
-  }, 4.0));
-
-  // 2b. The first plot, paid with the coffin on the player's back: the lines turn round.
-  dump = PayPad("the pad of cemetery 0 paid", "BUYCEMETERY", 0, "m_TombstonePos[0]");
-  EXPECT_EQ(Gold(dump), "$60");
-  EXPECT_EQ(Props(dump, "GravePit"), 1);
-  EXPECT_TRUE(Plot0(dump, "id").IsInt());
-  EXPECT_TRUE(True(At(dump, {"record", "CemeteryList", "0"})));
-  ASSERT_EQ(Size(At(dump, {"guideLines"})), 3u);
-  EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})), LinePos(1) + kRaise),
-            1e-4f);
-  EXPECT_LT(Distance(Point(At(dump, {"guideLines", "2", "from"})), LinePos(3)), 1e-4f);
-
-  // 5. The coffin into grave pit 0 and its burial: the grave, the tombstone, the mourners from
-  // the queue worshipping, then the plot's money piles.
-  play.Do(std::string(R"({"walk_to": ")") + kQueueOfPlot0 + R"("})");
-  ASSERT_TRUE(play.UntilDump("the first coffin laid in grave pit 0", [](const JsonValue& d) {
-    return Carried(d) == 0 && True(Plot0(d, "burying"));
-  }, kWalkLimit));
-  const double laid = play.Now();
-  // Two seconds of digging, then the tombstone falls for half a second and calls its mourners.
-  ASSERT_TRUE(play.UntilDump("the tombstone down and its mourners called", [](const JsonValue& d) {
-    return Props(d, "Tombstone") == 1 && Int(At(d, {"mourners", "called"})) > 0;
-  }, kChainLimit));
-  EXPECT_NEAR(play.Now() - laid, 2.5, kFrameSlack);
-  const std::int64_t called = Int(At(play.Dump(), {"mourners", "called"}));
-  EXPECT_LE(called, 3);
-  ASSERT_TRUE(play.UntilDump("the mourners worshipping", [called](const JsonValue& d) {
-    return Int(At(d, {"mourners", "worshipping"})) == called;
-  }, kChainLimit));
-  const double worship = play.Now();
-  dump = play.Dump();
-  EXPECT_EQ(Int(Plot0(dump, "piles")), 0);  // paid only after the worship
-  EXPECT_TRUE(True(Plot0(dump, "burying")));
-  ASSERT_TRUE(play.UntilDump("the burial paid out", [](const JsonValue& d) {
-    return Plot0(d, "burying").IsBool() && !Plot0(d, "burying").AsBool();
-  }, kChainLimit));
-  EXPECT_NEAR(play.Now() - worship, 6.5, kFrameSlack);
-  dump = play.Dump();
-  EXPECT_EQ(Int(Plot0(dump, "piles")), 6);  // gold level 0, no coffin boost
-  EXPECT_EQ(Props(dump, "Tombstone"), 0);
-  EXPECT_EQ(Int(At(dump, {"record", "MoneyDic", "0"})), 6);
-  EXPECT_TRUE(Events(dump, "complete_tutorial").empty());
-
-  // 6. The plot's piles: touching one brings them all; the wallet, "coin_gain" and the saved
-  // record follow.
-  const engine::Vector3 pile = Point(At(Plot0(dump, "pilePositions"), {"0"}));
-  play.WalkTo(pile.x, pile.z);
-  ASSERT_TRUE(play.UntilDump("the plot's piles collected", [](const JsonValue& d) {
-    return Gold(d) == "$120" && Props(d, "Money") == 0;
-  }, kWalkLimit));
-  play.Run(1.0);
-  dump = play.Dump();
-  EXPECT_EQ(Int(Plot0(dump, "piles")), 0);
-  const std::vector<const JsonValue*> gains = Events(dump, "coin_gain");
-  ASSERT_EQ(gains.size(), 1u);
-  EXPECT_EQ(Text(At(*gains[0], {"values", "coin_gain_value"})), "60");
-  EXPECT_EQ(Text(At(*gains[0], {"values", "coin_gain_source"})), "income");
-  EXPECT_EQ(Int(At(dump, {"record", "MoneyDic", "0"})), 0);
-  // The pads took their price in float slices of 100/120.
-  EXPECT_NEAR(At(dump, {"record", "currencyData", "gold"}).AsDouble(), 120.0, 0.01);
-
-  // The second coffin handed over ends the tutorial: the lines go and "complete_tutorial".
-  play.Do(std::string(R"({"walk_to": ")") + kPileOfBelt0 + R"("})");
-  ASSERT_TRUE(play.UntilDump("coffins of the hearse pair taken", [](const JsonValue& d) {
-    return Carried(d) > 0;
-  }, kChainLimit));
-  dump = play.Dump();
-  EXPECT_EQ(Size(At(dump, {"guideLines"})), 3u);
-  play.Do(std::string(R"({"walk_to": ")") + kQueueOfPlot0 + R"("})");
-  ASSERT_TRUE(play.UntilDump("the second coffin laid", [](const JsonValue& d) {
-    return !Events(d, "complete_tutorial").empty();
-  }, kWalkLimit));
-  dump = play.Dump();
-  EXPECT_EQ(Size(At(dump, {"guideLines"})), 0u);
-  EXPECT_EQ(Events(dump, "complete_tutorial").size(), 1u);
-  EXPECT_EQ(Props(dump, "LineEffet"), 0);
+  using Stage = void (FirstGameTest::*)();
+  for (Stage stage : {&FirstGameTest::Start, &FirstGameTest::CollectTheStartingMoney,
+                      &FirstGameTest::BuyTheFirstBelt, &FirstGameTest::WatchTheTutorialHearse,
+                      &FirstGameTest::TakeTheFirstCoffin, &FirstGameTest::BuyTheFirstPlot,
+                      &FirstGameTest::BuryTheFirstCoffin, &FirstGameTest::CollectThePlotsMoney,
+                      &FirstGameTest::EndTheTutorialWithTheSecondCoffin}) {
+    (this->*stage)();
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace
