@@ -83,10 +83,14 @@ engine::JsonValue StagedPlay::Dump() {
   return dump ? *dump : engine::JsonValue();
 }
 
-// What a failed stage shows: where the player, the chain and the pads stand, and the log's end.
+// What a failed stage shows: the wallet, where the player, the chain and the pads stand, and
+// the log's end.
 std::string StagedPlay::Summary() {
   const engine::JsonValue dump = Dump();
   std::ostringstream out;
+  if (const engine::JsonValue* panel = dump.Find("panel"))
+    if (const engine::JsonValue* gold = panel->Find("Panel_Game/TopBar/Gold_Text"))
+      out << "wallet: " << engine::Json::Print(*gold) << "\n";
   for (const char* member : {"player", "camera", "hearses", "belts", "plots", "mourners", "pads",
                              "guideLines"}) {
     if (const engine::JsonValue* value = dump.Find(member))
