@@ -7,7 +7,7 @@
 //
 //   StagedPlay play({.scene = SceneType::ONE, .device = true});
 //   play.Do(R"({"walk_to": "NewbieMoneypos"})");
-//   play.Until("the starting piles collected", [](const engine::JsonValue& dump) {...}, 20.0);
+//   play.UntilDump("the starting piles collected", [](const engine::JsonValue& d) {...}, 20);
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +30,9 @@ class StagedPlay {
   HeadlessGame& Game() { return game_; }
   double Now();
 
-  // Runs one scenario step from the next frame on: {"walk_to": "m_TombstonePos[0]"}. A walk
-  // still under way is replaced, as a later step of a scenario file replaces it.
+  // Runs one scenario step, a JSON object without "at", from the next frame on:
+  // {"walk_to": "m_TombstonePos[0]"}. A walk still under way is replaced, as a later step of a
+  // scenario file replaces it; a malformed step fails the test.
   void Do(std::string_view step);
   // Walks to a ground point (x, z) in metres.
   void WalkTo(float x, float z);
