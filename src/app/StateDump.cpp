@@ -4,6 +4,7 @@
 #include "app/StateDumpChain.h"
 #include "app/StateDumpPads.h"
 #include "app/StateDumpSections.h"
+#include "app/StateDumpTutorial.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "platform/engine/Engine.h"
@@ -92,6 +93,9 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("mourners", MournersJson(world));
   dump.Set("moneySpots", MoneySpotsJson(world));
   dump.Set("pads", PadsJson(world));
+  dump.Set("camera", CameraJson());
+  dump.Set("guideLines", GuideLinesJson());
+  dump.Set("hearseTimer", HearseTimerJson());
   // The rest of the funeral chain's sections join here, one line each: coffins on shelves
   // ("shelves").
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));

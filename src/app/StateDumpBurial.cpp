@@ -57,12 +57,15 @@ JsonValue MournersJson(const engine::World& world) {
   const CharacterManager* figures = CharacterManager::Instance;
   out.Set("waiting", Count(figures ? figures->WorshipAICharacterQueue.size() : 0));
   std::size_t called = 0;
+  std::size_t worshipping = 0;
   for (const auto& object : world.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     const auto* mourner = object->GetComponent<WorshipAICharacter>();
     if (mourner && mourner->tombstoneID >= 0) called += 1;
+    if (mourner && mourner->m_State == CharacterState::WORSHIP) worshipping += 1;
   }
   out.Set("called", Count(called));
+  out.Set("worshipping", Count(worshipping));
   return out;
 }
 

@@ -14,7 +14,8 @@ namespace app {
 // positions [[x, y, z], ...] in the order they were laid}, ...] in build order; [] without a
 // game manager.
 engine::JsonValue PlotsJson();
-// {"waiting": mourners in the queue, "called": mourners on their way to or at a tombstone}.
+// {"waiting": mourners in the queue, "called": mourners on their way to or at a tombstone,
+// "worshipping": mourners worshipping at their tombstone now}.
 engine::JsonValue MournersJson(const engine::World& world);
 // {"urnPiles": piles on the urn-money spot, or null before it is built; "piggyBank": its
 // saved amount, or null while it is not built}.

@@ -129,6 +129,13 @@ class GameManager : public engine::Behaviour {
   LineEffet* AddGuideLine(engine::Vector3 from, engine::Vector3 to);
   // Where the first belt lays its coffins (the tutorial's lines lead there).
   engine::Vector3 FirstBeltCoffinPosition() const;
+  // The guide lines standing, each once, in drawing order: a line back in the pool stays in
+  // LineEffetList and the pool may hand the same object out again, so the list can name one
+  // line several times.
+  std::vector<LineEffet*> StandingGuideLines() const;
+  // Reverses every standing line (the arrows point the other way) / returns them all.
+  void TurnGuideLines();
+  void ReturnGuideLines();
   // Offline pay: 36 a minute away, at most 120 minutes.
   static float OfflineReward(int minutesAway);
   static constexpr float kOfflinePerMinute = 36.0f;
