@@ -46,4 +46,16 @@ TEST_F(DestroyComponent, AComponentOfAnotherObjectIsLeftAlone) {
   EXPECT_EQ(other.GetComponent<Recorder>(), &r);
 }
 
+TEST_F(DestroyComponent, LookupsFollowEveryAttachAndDestroyWhateverTypeWasAskedBefore) {
+  GameObject& o = Object("Figure");
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(o.GetComponent<engine::Behaviour>(), nullptr);
+  Recorder& r = o.AddComponent<Recorder>(log, false);
+  EXPECT_EQ(o.GetComponent<Recorder>(), &r);
+  EXPECT_EQ(o.GetComponent<engine::Behaviour>(), &r);
+  o.DestroyComponent(r);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(o.GetComponent<engine::Behaviour>(), nullptr);
+}
+
 }  // namespace

@@ -78,6 +78,7 @@ void GameObject::DontDestroyOnLoad() {
 Component& GameObject::AttachDormant(std::unique_ptr<Component> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   return *components_.back();
 }
 
@@ -93,6 +94,7 @@ void GameObject::DestroyComponent(Component& component) {
   if (it == components_.end()) return;
   std::unique_ptr<Component> doomed = std::move(*it);
   components_.erase(it);
+  ForgetLookups();
   doomed->NotifyDestroyed();
   world_->FreeAtFrameEnd(std::move(doomed));
 }

@@ -2,7 +2,9 @@
 // A scene object: a name, an active flag, a physics layer (0-31), a transform and components.
 // Objects are owned by the World; game code holds plain pointers and hands objects back to the
 // pool instead of destroying them. Destroy takes effect at the end of the frame.
+#include <array>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,11 +64,21 @@ class GameObject {
   // the end of the frame, so a behaviour may destroy itself from inside its own hooks.
   void DestroyComponent(Component& component);
 
+  // The first component that is a T. The answers for the last few types asked are kept until
+  // a component is attached or destroyed: trigger handlers ask every physics step.
   template <class T>
   T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(const_cast<void*>(l.found));
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    Remember(type, found);
+    return found;
   }
   // This object first, then its descendants depth first; inactive ones only when asked.
   template <class T>
@@ -107,6 +119,19 @@ class GameObject {
   std::string name_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent's recent answers (a null one too), replaced in turn.
+  struct Lookup {
+    const std::type_info* type = nullptr;
+    const void* found = nullptr;
+  };
+  static constexpr std::size_t kLookups = 4;
+  void Remember(const std::type_info* type, const void* found) const {
+    lookups_[nextLookup_] = {type, found};
+    nextLookup_ = (nextLookup_ + 1) % kLookups;
+  }
+  void ForgetLookups() { lookups_ = {}; }
+  mutable std::array<Lookup, kLookups> lookups_{};
+  mutable std::size_t nextLookup_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
