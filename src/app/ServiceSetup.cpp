@@ -1,6 +1,6 @@
 #include "app/ServiceSetup.h"
 
-#include "platform/backend/SdlAudioOpener.h"
+#include "platform/backend/SdlMixerAudio.h"
 #include "platform/backend/SqliteEventOutbox.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SettingsStore.h"
@@ -19,7 +19,6 @@ std::unique_ptr<backend::SqliteEventOutbox> OpenOutbox(const ServiceOptions& opt
 
 ServiceSetup::ServiceSetup(ServiceOptions options)
     : options_(std::move(options)),
-      audio_(options_.openAudio ? std::make_unique<backend::SdlAudioOpener>() : nullptr),
       outbox_(OpenOutbox(options_, outboxError_)),
       tracker_(outbox_.get()) {}
 
@@ -28,15 +27,9 @@ ServiceSetup::~ServiceSetup() {
   AdvertisingManager::UseSdks({});
 }
 
-void ServiceSetup::InstallAudio(engine::Engine& engine) {
-  if (audio_) audio_->InstallOrStaySilent(engine.GetAudio(), engine.Log());
-}
-
-double ServiceSetup::AudioOpenMilliseconds() const {
-  return audio_ ? audio_->OpenMilliseconds() : 0.0;
-}
-
 void ServiceSetup::Install(engine::Engine& engine) {
+  if (options_.openAudio)
+    backend::SdlMixerAudio::InstallOrStaySilent(engine.GetAudio(), engine.Log());
   if (!options_.device) return;
   if (!outboxError_.empty())
     engine.Log().Write("analytics outbox: " + outboxError_ + "; events are kept in memory only");

@@ -4,12 +4,8 @@
 //
 //   ServiceSetup services({.device = true, .adFill = sdk::AdFill::NoFill, .dataDir = dir});
 //   engine::Engine engine(...);
-//   services.Install(engine);        // before the first scene starts
-//   services.InstallAudio(engine);   //   ... and before anything plays
-//   ...                              // the engine goes first: keep services until it is gone
-//
-// The sound card (openAudio) starts opening on its own thread when the services are made;
-// InstallAudio waits for it, so that the window can open meanwhile.
+//   services.Install(engine);   // before the first scene starts
+//   ...                         // the engine goes first: keep services until it is gone
 //
 // The command line chooses the device path (--device, which also sets
 // GameManager::Launch.systemType) and the stand-in ad network's fill (--ads
@@ -25,9 +21,8 @@
 #include "platform/sdk/StandInAdNetwork.h"
 
 namespace backend {
-class SdlAudioOpener;
 class SqliteEventOutbox;
-}  // namespace backend
+}
 namespace engine {
 class Engine;
 }
@@ -48,14 +43,9 @@ class ServiceSetup {
   ServiceSetup& operator=(const ServiceSetup&) = delete;
   ~ServiceSetup();
 
-  // Settles the ad fill and hands the SDKs to the ad manager on the device path. Problems are
-  // lines in the engine's debug log.
+  // Opens the audio device (or stays silent), settles the ad fill and hands the SDKs to the
+  // ad manager on the device path. Problems are lines in the engine's debug log.
   void Install(engine::Engine& engine);
-  // Installs the sound card into the engine once it is open (waiting for it), or stays
-  // silent with a line in the debug log saying why; nothing without openAudio.
-  void InstallAudio(engine::Engine& engine);
-  // Wall time the sound card took to open on its thread (milliseconds, after InstallAudio).
-  double AudioOpenMilliseconds() const;
 
   // A scenario's "ad" step: answers the open stand-in ad ("reward", "close", "fail"); false
   // when the text is not an answer or no ad is open.
@@ -69,7 +59,6 @@ class ServiceSetup {
   void SettleAdFill(engine::Engine& engine);
 
   ServiceOptions options_;
-  std::unique_ptr<backend::SdlAudioOpener> audio_;
   std::unique_ptr<backend::SqliteEventOutbox> outbox_;
   std::string outboxError_;
   sdk::StandInAdNetwork ads_;
