@@ -12,6 +12,7 @@
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "platform/backend/SdlAudioOpener.h"
+#include "platform/backend/SdlSubsystems.h"
 #include "platform/backend/window/WindowGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -44,6 +45,7 @@ void SplitWindowPieces(StartupTimeline& timeline, const backend::WindowGame& win
 
 GameStartup::GameStartup(const LaunchConfig& config)
     : config_(config),
+      sdl_(config.headless ? nullptr : std::make_unique<backend::SdlSubsystems>()),
       // The sound card takes longest to answer of all the pieces that need no window.
       audio_(config.headless ? nullptr : std::make_unique<backend::SdlAudioOpener>()) {}
 

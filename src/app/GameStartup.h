@@ -3,8 +3,8 @@
 // made: the store, the services, the engine (and the window). RunGame keeps it for the run.
 //
 // Headless, everything runs on the calling thread in order. With the window, the calling
-// thread opens the window (SDL video and GL have to stay on it) while a start-up thread opens
-// the store, makes the services and the engine, installs the sound card (opened on a thread
+// thread starts SDL (while it is the only thread) and opens the window (SDL video and GL have
+// to stay on it) while a start-up thread opens the store, makes the services and the engine, installs the sound card (opened on a thread
 // of its own from the very start) and loads the scene. The engine is touched by one thread at
 // a time: the start-up thread owns it until it is joined, and the window touches no engine
 // state until it is attached after the join, before the first frame. The interface lays
@@ -19,6 +19,7 @@
 class ServiceSetup;
 namespace backend {
 class SdlAudioOpener;
+class SdlSubsystems;
 class WindowGame;
 }  // namespace backend
 namespace engine {
@@ -62,7 +63,8 @@ class GameStartup {
   bool LoadScene(Pieces& pieces);
 
   const LaunchConfig& config_;
-  std::unique_ptr<backend::SdlAudioOpener> audio_;  // first made, last gone
+  std::unique_ptr<backend::SdlSubsystems> sdl_;     // before any thread starts; gone last
+  std::unique_ptr<backend::SdlAudioOpener> audio_;
   OpenedStore store_;
   // The SDK stand-ins open the store's file, so they come after the store; they outlive the
   // engine, whose ad manager lets go of them when the world goes.

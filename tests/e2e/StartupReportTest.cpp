@@ -27,8 +27,8 @@ std::string ReportLine(const std::string& err) {
 
 TEST(StartupReport, NamesThePiecesOnStandardErrorAndLeavesTheRunAsItWas) {
   TempDir plain, reported;
-  const std::vector<std::string> args = {"--headless", "--new-game", "--seconds", "2",
-                                         "--dump", "-", "--data-dir"};
+  const std::vector<std::string> args = {"--headless", "--new-game", "--seconds", "2", "--clock",
+                                         "2026-05-01T10:00:00", "--dump", "-", "--data-dir"};
   std::vector<std::string> withReport = args;
   withReport.push_back(reported.Str());
   withReport.push_back("--startup-report");

@@ -1,15 +1,25 @@
 #include "platform/backend/SdlAudioOpener.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 namespace backend {
 
-SdlAudioOpener::SdlAudioOpener() : thread_([this] { Run(); }) {}
+SdlAudioOpener::SdlAudioOpener() {
+  thread_ = SDL_CreateThread(&SdlAudioOpener::RunThread, "audio open", this);
+  if (!thread_) Run();  // no thread to be had: open it here, as the game always could
+}
 
 SdlAudioOpener::~SdlAudioOpener() {
-  thread_.join();
+  if (thread_) SDL_WaitThread(thread_, nullptr);
   // A device nobody took closes here, on the thread that owns the opener.
   if (opened_.valid()) opened_.get();
+}
+
+int SdlAudioOpener::RunThread(void* opener) {
+  static_cast<SdlAudioOpener*>(opener)->Run();
+  return 0;
 }
 
 void SdlAudioOpener::Run() {

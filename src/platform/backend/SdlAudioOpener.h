@@ -10,13 +10,15 @@
 //
 // The device is made on the thread and used on the engine's from the hand-over on (a future:
 // everything the thread did happens before Take returns). Destruction waits for the thread;
-// a device never taken is closed there.
+// a device never taken is closed there. The thread is an SDL thread, so that SDL frees what it
+// keeps per thread (its error texts) when the thread ends.
 #include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/backend/SdlMixerAudio.h"
+
+struct SDL_Thread;
 
 namespace backend {
 
@@ -40,12 +42,13 @@ class SdlAudioOpener {
     std::string error;
     double milliseconds = 0.0;
   };
+  static int RunThread(void* opener);
   void Run();
 
   std::promise<Opened> promise_;
   std::future<Opened> opened_ = promise_.get_future();
   double openMs_ = 0.0;
-  std::thread thread_;  // last: it starts once the members it uses exist
+  SDL_Thread* thread_ = nullptr;  // last: it starts once the members it uses exist
 };
 
 }  // namespace backend

@@ -63,7 +63,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::OpenLeavingSdlAudio(std::string& e
   sdlAudioUp = false;
   {
     // Audio is started on its own: a combined start fails whole when audio fails.
-    std::lock_guard<std::mutex> lock(SdlSubsystemMutex());
+    std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = std::string("SDL audio: ") + SDL_GetError();
       return nullptr;
@@ -81,7 +81,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::OpenLeavingSdlAudio(std::string& e
 }
 
 void SdlMixerAudio::StopSdlAudio() {
-  std::lock_guard<std::mutex> lock(SdlSubsystemMutex());
+  std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -12,7 +12,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize 
                                            std::string& error) {
   std::unique_ptr<SdlWindow> w;
   {
-    std::lock_guard<std::mutex> lock(SdlSubsystemMutex());
+    std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot start SDL video: ") + SDL_GetError();
       return nullptr;
@@ -49,7 +49,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize 
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  std::lock_guard<std::mutex> lock(SdlSubsystemMutex());
+  std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
   if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

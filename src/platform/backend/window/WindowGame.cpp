@@ -10,6 +10,7 @@
 #include <exception>
 #include <future>
 
+#include "platform/backend/SdlSubsystems.h"
 #include "platform/backend/window/GlRenderer.h"
 #include "platform/backend/window/RenderQueue.h"
 #include "platform/backend/window/SceneCollector.h"
@@ -49,7 +50,7 @@ WindowGame::WindowGame(const WindowOptions& options) : options_(options) {}
 
 WindowGame::~WindowGame() {
   if (engine_) engine_->SetRenderer(nullptr);
-  // GL objects go while the context is still there (window_ is released last).
+  // GL objects go while the context is still there (window_ goes after them).
   input_.reset();
   ui_.reset();
   renderer_.reset();
@@ -58,6 +59,7 @@ WindowGame::~WindowGame() {
 
 std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::string& error) {
   std::unique_ptr<WindowGame> game(new WindowGame(options));
+  game->sdl_ = std::make_unique<SdlSubsystems>();
   // The font is CPU work (reading the font file, rasterising its glyphs) and needs no ImGui
   // context: it is built on a start-up thread while SDL opens the window and its GL context
   // here. No ImGui call runs on this thread until it is joined.

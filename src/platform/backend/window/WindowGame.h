@@ -27,6 +27,7 @@ namespace backend {
 class GlRenderer;
 class SceneCollector;
 class SdlInput;
+class SdlSubsystems;
 class SpriteTextures;
 struct RenderQueue;
 
@@ -107,7 +108,8 @@ class WindowGame final : public engine::FrameRenderer {
                std::vector<double>& interface, double frameMs) const;
 
   WindowOptions options_;
-  std::unique_ptr<SdlWindow> window_;  // first made, last gone: the GL objects need it
+  std::unique_ptr<SdlSubsystems> sdl_;  // SDL started before the font's thread; gone last
+  std::unique_ptr<SdlWindow> window_;  // then the window: the GL objects need it
   std::unique_ptr<SpriteTextures> textures_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<ImGuiUi> ui_;
