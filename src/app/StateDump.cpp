@@ -2,7 +2,9 @@
 
 #include "app/StateDumpBurial.h"
 #include "app/StateDumpChain.h"
+#include "app/StateDumpPads.h"
 #include "app/StateDumpSections.h"
+#include "app/StateDumpTutorial.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
 #include "platform/engine/Engine.h"
@@ -90,9 +92,12 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("plots", PlotsJson());
   dump.Set("mourners", MournersJson(world));
   dump.Set("moneySpots", MoneySpotsJson(world));
-  // The rest of the funeral chain's sections join here, one line each: open pads with their
-  // paid amounts ("pads"), coffins in queues and on shelves ("queues", "shelves"), and money
-  // piles on plots and the urn spot ("piles").
+  dump.Set("pads", PadsJson(world));
+  dump.Set("camera", CameraJson());
+  dump.Set("guideLines", GuideLinesJson());
+  dump.Set("hearseTimer", HearseTimerJson());
+  // The rest of the funeral chain's sections join here, one line each: coffins on shelves
+  // ("shelves").
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));
   dump.Set("panel", PanelWidgetsJson());
   dump.Set("log", LogJson(engine.Log()));

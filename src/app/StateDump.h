@@ -13,7 +13,8 @@ struct OutboxEvent;
 namespace app {
 
 // Game time, game state, scene, the saved record as the store holds it, every settings key,
-// the player, the counts of figures and props by template, the analytics events sent (when
+// the player, the counts of figures and props by template, the funeral chain (hearses, belts,
+// plots, mourners, money spots, unlock pads), the analytics events sent (when
 // given: name and map, in order), the main panel's widgets by path and the debug log lines;
 // indented JSON text. docs/scenarios.md describes the shape.
 std::string DumpState(engine::Engine& engine,

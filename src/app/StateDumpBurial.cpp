@@ -8,6 +8,7 @@
 #include "props/CineraryCasketMoney.h"
 #include "props/GravePit.h"
 #include "props/GravePitCoffinManager.h"
+#include "props/Money.h"
 #include "props/PiggyBank.h"
 
 namespace app {
@@ -17,6 +18,18 @@ using engine::JsonValue;
 namespace {
 
 JsonValue Count(std::size_t n) { return JsonValue::Int(static_cast<std::int64_t>(n)); }
+
+JsonValue Point(engine::Vector3 p) {
+  JsonValue a = JsonValue::MakeArray();
+  for (float v : {p.x, p.y, p.z}) a.Push(JsonValue::Float(v));
+  return a;
+}
+
+JsonValue PilePositions(const GravePit& pit) {
+  JsonValue list = JsonValue::MakeArray();
+  for (const Money* pile : pit.MoneyList) list.Push(Point(pile->transform().Position()));
+  return list;
+}
 
 }  // namespace
 
@@ -33,6 +46,7 @@ JsonValue PlotsJson() {
     e.Set("queue", Count(queue ? queue->CoffinStack.size() : 0));
     e.Set("full", JsonValue::Bool(queue && queue->isMax));
     e.Set("piles", Count(pit->MoneyList.size()));
+    e.Set("pilePositions", PilePositions(*pit));
     list.Push(std::move(e));
   }
   return list;
@@ -43,12 +57,15 @@ JsonValue MournersJson(const engine::World& world) {
   const CharacterManager* figures = CharacterManager::Instance;
   out.Set("waiting", Count(figures ? figures->WorshipAICharacterQueue.size() : 0));
   std::size_t called = 0;
+  std::size_t worshipping = 0;
   for (const auto& object : world.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     const auto* mourner = object->GetComponent<WorshipAICharacter>();
     if (mourner && mourner->tombstoneID >= 0) called += 1;
+    if (mourner && mourner->m_State == CharacterState::WORSHIP) worshipping += 1;
   }
   out.Set("called", Count(called));
+  out.Set("worshipping", Count(worshipping));
   return out;
 }
 

@@ -69,8 +69,8 @@ void PlayerCharacter::EndTutorialOnHandOver() {
     ads->LogReporting(AnalyticsEvents::kCompleteTutorial, AnalyticsEvents::Empty());
 }
 
-void PlayerCharacter::DrawGuideToFirstCemetery() {}
+void PlayerCharacter::DrawGuideToFirstCemetery() { GameManager::Instance->NewbieGuideTew(); }
 
-void PlayerCharacter::TurnGuideLines() {}
+void PlayerCharacter::TurnGuideLines() { GameManager::Instance->TurnGuideLines(); }
 
-void PlayerCharacter::ReturnGuideLines() {}
+void PlayerCharacter::ReturnGuideLines() { GameManager::Instance->ReturnGuideLines(); }

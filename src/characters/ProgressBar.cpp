@@ -36,6 +36,9 @@ void ProgressBar::SetProgressBar(float max, float index) {
   float fill = index / max;
   // Also empties a ring asked for 0 / 0 (NaN): never left undefined.
   m_Image->SetFillAmount(fill < 1.0f ? fill : 0.0f);
+  // An emptied ring goes out at once, not at the owner's next step: the figure that empties
+  // it (a mourner ending its mourning) is then no longer mourning.
+  if (!(Progress() > 0.0f)) Show(false);
 }
 
 void ProgressBar::MyReset() {

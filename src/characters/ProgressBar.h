@@ -23,7 +23,8 @@ class ProgressBar : public engine::Behaviour {
   void Init(engine::Transform* anchor, int id);
   // Places the ring over its anchor and shows it while it has progress; hides it otherwise.
   void MyUpdate();
-  // Progress index / max; a full ring (>= 1) is emptied. SetProgressBar(2, 0) clears it.
+  // Progress index / max; a full ring (>= 1) is emptied. An empty ring is hidden at once:
+  // SetProgressBar(2, 0) clears and hides it.
   void SetProgressBar(float max, float index);
   // Empty, and back to the pool: the owner lets go of it.
   void MyReset();

@@ -1,5 +1,7 @@
 #include "core/AssetsPool.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -32,6 +34,11 @@ engine::GameObject& AssetsPool::Find(std::string_view objName, const engine::Tem
 
 void AssetsPool::Recovery(std::string_view objName, engine::GameObject& object) {
   std::deque<engine::GameObject*>& queue = Queue(objName);
+  // Returning an object that already waits here (the tutorial returns every guide line it
+  // ever drew, some of them twice) must not queue it twice, or two later requests would get
+  // the same object. Waiting objects are inactive, so an active one needs no look.
+  if (!object.ActiveSelf() && std::find(queue.begin(), queue.end(), &object) != queue.end())
+    return;
   object.SetActive(false);
   queue.push_back(&object);
 }

@@ -22,7 +22,8 @@ class AssetsPool {
   // The oldest pooled object of that name, or a new one made from the template; named after
   // the key and active. A reused object keeps its last parent, placement and component state.
   engine::GameObject& Find(std::string_view objName, const engine::Template& original);
-  // Deactivates the object and queues it under its name (its template key).
+  // Deactivates the object and queues it under its name (its template key); an object already
+  // waiting in that queue stays there once.
   void Recovery(std::string_view objName, engine::GameObject& object);
   // Forgets every queue (before a scene switch: the old scene's objects go away with it).
   void RemovePool();

@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "characters/CharacterManager.h"
 #include "core/AssetsPool.h"
@@ -135,12 +137,15 @@ void GameManager::StartGame() {
     }
   }
 
-  LoadAllUnlock();
+  // What stands is built before the saved pads re-open: a pad whose saved payment is already
+  // full completes as it opens and builds its own facility, which the builders, run after it,
+  // would build a second time from the record's flags.
   InitOffice();
   InitCreateConveyorBelt();
   InitAllCemetery();
   InitPiggyBank();
   InitIncinerator();
+  LoadAllUnlock();
 
   if (!m_GameData.isWitchHat) Tools::SetTiming(20.0f, [this] { CreateWitchHat(); });
   MyDebug::Log("游戏加载完成");
@@ -188,7 +193,10 @@ int GameManager::GetSubMinutes(const engine::LocalDateTime& startTimer,
                                const engine::LocalDateTime& endTimer) {
   const double seconds =
       std::fabs(static_cast<double>(endTimer.ToEpochSeconds() - startTimer.ToEpochSeconds()));
-  return static_cast<int>(std::trunc(seconds / 60.0));
+  // A clock thousands of years off is more minutes than an int holds; it still pays the most.
+  const double minutes = std::min(std::trunc(seconds / 60.0),
+                                  static_cast<double>(std::numeric_limits<int>::max()));
+  return static_cast<int>(minutes);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

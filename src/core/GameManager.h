@@ -70,6 +70,10 @@ class GameManager : public engine::Behaviour {
   int unlockID = 0;  // running unlock-pad id
   bool isCoffinBuff = false;
   float m_CoffinBuffTime = 0.0f;  // seconds of money boost left
+  // Money piles the player has taken up that are still on their way to the wallet, in money
+  // units (10 a pile). Their plot's saved count is already 0, so every save counts them as
+  // the player's: a game that quits while they fly loses nothing.
+  float goldOnTheWay = 0.0f;
   std::string m_TaskName;         // text of the last completed task
   std::vector<int> randomNum;     // ids of belts whose pile still takes corpses
   WitchHat* m_WitchHat = nullptr;
@@ -125,6 +129,13 @@ class GameManager : public engine::Behaviour {
   LineEffet* AddGuideLine(engine::Vector3 from, engine::Vector3 to);
   // Where the first belt lays its coffins (the tutorial's lines lead there).
   engine::Vector3 FirstBeltCoffinPosition() const;
+  // The guide lines standing, each once, in drawing order: a line back in the pool stays in
+  // LineEffetList and the pool may hand the same object out again, so the list can name one
+  // line several times.
+  std::vector<LineEffet*> StandingGuideLines() const;
+  // Reverses every standing line (the arrows point the other way) / returns them all.
+  void TurnGuideLines();
+  void ReturnGuideLines();
   // Offline pay: 36 a minute away, at most 120 minutes.
   static float OfflineReward(int minutesAway);
   static constexpr float kOfflinePerMinute = 36.0f;

@@ -1,5 +1,6 @@
 // Once at game start: a returning player is paid for the time away, and a brand-new game gets
 // its starting money and, in scene ONE, the tutorial's guide lines.
+#include <algorithm>
 #include <cmath>
 
 #include "characters/CharacterManager.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/Transform.h"
+#include "props/ConveyorBelt.h"
 #include "props/LineEffet.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsEvents.h"
@@ -106,9 +108,28 @@ LineEffet* GameManager::AddGuideLine(engine::Vector3 from, engine::Vector3 to) {
   return line;
 }
 
-// The belt's own coffin point arrives with the belt's behaviour; until then the tutorial
-// leads to the belt's anchor.
+// The foot of the first belt's pile; before any belt stands, the first belt's anchor.
 engine::Vector3 GameManager::FirstBeltCoffinPosition() const {
+  if (!ConveyorBeltsList.empty() && ConveyorBeltsList.front()->m_CoffinPos)
+    return ConveyorBeltsList.front()->m_CoffinPos->Position();
   const auto& anchors = PointManager::Instance->m_ConveyorBeltPoint;
   return At(anchors.empty() ? nullptr : anchors[0]);
+}
+
+std::vector<LineEffet*> GameManager::StandingGuideLines() const {
+  std::vector<LineEffet*> standing;
+  for (LineEffet* line : LineEffetList) {
+    if (!line->gameObject().ActiveSelf()) continue;
+    if (std::find(standing.begin(), standing.end(), line) == standing.end())
+      standing.push_back(line);
+  }
+  return standing;
+}
+
+void GameManager::TurnGuideLines() {
+  for (LineEffet* line : StandingGuideLines()) line->LineEffetTurn();
+}
+
+void GameManager::ReturnGuideLines() {
+  for (LineEffet* line : StandingGuideLines()) line->MyReset();
 }

@@ -31,9 +31,18 @@ const char* KindName(EventType kind) {
   }
 }
 
+Unlock* OpenPadFor(EventType kind, int id) {
+  for (auto& [padId, pad] : GameManager::Instance->UnlockDictionary)
+    if (pad->eventType == kind && pad->otherId == id) return pad;
+  return nullptr;
+}
+
 // A pad at its anchor. A level without that anchor gets no pad (a pad at the origin would
-// sit under the player's start and take money); the log names what the level lacks.
+// sit under the player's start and take money); the log names what the level lacks. A thing
+// gets one pad: at start a saved pad that completes as it opens builds its facility, and the
+// pads that this opens have saved records of their own that the start would open again.
 Unlock* OpenPad(int id, engine::Transform* parent, EventType kind, engine::Transform* anchor) {
+  if (Unlock* open = OpenPadFor(kind, id)) return open;
   if (!anchor) {
     MyDebug::Log(std::string("level: no anchor for the ") + KindName(kind) + " pad " +
                  std::to_string(id));

@@ -192,6 +192,9 @@ float Unlock::Fill() const {
 }
 
 void Unlock::FillUnlock(float fill) {
+  // A pad that costs nothing (an office pad whose office already stands) fills by 0 / 0: that
+  // is an empty pad, never a full one that would build the office again.
+  if (std::isnan(fill)) fill = 0.0f;
   if (m_SpriteRenderer) m_SpriteRenderer->material.SetFloat(kFillProperty, fill);
   if (fill < 1.0f) return;
   if (!isAdvertising) {

@@ -139,7 +139,7 @@ void Unlock::BuyCemetery() {
   // The tutorial: buying the first plot while carrying turns the guide lines round.
   if (data.oneGame && otherId == 0 && data.ConveyorBeltList.at(0) && PlayerCarries() &&
       gm.sceneType == SceneType::ONE) {
-    for (LineEffet* line : gm.LineEffetList) line->LineEffetTurn();
+    gm.TurnGuideLines();
   }
   if (otherId == 1) WorldSeams::TaskInitOffice();
 }

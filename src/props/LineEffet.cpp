@@ -22,4 +22,9 @@ void LineEffet::LineEffetTurn() {
   m_LineRenderer->SetPosition(1, start);
 }
 
-void LineEffet::MyReset() { AssetsPool::Instance().Recovery(gameObject().Name(), gameObject()); }
+// A line already back in the pool stays there once: queued twice, the pool would hand the same
+// line out for two guide lines.
+void LineEffet::MyReset() {
+  if (!gameObject().ActiveSelf()) return;
+  AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
+}

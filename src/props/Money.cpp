@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "characters/MyPath.h"
 #include "core/AssetsPool.h"
+#include "core/GameManager.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -35,8 +36,21 @@ engine::Tween Money::Fly(engine::Vector3 startPos, engine::Vector3 endPos) {
       .SetEase(engine::Ease::Linear);
 }
 
+void Money::Owe() {
+  if (owed_) return;
+  owed_ = true;
+  if (GameManager* gm = GameManager::Instance) gm->goldOnTheWay += kValue;
+}
+
+void Money::Settle() {
+  if (!owed_) return;
+  owed_ = false;
+  if (GameManager* gm = GameManager::Instance) gm->goldOnTheWay -= kValue;
+}
+
 void Money::MyFlyToTheTarget(engine::Vector3 startPos, engine::Vector3 endPos) {
   isLogo = false;
+  Owe();
   Fly(startPos, endPos).OnComplete([this] {
     MyReset();
     if (UIManager* ui = UIManager::Instance; ui && ui->m_Panel_Game)
@@ -64,6 +78,7 @@ void Money::RefreshMoney() {
 }
 
 void Money::MyReset() {
+  Settle();
   isLogo = false;
   grave = nullptr;
   flying_ = false;

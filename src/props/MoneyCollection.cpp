@@ -16,6 +16,7 @@ void MoneyCollection::Collect(std::vector<Money*>& piles, Character& character) 
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
   for (int i = 0; i < n; ++i) {
     Money* pile = piles[static_cast<std::size_t>(i)];
+    pile->Owe();  // the plot's saved count drops to 0 now, before the piles set off
     const float share = static_cast<float>(i) / static_cast<float>(n);
     tweens.IntValue(0, 1, kFlightSpread * share, [](int) {})
         .OnComplete([pile, collector = &character] {

@@ -54,6 +54,17 @@ TEST(AssetsPool, HandsBackRecoveredObjectsOldestFirst) {
   EXPECT_NE(&factory.CreateCharacter("Coffin"), &first);
 }
 
+// Guide lines are returned to the pool once when replaced and again when the tutorial ends.
+TEST(AssetsPool, AnObjectReturnedTwiceIsHandedOutOnce) {
+  HeadlessGame game;
+  GameFactory& factory = GameFactory::Instance();
+  engine::GameObject& line = factory.CreateCharacter("LineEffet");
+  AssetsPool::Instance().Recovery("LineEffet", line);
+  AssetsPool::Instance().Recovery("LineEffet", line);
+  EXPECT_EQ(&factory.CreateCharacter("LineEffet"), &line);
+  EXPECT_NE(&factory.CreateCharacter("LineEffet"), &line);
+}
+
 TEST(GameFactory, AnUnknownKeyIsAnAssetError) {
   HeadlessGame game;
   EXPECT_THROW(GameFactory::Instance().CreateCharacter("NoSuchThing"), engine::AssetError);

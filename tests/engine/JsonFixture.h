@@ -2,7 +2,9 @@
 // Tests of JSON text: the nlohmann codec installed, and text parsed with a failure reported.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/Json.h"
@@ -14,9 +16,12 @@ class JsonFixture : public ::testing::Test {
   void SetUp() override { backend::InstallJsonCodec(); }
   static engine::JsonValue Parse(const std::string& text) {
     std::string error;
-    auto v = engine::Json::Parse(text, error);
-    EXPECT_TRUE(v.has_value()) << text << ": " << error;
-    return v.value_or(engine::JsonValue{});
+    std::optional<engine::JsonValue> v = engine::Json::Parse(text, error);
+    if (!v) {
+      ADD_FAILURE() << text << ": " << error;
+      return engine::JsonValue{};
+    }
+    return std::move(*v);
   }
 };
 

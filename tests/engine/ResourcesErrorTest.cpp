@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenFile{"Broken/Missing", "Broken/Missing.json: file not found"},
         BrokenFile{"Broken/InvalidJson", "Broken/InvalidJson.json: invalid JSON"},
+        BrokenFile{"Broken/DuplicateMember",
+                   "Broken/DuplicateMember.json: invalid JSON: duplicate member \"speed\" in "
+                   "components[1]"},
         BrokenFile{"Broken/NotAnObject",
                    "Broken/NotAnObject.json: expected an object, found an array"},
         BrokenFile{"Broken/UnknownType",

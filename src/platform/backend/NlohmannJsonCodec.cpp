@@ -1,6 +1,23 @@
 #include "platform/backend/NlohmannJsonCodec.h"
 
+// Design note. Text is read with nlohmann-json's event (SAX) parser straight into the
+// engine's JsonValue, without building the library's own document first. Going through the
+// library's object type would let a repeated member name silently replace the earlier one
+// (a template with two "fields" members lost a behaviour that way), so the builder checks
+// every member name against the members its object already holds and stops with an error
+// that names the member and where it sits ("components[2].fields"). Objects are small
+// (tens of members), so the names are looked up in the members themselves; an object that
+// grows past kLinearMembers (only ever in foreign text) keeps a set of its names instead, so
+// that no text makes the check quadratic.
+
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace backend {
 
@@ -30,40 +47,124 @@ Ordered ToLibrary(const JsonValue& v) {
   return nullptr;
 }
 
-JsonValue FromLibrary(const Ordered& j) {
-  switch (j.type()) {
-    case nlohmann::json::value_t::null: return JsonValue::Null();
-    case nlohmann::json::value_t::boolean: return JsonValue::Bool(j.get<bool>());
-    case nlohmann::json::value_t::number_integer: return JsonValue::Int(j.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned:
-      return JsonValue::Int(static_cast<std::int64_t>(j.get<std::uint64_t>()));
-    case nlohmann::json::value_t::number_float: return JsonValue::Double(j.get<double>());
-    case nlohmann::json::value_t::string: return JsonValue::String(j.get<std::string>());
-    case nlohmann::json::value_t::array: {
-      JsonValue::Array a;
-      a.reserve(j.size());
-      for (const Ordered& e : j) a.push_back(FromLibrary(e));
-      return JsonValue::MakeArray(std::move(a));
-    }
-    case nlohmann::json::value_t::object: {
-      JsonValue::Object o;
-      o.reserve(j.size());
-      for (auto it = j.begin(); it != j.end(); ++it) o.emplace_back(it.key(), FromLibrary(*it));
-      return JsonValue::MakeObject(std::move(o));
-    }
-    default: return JsonValue::Null();
+// Builds one JsonValue from the parser's events. Open arrays and objects wait on a stack;
+// a finished value goes into the container on top (under the object's pending member name).
+class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  JsonValue TakeResult() { return std::move(result_); }
+  const std::string& Error() const { return error_; }
+
+  bool null() override { return Add(JsonValue::Null()); }
+  bool boolean(bool val) override { return Add(JsonValue::Bool(val)); }
+  bool number_integer(number_integer_t val) override { return Add(JsonValue::Int(val)); }
+  bool number_unsigned(number_unsigned_t val) override {
+    return Add(JsonValue::Int(static_cast<std::int64_t>(val)));
   }
-}
+  bool number_float(number_float_t val, const string_t&) override {
+    return Add(JsonValue::Double(val));
+  }
+  bool string(string_t& val) override { return Add(JsonValue::String(std::move(val))); }
+  bool binary(binary_t&) override { return Add(JsonValue::Null()); }  // not produced by text
+
+  bool start_object(std::size_t) override {
+    open_.push_back({JsonValue::MakeObject(), {}, nullptr});
+    return true;
+  }
+  bool key(string_t& val) override {
+    if (!Unseen(open_.back(), val)) {
+      error_ = "duplicate member \"" + val + "\" in " + Where() +
+               " (each member name may appear once in an object)";
+      return false;
+    }
+    open_.back().key = std::move(val);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override {
+    open_.push_back({JsonValue::MakeArray(), {}, nullptr});
+    return true;
+  }
+  bool end_array() override { return Close(); }
+
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
+    error_ = ex.what();
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kLinearMembers = 64;
+
+  struct Open {
+    JsonValue value;  // the array or object being filled
+    std::string key;  // an object's member waiting for its value
+    std::unique_ptr<std::unordered_set<std::string>> names;  // a large object's member names
+  };
+
+  // Whether the object has no member of that name yet (and notes the name).
+  static bool Unseen(Open& object, const std::string& name) {
+    const JsonValue::Object& members = object.value.AsObject();
+    if (!object.names && members.size() < kLinearMembers) {
+      for (const auto& member : members)
+        if (member.first == name) return false;
+      return true;
+    }
+    if (!object.names) {
+      object.names = std::make_unique<std::unordered_set<std::string>>();
+      for (const auto& member : members) object.names->insert(member.first);
+    }
+    return object.names->insert(name).second;
+  }
+
+  bool Add(JsonValue v) {
+    if (open_.empty()) {
+      result_ = std::move(v);
+      return true;
+    }
+    Open& top = open_.back();
+    if (top.value.IsArray())
+      top.value.AsArray().push_back(std::move(v));
+    else
+      top.value.AsObject().emplace_back(std::move(top.key), std::move(v));
+    return true;
+  }
+
+  bool Close() {
+    JsonValue done = std::move(open_.back().value);
+    open_.pop_back();
+    return Add(std::move(done));
+  }
+
+  // Where the innermost open object sits, as members and indices from the top
+  // ("components[2].fields"), or "the top-level object".
+  std::string Where() const {
+    std::string path;
+    for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+      const JsonValue& outer = open_[i].value;
+      if (outer.IsArray()) {
+        path += "[" + std::to_string(outer.AsArray().size()) + "]";
+      } else {
+        if (!path.empty()) path += ".";
+        path += open_[i].key;
+      }
+    }
+    return path.empty() ? "the top-level object" : path;
+  }
+
+  std::vector<Open> open_;
+  JsonValue result_;
+  std::string error_;
+};
 
 class NlohmannJsonCodec final : public engine::JsonCodec {
  public:
   std::optional<JsonValue> Parse(std::string_view text, std::string& error) const override {
-    try {
-      return FromLibrary(Ordered::parse(text.begin(), text.end()));
-    } catch (const nlohmann::json::exception& e) {
-      error = e.what();
+    ValueBuilder builder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+      error = builder.Error();
       return std::nullopt;
     }
+    return builder.TakeResult();
   }
   std::string Print(const JsonValue& value, int indent) const override {
     // Invalid UTF-8 in a string is replaced rather than thrown on.

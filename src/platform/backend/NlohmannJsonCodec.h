@@ -1,6 +1,6 @@
 #pragma once
-// The JSON codec of the engine, backed by nlohmann-json (ordered objects, so records keep
-// their declaration order).
+// The JSON codec of the engine, backed by nlohmann-json. Objects keep their member order (records
+// keep their declaration order); a member name repeated within one object is a parse error.
 #include <memory>
 
 #include "platform/engine/Json.h"

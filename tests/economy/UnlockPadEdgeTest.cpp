@@ -1,0 +1,264 @@
+// Unlock pads at their edges: the flying coins' rhythm, an empty wallet, figures other than
+// the player, a record already paid in full, the reports of every kind of pad, and an ad that
+// failed while the player keeps standing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/ServiceSetup.h"
+#include "characters/AICharacter.h"
+#include "characters/CharacterManager.h"
+#include "characters/PlayerCharacter.h"
+#include "core/GameManager.h"
+#include "core/PointManager.h"
+#include "economy/Unlock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSource.h"
+#include "props/Money.h"
+#include "services/AudioManager.h"
+#include "support/HeadlessGame.h"
+#include "support/YardAnchors.h"
+
+namespace {
+
+using testing_support::GameOptions;
+using testing_support::HeadlessGame;
+
+constexpr float kStep = 0.02f;  // one physics step per frame
+const engine::Vector3 kFreeSpot{40, 0, -30};
+
+class PadEdges : public ::testing::Test {
+ protected:
+  void Start(GameOptions options = {}) {
+    game_.reset();
+    game_ = std::make_unique<HeadlessGame>(options);
+    testing_support::LayOutAnchors(*PointManager::Instance);
+    game_->Frames(1);
+  }
+  GameManager& Gm() { return game_->Manager(); }
+  GameData& Data() { return Gm().M_GameData(); }
+  PlayerCharacter& Player() { return *CharacterManager::Instance->Player(); }
+  Unlock& OpenAt(EventType kind, int otherId, engine::Vector3 at = kFreeSpot) {
+    return *Gm().CreateUnlock(otherId, &Gm().transform(), kind, at);
+  }
+  void StepOnto(const Unlock& pad) { Player().transform().SetPosition(pad.transform().Position()); }
+  void StepOff() { Player().transform().SetPosition({0, 0, -40}); }
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) game_->Engine().RunFrame(kStep);
+  }
+  // Money objects that are in the world now.
+  std::set<const engine::GameObject*> ActiveMoney() {
+    std::set<const engine::GameObject*> out;
+    for (const auto& object : game_->Engine().GetWorld().Objects())
+      if (object->ActiveInHierarchy() && object->GetComponent<Money>()) out.insert(object.get());
+    return out;
+  }
+
+  bool UnlockSoundPlaying() {
+    for (const engine::AudioSource* source : AudioManager::Instance->MultipleAudios())
+      if (source->IsPlaying() && source->Clip() && source->Clip()->Name().ends_with(Unlock::kSound))
+        return true;
+    return false;
+  }
+
+  std::unique_ptr<HeadlessGame> game_;
+};
+
+std::string ValueOf(const engine::EventValues& values, const std::string& key) {
+  for (const auto& [k, v] : values)
+    if (k == key) return v;
+  return "(none)";
+}
+
+// A coin flies from the player each time ten or more have been paid since the last one.
+TEST_F(PadEdges, ACoinFliesEveryTwelfthStepOnAHundredPadAndEveryStepOnA2500Pad) {
+  struct Case {
+    float price;
+    int every;  // steps between coins
+    int steps;  // to completion
+  };
+  for (const Case c : {Case{100.0f, 12, 120}, Case{2500.0f, 1, 121}}) {
+    Start();
+    Data().currencyData.gold = 10000.0f;
+    Unlock& pad = OpenAt(EventType::PIGGYBANK, 0);
+    pad.price = c.price;
+    StepOnto(pad);
+    Steps(1);  // enters
+    std::set<const engine::GameObject*> before = ActiveMoney();
+    std::vector<int> coinSteps;
+    for (int step = 1; step <= c.steps; ++step) {
+      Steps(1);
+      const std::set<const engine::GameObject*> now = ActiveMoney();
+      for (const engine::GameObject* m : now)
+        if (!before.contains(m)) coinSteps.push_back(step);
+      before = now;
+    }
+    ASSERT_FALSE(coinSteps.empty()) << c.price;
+    EXPECT_EQ(coinSteps.size(), static_cast<std::size_t>(c.steps / c.every)) << c.price;
+    for (std::size_t i = 0; i < coinSteps.size(); ++i)
+      EXPECT_EQ(coinSteps[i], c.every * static_cast<int>(i + 1)) << c.price;
+    EXPECT_TRUE(Data().isPiggyBank) << c.price;
+  }
+}
+
+// With nothing (or less than nothing) in the wallet, standing on a half-paid pad takes
+// nothing and the pad keeps its fill.
+TEST_F(PadEdges, AnEmptyWalletPaysNothingAndThePadKeepsItsFill) {
+  for (const float gold : {0.0f, -3.33f}) {
+    Start();
+    Data().currencyData.gold = gold;
+    Data().CemeteryPrice[1] = GameData::UnlockData{40.0f};  // of 100
+    Unlock* pad = &OpenAt(EventType::BUYCEMETERY, 1);
+    StepOnto(*pad);
+    Steps(30);
+    EXPECT_FLOAT_EQ(Data().currencyData.gold, gold);
+    EXPECT_FLOAT_EQ(pad->Paid(), 40.0f);
+    EXPECT_NEAR(pad->Fill(), 0.4f, 1e-5f);
+    EXPECT_TRUE(pad->gameObject().ActiveSelf());
+  }
+}
+
+TEST_F(PadEdges, AFigureThatIsNotThePlayerPaysNothing) {
+  Start();
+  Data().currencyData.gold = 1000.0f;
+  Unlock& pad = OpenAt(EventType::CONVEYORBELT, 1);
+  AICharacter* porter = CharacterManager::Instance->CreateAICharacter(&pad.transform(), 0);
+  ASSERT_NE(porter, nullptr);
+  StepOff();
+  Steps(30);
+  EXPECT_FLOAT_EQ(Data().currencyData.gold, 1000.0f);
+  EXPECT_FLOAT_EQ(pad.Paid(), 0.0f);
+}
+
+// A record already paid in full (saved the moment the pad filled) builds the thing as the pad
+// is opened, and no pad is left standing for it.
+TEST_F(PadEdges, AFullyPaidRecordBuildsAsThePadOpens) {
+  Start();
+  Data().CemeteryPrice[3] = GameData::UnlockData{300.0f};
+  Gm().CreateUnlock(3, &Gm().transform(), EventType::BUYCEMETERY, kFreeSpot);
+  EXPECT_TRUE(Data().CemeteryList[3]);
+  EXPECT_FALSE(Data().CemeteryPrice.contains(3));
+  EXPECT_NE(Gm().GravePitDictionary.Find(3), nullptr);
+  for (auto& [id, pad] : Gm().UnlockDictionary)
+    EXPECT_FALSE(pad->eventType == EventType::BUYCEMETERY && pad->otherId == 3);
+}
+
+// Every completed pad reports what it built and what it cost; an ad-paid pad costs "-1".
+TEST_F(PadEdges, EveryCompletedPadReportsItsUnlockAndItsPrice) {
+  struct Case {
+    EventType kind;
+    int otherId;
+    const char* unlock;
+    const char* spend;
+  };
+  const Case cases[] = {{EventType::BUYCEMETERY, 3, "coffin_3", "300"},
+                        {EventType::CONVEYORBELT, 1, "conveyor1", "500"},
+                        {EventType::STAFFOFFICE, 0, "staff", "350"},
+                        {EventType::BOSSOFFICE, 0, "boss", "350"},
+                        {EventType::PIGGYBANK, 0, "cash", "300"},
+                        {EventType::INCINERATOR, 0, "incinerator0", "1000"},
+                        {EventType::INCINERATOR, 1, "incinerator1", "2500"}};
+  GameOptions options;
+  options.device = true;
+  options.scene = SceneType::TWO;
+  Start(options);
+  for (const Case& c : cases) {
+    Unlock& pad = OpenAt(c.kind, c.otherId);
+    const std::size_t before = game_->Services().Tracker().Sent().size();
+    pad.FillUnlock(1.0f);
+    const auto& sent = game_->Services().Tracker().Sent();
+    ASSERT_EQ(sent.size(), before + 2) << c.unlock;
+    EXPECT_EQ(sent[before].name, "level_start");
+    EXPECT_EQ(ValueOf(sent[before].values, "level_unlock"), c.unlock);
+    EXPECT_EQ(ValueOf(sent[before].values, "level_mode"), "2");
+    EXPECT_EQ(sent[before + 1].name, "coin_spend");
+    EXPECT_EQ(ValueOf(sent[before + 1].values, "coin_spend_value"), c.spend) << c.unlock;
+    EXPECT_EQ(ValueOf(sent[before + 1].values, "coin_gain_source"), "construction");
+  }
+
+  game_->RunSeconds(2.0);  // the stand-in network has an ad loaded
+  Unlock& adPaid = OpenAt(EventType::CONVEYORBELT, 2);
+  StepOnto(adPaid);
+  Steps(1 + 101);
+  ASSERT_TRUE(adPaid.isPlay);
+  ASSERT_TRUE(game_->Services().Ads().Answer(sdk::AdAnswer::Reward));
+  game_->RunSeconds(1.0);
+  EXPECT_TRUE(Data().ConveyorBeltList[2]);
+  const auto& sent = game_->Services().Tracker().Sent();
+  std::string lastSpend = "(none sent)";
+  for (const auto& e : sent)
+    if (e.name == "coin_spend") lastSpend = ValueOf(e.values, "coin_spend_value");
+  EXPECT_EQ(lastSpend, "-1");
+}
+
+// The ad failed: the pad empties, and a player who stays on it asks again after another two
+// seconds of standing.
+TEST_F(PadEdges, AfterAFailedAdTheStandingPlayerAsksAgainTwoSecondsLater) {
+  GameOptions options;
+  options.device = true;
+  Start(options);
+  game_->RunSeconds(2.0);
+  Unlock& pad = OpenAt(EventType::BUYCEMETERY, 2);
+  StepOnto(pad);
+  Steps(1 + 101);
+  ASSERT_TRUE(pad.isPlay);
+  ASSERT_TRUE(game_->Services().Ads().Answer(sdk::AdAnswer::Fail));
+  ASSERT_TRUE(game_->RunUntil([&] { return !pad.isPlay; }, 2.0));
+  EXPECT_LT(pad.Fill(), 0.1f);
+  game_->RunSeconds(1.0);  // the network loads its next ad meanwhile
+  EXPECT_FALSE(pad.isPlay);
+  ASSERT_TRUE(game_->RunUntil([&] { return pad.isPlay; }, 1.5));
+  EXPECT_FALSE(Data().CemeteryList[2]);
+  ASSERT_TRUE(game_->Services().Ads().Answer(sdk::AdAnswer::Reward));
+  game_->RunSeconds(1.0);
+  EXPECT_TRUE(Data().CemeteryList[2]);
+}
+
+// An office pad whose office already stands (a record that says both) shows its parking and
+// costs nothing; standing on it must not build the office a second time.
+TEST_F(PadEdges, AnOfficePadWhoseOfficeStandsBuildsNothingAgain) {
+  for (const EventType kind : {EventType::STAFFOFFICE, EventType::BOSSOFFICE}) {
+    Start();
+    Data().currencyData.gold = 1000.0f;
+    Data().staffOffice.isStaffOffice = true;
+    Data().bossOffice.isBossOffice = true;
+    const std::size_t staff = CharacterManager::Instance->StaffCharacterList.size();
+    Unlock& pad = OpenAt(kind, 0);
+    EXPECT_TRUE(pad.m_Parking->ActiveSelf());
+    StepOnto(pad);
+    Steps(1 + 130);
+    EXPECT_TRUE(pad.gameObject().ActiveSelf()) << static_cast<int>(kind);
+    EXPECT_EQ(CharacterManager::Instance->StaffCharacterList.size(), staff);
+    EXPECT_FLOAT_EQ(Data().currencyData.gold, 1000.0f);
+  }
+}
+
+// The pad's sound starts as the player steps on with money to pay (or onto an ad-paid pad)
+// and stops when the player steps off; an empty wallet is met with silence.
+TEST_F(PadEdges, ThePadSoundsOnlyForAPlayerWhoCanPayAndStopsWhenTheyLeave) {
+  struct Case {
+    EventType kind;
+    int otherId;
+    float gold;
+    bool sounds;
+  };
+  for (const Case c : {Case{EventType::BUYCEMETERY, 1, 50.0f, true},
+                       Case{EventType::BUYCEMETERY, 1, 0.0f, false},
+                       Case{EventType::CONVEYORBELT, 2, 0.0f, true}}) {
+    Start();
+    Data().currencyData.gold = c.gold;
+    Unlock& pad = OpenAt(c.kind, c.otherId);
+    StepOnto(pad);
+    Steps(3);
+    EXPECT_EQ(UnlockSoundPlaying(), c.sounds) << c.gold;
+    StepOff();
+    Steps(2);
+    EXPECT_FALSE(UnlockSoundPlaying()) << c.gold;
+  }
+}
+
+}  // namespace
