@@ -79,6 +79,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   cli.add_option("--bench-frames", config.benchFrames,
                  "Measure N frames in the window (1280x720) and print the median frame time")
       ->check(CLI::Range(1, 1000000));
+  cli.add_flag("--startup-report", config.startupReport,
+               "Write where the start-up time went (to the first frame) on standard error");
 
   // Options of the program (--data-dir) may also follow a subcommand.
   cli.fallthrough();

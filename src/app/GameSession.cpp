@@ -2,32 +2,24 @@
 
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
-#include <stdexcept>
+#include <utility>
 
+#include "app/GameStartup.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/ServiceSetup.h"
+#include "app/StartupTimeline.h"
 #include "app/StateDump.h"
-#include "app/StoreAccess.h"
 #include "app/WindowSession.h"
-#include "core/GameComponents.h"
-#include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/RecastNavMesh.h"
 #include "platform/backend/window/WindowGame.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
 
 namespace app {
 
 namespace {
-
-std::unique_ptr<engine::LocalClock> ClockFor(const LaunchConfig& config) {
-  if (config.clock) return engine::MakeFixedStartClock(*config.clock);
-  return engine::MakeSystemClock();
-}
 
 bool WriteDump(const LaunchConfig& config, engine::Engine& engine, ServiceSetup& services,
                std::ostream& out, std::ostream& err) {
@@ -52,6 +44,8 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
     err << "quietacres: --screenshot and --bench-frames need the window; leave out --headless\n";
     return 2;
   }
+  StartupTimeline timeline;
+  timeline.Mark("command line");
   backend::InstallJsonCodec();
   backend::InstallRecastNavigation();
 
@@ -66,49 +60,20 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
     }
   }
 
-  OpenedStore opened;
-  try {
-    opened = OpenSettingsStore(config.dataDir);
-  } catch (const std::exception& e) {
-    err << "quietacres: " << e.what() << "\n";
-    return 1;
+  GameStartup startup(config);
+  if (!startup.Start(timeline, err)) {
+    err << "quietacres: " << startup.Error() << "\n";
+    return startup.Status();
   }
-
-  // The SDK stand-ins open the store's file, so they come after the store; they outlive the
-  // engine, whose ad manager lets go of them when the world goes.
-  ServiceSetup services({config.device, sdk::ParseAdFill(config.ads), config.dataDir,
-                         !config.headless});
-
-  engine::EngineSetup setup;
-  setup.seed = config.seed;
-  setup.clock = ClockFor(config);
-  setup.settings = opened.store.get();
-  engine::Engine engine(std::move(setup));
-  engine.Log().SetEcho(config.debug);
-  if (!opened.warning.empty()) engine.Log().Write(opened.warning);
-  services.Install(engine);
-
-  engine.GetResources().SetAssetDirectory(config.assetDir);
-  RegisterGameComponents(engine.GetResources().Components());
-  engine.SetSceneLoader([&engine](const std::string& name) {
-    engine.GetResources().LoadScene(name);
-  });
-
-  GameManager::Launch.systemType =
-      config.device ? std::optional<SystemType>(SystemType::ANDROID) : std::nullopt;
-  GameManager::Launch.oneGame = config.newGame;
-  GameManager::Launch.debug = config.debug;
-
-  // The window comes before the scene, so that the game starts at the window's size.
-  std::unique_ptr<backend::WindowGame> window;
-  if (!config.headless) window = OpenGameWindow(config, engine, err);
-
-  try {
-    engine.LoadSceneNow(SceneName(config.scene));
-  } catch (const std::exception& e) {
-    err << "quietacres: " << e.what() << "\n";
-    return 1;
-  }
+  engine::Engine& engine = startup.Engine();
+  ServiceSetup& services = startup.Services();
+  backend::WindowGame* window = startup.Window();
+  bool startedUp = false;
+  auto firstFrame = [&] {
+    if (std::exchange(startedUp, true)) return;
+    timeline.Mark("first frame");
+    if (config.startupReport) err << timeline.Report() << std::endl;
+  };
 
   std::optional<ScenarioRunner> runner;
   if (scenario)
@@ -120,13 +85,14 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
 
   bool ok = true;
   if (window) {
-    ok = RunInWindow(*window, config, services, beforeFrame, out, err);
+    ok = RunInWindow(*window, config, services, beforeFrame, firstFrame, out, err);
   } else {
     const float frame = 1.0f / static_cast<float>(config.fps);
     while (!engine.QuitRequested()) {
       if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
       beforeFrame();
       engine.RunFrame(frame);
+      firstFrame();
     }
   }
   engine.Quit();

@@ -41,6 +41,7 @@ struct LaunchConfig {
   int windowWidth = 0;   // --window-size; 0 = the default (540 x 960, benchmarks 1280 x 720)
   int windowHeight = 0;
   int benchFrames = 0;   // --bench-frames: measure this many window frames and print them
+  bool startupReport = false;  // --startup-report: the start-up's pieces on standard error
 
   // Subcommand arguments.
   std::string key;

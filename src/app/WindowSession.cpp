@@ -48,23 +48,24 @@ backend::WindowHooks HooksFor(ServiceSetup& services) {
 
 }  // namespace
 
-std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config,
-                                                    engine::Engine& engine, std::ostream& err) {
+std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, std::ostream& err) {
   std::string error;
   std::unique_ptr<backend::WindowGame> window = backend::WindowGame::Open(OptionsFor(config), error);
-  if (!window) {
-    err << "quietacres: " << error << "; running headless\n";
-    return nullptr;
-  }
-  window->Attach(engine);
-  for (const std::string& note : window->TakeNotes()) engine.Log().Write(note);
+  if (!window) err << "quietacres: " << error << "; running headless\n";
   return window;
 }
 
+void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine) {
+  window.Attach(engine);
+  for (const std::string& note : window.TakeNotes()) engine.Log().Write(note);
+}
+
 bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, ServiceSetup& services,
-                 const std::function<void()>& beforeFrame, std::ostream& out, std::ostream& err) {
+                 const std::function<void()>& beforeFrame,
+                 const std::function<void()>& firstFrame, std::ostream& out, std::ostream& err) {
   backend::WindowHooks hooks = HooksFor(services);
   hooks.beforeFrame = beforeFrame;
+  hooks.firstFrame = firstFrame;
   backend::WindowRunResult result = window.Run(hooks);
   if (!result.ok) err << "quietacres: " << result.error << "\n";
   if (config.benchFrames > 0) {

@@ -18,15 +18,19 @@ class Engine;
 
 namespace app {
 
-// The window, attached to the engine (screen size, renderer); nullptr after one line on err
-// when there is no display.
-std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config,
-                                                    engine::Engine& engine, std::ostream& err);
+// The window for the command line's options; nullptr after one line on err when there is no
+// display. It touches no engine state until attached.
+std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, std::ostream& err);
+// Attaches the window to the engine (screen size, renderer, input) and writes its notes to the
+// debug log; before the first frame.
+void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine);
 
 // Runs until the window closes, the game quits or the run's seconds pass; false when what the
 // run had to write (the screenshot) failed.
-// beforeFrame runs before each game frame (the scenario's steps).
+// beforeFrame runs before each game frame (the scenario's steps); firstFrame once, right after
+// the first frame is on screen.
 bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, ServiceSetup& services,
-                 const std::function<void()>& beforeFrame, std::ostream& out, std::ostream& err);
+                 const std::function<void()>& beforeFrame,
+                 const std::function<void()>& firstFrame, std::ostream& out, std::ostream& err);
 
 }  // namespace app

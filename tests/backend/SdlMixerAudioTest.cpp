@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/SdlAudioOpener.h"
 #include "platform/backend/SdlMixerAudio.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSystem.h"
@@ -47,6 +48,31 @@ TEST(SdlMixerAudio, WithoutAUsableDriverTheGameStaysSilentAndSaysWhy) {
   EXPECT_EQ(audio.Device().Name(), "none");
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].rfind("audio: no sound device (", 0), 0u) << log.Lines()[0];
+}
+
+// The game opens the card on a start-up thread and installs it before the scene loads.
+TEST(SdlAudioOpener, HandsTheOpenedCardOverOrSaysWhyTheGameIsSilent) {
+  testing_support::TempDir dir;
+  const std::string file = (dir.Path() / "out.raw").string();
+  struct Case {
+    const char* driver;
+    std::string device;  // the name the engine's audio then shows
+    bool logged;         // a line saying why there is no sound
+  };
+  const Case cases[] = {{"disk", "SDL2_mixer (disk)", false}, {"no-such-driver", "none", true}};
+  for (const Case& c : cases) {
+    AudioDriver driver(c.driver);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    { backend::SdlAudioOpener unused; }  // never taken: closed with the opener
+    engine::DebugLog log;
+    engine::AudioSystem audio(log);
+    backend::SdlAudioOpener opener;
+    opener.InstallOrStaySilent(audio, log);
+    EXPECT_EQ(audio.Device().Name(), c.device) << c.driver;
+    EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u) << c.driver;
+    std::string error;
+    EXPECT_EQ(opener.Take(error), nullptr) << "handed over once";
+  }
 }
 
 TEST(SdlMixerAudio, PlaysClipsThroughTheMixer) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/backend/SdlSubsystems.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSystem.h"
 #include "platform/engine/DebugLog.h"
@@ -51,14 +52,26 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error) {
-  // Audio is started on its own: a combined start fails whole when audio fails.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("SDL audio: ") + SDL_GetError();
-    return nullptr;
+  bool sdlAudioUp = false;
+  std::unique_ptr<SdlMixerAudio> device = OpenLeavingSdlAudio(error, sdlAudioUp);
+  if (!device && sdlAudioUp) StopSdlAudio();
+  return device;
+}
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::OpenLeavingSdlAudio(std::string& error,
+                                                                  bool& sdlAudioUp) {
+  sdlAudioUp = false;
+  {
+    // Audio is started on its own: a combined start fails whole when audio fails.
+    std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = std::string("SDL audio: ") + SDL_GetError();
+      return nullptr;
+    }
   }
+  sdlAudioUp = true;
   if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     error = std::string("SDL_mixer: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
@@ -67,9 +80,20 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error) {
       new SdlMixerAudio(std::string("SDL2_mixer (") + (driver ? driver : "?") + ")"));
 }
 
+void SdlMixerAudio::StopSdlAudio() {
+  std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 void SdlMixerAudio::InstallOrStaySilent(engine::AudioSystem& audio, engine::DebugLog& log) {
   std::string error;
-  if (auto device = Open(error)) {
+  InstallOrStaySilent(Open(error), error, audio, log);
+}
+
+void SdlMixerAudio::InstallOrStaySilent(std::unique_ptr<SdlMixerAudio> device,
+                                        const std::string& error, engine::AudioSystem& audio,
+                                        engine::DebugLog& log) {
+  if (device) {
     audio.SetDevice(std::move(device));
     return;
   }
@@ -83,7 +107,7 @@ SdlMixerAudio::~SdlMixerAudio() {
   Mix_HaltChannel(-1);
   for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  StopSdlAudio();
 }
 
 Mix_Chunk* SdlMixerAudio::ChunkFor(const engine::AudioClip& clip, float pitch) {

@@ -6,7 +6,9 @@
 // channel of the least important voice that is no more important than itself.
 //
 // Opening fails cleanly where there is no sound card (SDL then tries ALSA and the mixer does
-// not open): the game carries on with the null device.
+// not open): the game carries on with the null device. Stopping SDL audio after a failed open
+// can take a tenth of a second (SDL waits for its ALSA hotplug thread), so the game opens the
+// device on a start-up thread (SdlAudioOpener) that also does that stop.
 #include <map>
 #include <memory>
 #include <string>
@@ -31,9 +33,16 @@ class SdlMixerAudio final : public engine::AudioDevice {
 
   // The opened device, or nullptr with the reason in error.
   static std::unique_ptr<SdlMixerAudio> Open(std::string& error);
-  // Installs the device into the engine's audio, or keeps the null device and writes one line
-  // to the debug log saying why.
+  // Open without the stop of SDL audio after a failure: sdlAudioUp says whether the caller
+  // still has to StopSdlAudio().
+  static std::unique_ptr<SdlMixerAudio> OpenLeavingSdlAudio(std::string& error, bool& sdlAudioUp);
+  static void StopSdlAudio();
+  // Opens and installs the device into the engine's audio, or keeps the null device and
+  // writes one line to the debug log saying why.
   static void InstallOrStaySilent(engine::AudioSystem& audio, engine::DebugLog& log);
+  // The same with a device opened elsewhere (nullptr: error says why).
+  static void InstallOrStaySilent(std::unique_ptr<SdlMixerAudio> device, const std::string& error,
+                                  engine::AudioSystem& audio, engine::DebugLog& log);
 
   SdlMixerAudio(const SdlMixerAudio&) = delete;
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;

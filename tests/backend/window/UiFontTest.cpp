@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 
 #include "platform/backend/window/UiFont.h"
 #include "support/TempDir.h"
@@ -114,6 +115,32 @@ TEST_F(UiFontTest, PaintsPlaceholderGlyphsFromTheAtlas) {
     for (int x = -15; x <= 15; x += 3) ink += font.TextCoverage("H", 40.0f, x, y);
   EXPECT_GT(ink, 1.0f);
   EXPECT_EQ(font.TextCoverage("H", 40.0f, 100.0f, 100.0f), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The window builds the font on a start-up thread before any ImGui context exists; the
+// context it makes then takes the finished atlas over.
+TEST(UiFontBuild, BuildsTheAssetTextsIntoAnAtlasOfItsOwnOnAnotherThread) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.Path() / "Sign.json") << R"({"text": "殡仪馆"})";
+  ASSERT_EQ(ImGui::GetCurrentContext(), nullptr);
+  std::future<backend::UiFontBuild> building =
+      std::async(std::launch::async, [&dir] { return UiFont::BuildForAssets(dir.Str()); });
+  backend::UiFontBuild built = building.get();
+  ASSERT_NE(built.atlas, nullptr);
+  EXPECT_EQ(built.problem, "");
+  EXPECT_FALSE(built.font.NeedsBuild());
+  EXPECT_NE(built.font.Glyph(U'$'), nullptr);
+  if (built.font.HasCjk()) {
+    EXPECT_NE(built.font.Glyph(U'殡'), nullptr);
+  }
+
+  ImGui::CreateContext(built.atlas.get());
+  EXPECT_EQ(ImGui::GetIO().Fonts, built.atlas.get());
+  ImGui::DestroyContext();
 }
 
 }  // namespace

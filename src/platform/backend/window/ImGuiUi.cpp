@@ -102,10 +102,10 @@ void AddRadialFill(ImDrawList& list, ImTextureID texture, ImVec2 a, ImVec2 b, Im
 
 }  // namespace
 
-ImGuiUi::ImGuiUi(SDL_Window* window, void* glContext, SpriteTextures& textures, UiFont font)
-    : textures_(&textures), font_(std::move(font)) {
+ImGuiUi::ImGuiUi(SDL_Window* window, void* glContext, SpriteTextures& textures, UiFontBuild font)
+    : textures_(&textures), atlas_(std::move(font.atlas)), font_(std::move(font.font)) {
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  ImGui::CreateContext(atlas_.get());
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of the interface is kept between runs
   io.LogFilename = nullptr;
@@ -117,7 +117,8 @@ ImGuiUi::ImGuiUi(SDL_Window* window, void* glContext, SpriteTextures& textures, 
   if (font_.File().empty())
     fontProblem_ = "no CJK font found (set QA_CJK_FONT or install fonts-wqy-microhei); "
                    "Chinese texts are drawn as boxes";
-  if (std::string problem = font_.Build(); !problem.empty()) fontProblem_ = problem;
+  if (font_.NeedsBuild()) font.problem = font_.Build();
+  if (!font.problem.empty()) fontProblem_ = font.problem;
   textures_->SetGlyphCoverage([this](const engine::SpriteShape& glyph, float x, float y) {
     return font_.TextCoverage(glyph.text, glyph.size, x, y);
   });

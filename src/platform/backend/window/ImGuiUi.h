@@ -52,7 +52,8 @@ class ImGuiUi {
   // scales with distance like the world does.
   static constexpr float kLabelReferenceDepth = 18.0f;  // metres
 
-  ImGuiUi(SDL_Window* window, void* glContext, SpriteTextures& textures, UiFont font);
+  // The context takes over the font's atlas (built already, or built here when it is not).
+  ImGuiUi(SDL_Window* window, void* glContext, SpriteTextures& textures, UiFontBuild font);
   ImGuiUi(const ImGuiUi&) = delete;
   ImGuiUi& operator=(const ImGuiUi&) = delete;
   ~ImGuiUi();
@@ -80,6 +81,7 @@ class ImGuiUi {
                 engine::Vector2 scale, int height);
 
   SpriteTextures* textures_;
+  UiFontAtlas atlas_;  // outlives the context that uses it
   UiFont font_;
   std::string fontProblem_;
   std::vector<engine::UIDrawItem> items_;  // reused every frame

@@ -4,17 +4,23 @@
 
 #include <SDL.h>
 
+#include "platform/backend/SdlSubsystems.h"
+
 namespace backend {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize size, bool vsync,
                                            std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start SDL video: ") + SDL_GetError();
-    return nullptr;
+  std::unique_ptr<SdlWindow> w;
+  {
+    std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot start SDL video: ") + SDL_GetError();
+      return nullptr;
+    }
+    w.reset(new SdlWindow());
+    // A gamepad is optional: its subsystem failing leaves keys and pointer steering.
+    w->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   }
-  std::unique_ptr<SdlWindow> w(new SdlWindow());
-  // A gamepad is optional: its subsystem failing leaves keys and pointer steering.
-  w->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -43,6 +49,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize 
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
   if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

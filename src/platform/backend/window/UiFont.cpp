@@ -4,6 +4,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -101,9 +102,24 @@ void UiFont::Want(std::string_view utf8) {
   }
 }
 
-std::string UiFont::Build() {
+void UiFontAtlasDeleter::operator()(ImFontAtlas* atlas) const { IM_DELETE(atlas); }
+
+UiFontBuild UiFont::BuildForAssets(const std::string& assetDir) {
+  const auto start = std::chrono::steady_clock::now();
+  UiFontBuild built{UiFont(FindCjkFontFile()), UiFontAtlas(IM_NEW(ImFontAtlas)()), {}, 0.0};
+  std::vector<char32_t> characters;
+  CollectAssetCharacters(assetDir, characters);
+  for (char32_t c : characters) built.font.Want(c);
+  built.problem = built.font.Build(*built.atlas);
+  built.milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return built;
+}
+
+std::string UiFont::Build() { return Build(*ImGui::GetIO().Fonts); }
+
+std::string UiFont::Build(ImFontAtlas& atlas) {
   dirty_ = false;
-  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   atlas.Clear();
   std::string problem;
   font_ = nullptr;

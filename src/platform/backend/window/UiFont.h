@@ -8,11 +8,13 @@
 //
 // Without the font file the built-in ImGui font is used and characters it lacks are drawn
 // as hollow boxes; one line in the debug log says so.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct ImFont;
+struct ImFontAtlas;
 struct ImFontGlyph;
 
 namespace engine {
@@ -20,6 +22,14 @@ class DebugLog;
 }
 
 namespace backend {
+
+// An atlas of its own, not yet handed to an ImGui context.
+struct UiFontAtlasDeleter {
+  void operator()(ImFontAtlas* atlas) const;
+};
+using UiFontAtlas = std::unique_ptr<ImFontAtlas, UiFontAtlasDeleter>;
+
+struct UiFontBuild;
 
 class UiFont {
  public:
@@ -35,13 +45,19 @@ class UiFont {
 
   explicit UiFont(std::string fontFile) : file_(std::move(fontFile)) {}
 
+  // The game's font (FindCjkFontFile) with the asset texts' characters, built into an atlas of
+  // its own. It needs no ImGui context, so it can run on a start-up thread while no ImGui
+  // call runs anywhere else.
+  static UiFontBuild BuildForAssets(const std::string& assetDir);
+
   // Characters to have glyphs for from the next build on.
   void Want(char32_t c);
   void Want(std::string_view utf8);
   bool NeedsBuild() const { return dirty_; }
-  // Builds the font into the current ImGui context's atlas (clearing it first). Returns the
-  // problem (font file unreadable) or an empty string.
+  // Builds the font into the current ImGui context's atlas, or the given one (clearing it
+  // first). Returns the problem (font file unreadable) or an empty string.
   std::string Build();
+  std::string Build(ImFontAtlas& atlas);
 
   ImFont* Font() const { return font_; }
   bool HasCjk() const { return cjk_; }
@@ -63,6 +79,13 @@ class UiFont {
   ImFont* font_ = nullptr;
   bool cjk_ = false;
   bool dirty_ = true;
+};
+
+struct UiFontBuild {
+  UiFont font;
+  UiFontAtlas atlas;    // the font's glyphs; becomes the ImGui context's atlas
+  std::string problem;  // what Build said
+  double milliseconds = 0.0;  // wall time of the whole build
 };
 
 // The next code point of a UTF-8 text (a broken byte reads as U+FFFD and advances one byte).

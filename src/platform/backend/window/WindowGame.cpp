@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <future>
 
+#include "platform/backend/SdlSubsystems.h"
 #include "platform/backend/window/GlRenderer.h"
 #include "platform/backend/window/RenderQueue.h"
 #include "platform/backend/window/SceneCollector.h"
@@ -48,7 +50,7 @@ WindowGame::WindowGame(const WindowOptions& options) : options_(options) {}
 
 WindowGame::~WindowGame() {
   if (engine_) engine_->SetRenderer(nullptr);
-  // GL objects go while the context is still there (window_ is released last).
+  // GL objects go while the context is still there (window_ goes after them).
   input_.reset();
   ui_.reset();
   renderer_.reset();
@@ -57,17 +59,28 @@ WindowGame::~WindowGame() {
 
 std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::string& error) {
   std::unique_ptr<WindowGame> game(new WindowGame(options));
+  game->sdl_ = std::make_unique<SdlSubsystems>();
+  // The font is CPU work (reading the font file, rasterising its glyphs) and needs no ImGui
+  // context: it is built on a start-up thread while SDL opens the window and its GL context
+  // here. No ImGui call runs on this thread until it is joined.
+  std::future<UiFontBuild> font = std::async(std::launch::async, [dir = options.assetDir] {
+    return UiFont::BuildForAssets(dir);
+  });
+  Clock::time_point start = Clock::now();
   game->window_ = SdlWindow::Open(options.title, options.size, !options.fixedFrames, error);
   if (!game->window_) return nullptr;
+  game->openTimes_.video = MillisecondsSince(start);
   try {
+    start = Clock::now();
     game->textures_ = std::make_unique<SpriteTextures>();
     game->renderer_ = std::make_unique<GlRenderer>(*game->textures_);
-    UiFont font(UiFont::FindCjkFontFile());
-    std::vector<char32_t> characters;
-    UiFont::CollectAssetCharacters(options.assetDir, characters);
-    for (char32_t c : characters) font.Want(c);
+    game->openTimes_.renderer = MillisecondsSince(start);
+    start = Clock::now();
+    UiFontBuild built = font.get();
+    game->openTimes_.font = built.milliseconds;
     game->ui_ = std::make_unique<ImGuiUi>(game->window_->Handle(), game->window_->GlContext(),
-                                          *game->textures_, std::move(font));
+                                          *game->textures_, std::move(built));
+    game->openTimes_.interface = MillisecondsSince(start);
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;
@@ -147,6 +160,7 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
       result.firstFrameMs = MillisecondsSince(kProgramStart);
       engine.Log().Write("window: first frame on screen " +
                          std::to_string(static_cast<int>(result.firstFrameMs)) + " ms after start");
+      if (hooks.firstFrame) hooks.firstFrame();
     }
     if (!options_.fixedFrames) {
       // Hold the scene's target frame rate (vsync alone would follow the display's).

@@ -27,6 +27,7 @@ namespace backend {
 class GlRenderer;
 class SceneCollector;
 class SdlInput;
+class SdlSubsystems;
 class SpriteTextures;
 struct RenderQueue;
 
@@ -49,6 +50,15 @@ struct WindowHooks {
   std::function<void(bool)> setSound;
   std::function<bool(AdOverlay&)> adCard;  // fills the open stand-in ad card; false: none
   std::function<void()> closeAd;         // the player closed the card
+  std::function<void()> firstFrame;      // once, right after the first frame is on screen
+};
+
+// Wall time of the parts of opening the window (milliseconds), for the start-up report.
+struct WindowOpenTimes {
+  double video = 0.0;     // SDL video, the window and its GL context
+  double renderer = 0.0;  // the world renderer's shaders and meshes, the sprite textures
+  double interface = 0.0; // waiting for the font, then ImGui with its GL backend
+  double font = 0.0;      // the font's characters and atlas, on a start-up thread alongside
 };
 
 struct WindowRunResult {
@@ -80,6 +90,7 @@ class WindowGame final : public engine::FrameRenderer {
   void Attach(engine::Engine& engine);
   WindowRunResult Run(const WindowHooks& hooks);
   const SdlWindow& Window() const { return *window_; }
+  const WindowOpenTimes& OpenTimes() const { return openTimes_; }
   // Lines for the debug log (the GL renderer, a missing font).
   std::vector<std::string> TakeNotes();
 
@@ -97,7 +108,8 @@ class WindowGame final : public engine::FrameRenderer {
                std::vector<double>& interface, double frameMs) const;
 
   WindowOptions options_;
-  std::unique_ptr<SdlWindow> window_;  // first made, last gone: the GL objects need it
+  std::unique_ptr<SdlSubsystems> sdl_;  // SDL started before the font's thread; gone last
+  std::unique_ptr<SdlWindow> window_;  // then the window: the GL objects need it
   std::unique_ptr<SpriteTextures> textures_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<ImGuiUi> ui_;
@@ -108,6 +120,7 @@ class WindowGame final : public engine::FrameRenderer {
   const WindowHooks* hooks_ = nullptr;
   WindowSize screen_;
   std::vector<std::string> notes_;
+  WindowOpenTimes openTimes_;
   bool menuOpen_ = false;
   bool focusPaused_ = false;
   MenuChoice menuChoice_ = MenuChoice::None;
