@@ -211,10 +211,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   gm.M_GameData().currencyData.gold = 0.0f;
   ScriptedPlayer player(gm);
   engine::Engine& engine = game.Engine();
-  game.Frames(1);  // the stored world is built
-  // The mesh is built as the scene loads, before the stored facilities stand; build it again
-  // so that walks go round belts, plinths and offices.
-  engine.GetNavigation().BuildFromWorld(engine.GetWorld());
+  game.Frames(1);  // the stored world is built, and the mesh again round it
   const double warmUpEnd = engine.GetTime().GameTime() + kWarmUpSeconds;
   while (engine.GetTime().GameTime() < warmUpEnd) {
     player.BeforeFrame(engine);

@@ -13,7 +13,9 @@
 #include "core/Tools.h"
 #include "core/WorldSeams.h"
 #include "economy/TaskBase.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
+#include "platform/engine/Navigation.h"
 #include "platform/engine/GameObject.h"
 #include "props/ConveyorBelt.h"
 #include "props/GravePit.h"
@@ -155,6 +157,13 @@ void GameManager::Update() {
   if (m_GameState != GameState::INGAME) return;
   TickProps();
   TickCoffinBuff();
+}
+
+void GameManager::LateUpdate() {
+  if (!levelChanged_) return;
+  levelChanged_ = false;
+  engine::Engine& engine = engine::Engine::Current();
+  engine.GetNavigation().BuildFromWorld(engine.GetWorld());
 }
 
 void GameManager::TickProps() {

@@ -94,6 +94,9 @@ class GameManager : public engine::Behaviour {
 
   // Timers.
   void UpdateCreateHearseTime();
+  // A facility now stands (or an office opened): walkers must go round it. The navigation
+  // mesh is built again once, after this frame's updates, however many were built in it.
+  void LevelChanged() { levelChanged_ = true; }
   void EquipCoffinBuff();
   void UnloadCoffinBuff();
 
@@ -152,6 +155,7 @@ class GameManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
@@ -164,6 +168,7 @@ class GameManager : public engine::Behaviour {
   // Belts standing in the yard (with or without their behaviour).
   int BuiltBeltCount() const;
   std::vector<engine::GameObject*> builtBelts_;
+  bool levelChanged_ = false;
 
   void TickProps();
   void TickCoffinBuff();

@@ -54,6 +54,7 @@ void GameManager::InitOffice() {
   if (staffOfficeObj) staffOfficeObj->SetActive(staff);
   if (staff) Tools::SetTiming(kPickupDelay, [this] { CreateBalanceCar(); });
   if (bossOfficeObj) bossOfficeObj->SetActive(m_GameData.bossOffice.isBossOffice);
+  if (staff || m_GameData.bossOffice.isBossOffice) LevelChanged();
 }
 
 void GameManager::InitCreateConveyorBelt() {
@@ -103,6 +104,7 @@ void GameManager::CreateConveyorBelt(int id) {
   if (ConveyorBelt* behaviour = belt.GetComponent<ConveyorBelt>())
     ConveyorBeltsList.push_back(behaviour);
   randomNum.push_back(id);
+  LevelChanged();
 }
 
 void GameManager::CreateGravePit(int id) {
@@ -112,6 +114,7 @@ void GameManager::CreateGravePit(int id) {
   const auto slot = static_cast<std::size_t>(id);
   if (slot < GrassList.size() && GrassList[slot]) GrassList[slot]->SetActive(false);
   if (GravePit* behaviour = pit.GetComponent<GravePit>()) GravePitDictionary.Set(id, behaviour);
+  LevelChanged();
 }
 
 void GameManager::CreateIncinerator(int id) {
@@ -137,6 +140,7 @@ void GameManager::CreateIncinerator(int id) {
   Place(incinerator, anchor, At(anchor));
   if (Incinerator* behaviour = incinerator.GetComponent<Incinerator>())
     IncineratorList.push_back(behaviour);
+  LevelChanged();
 }
 
 int GameManager::BuiltBeltCount() const { return static_cast<int>(builtBelts_.size()); }

@@ -93,6 +93,7 @@ void Unlock::CompleteOffice(bool staff) {
   GameData& data = Record();
   if (staff) {
     Show(gm.staffOfficeObj, true);
+    gm.LevelChanged();
     data.staffOffice.isStaffOffice = true;
     if (Panel_Game* panel = Panel()) panel->OpenPanelStaffOffice();
     data.staffOfficePrice.reset();
@@ -104,6 +105,7 @@ void Unlock::CompleteOffice(bool staff) {
     WorldSeams::RemoveTaskButton("staff");
   } else {
     Show(gm.bossOfficeObj, true);
+    gm.LevelChanged();
     data.bossOffice.isBossOffice = true;
     if (Panel_Game* panel = Panel()) panel->OpenPanelBossOffice();
     data.bossOfficePrice.reset();

@@ -9,6 +9,7 @@
 #include "economy/Unlock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Navigation.h"
 #include "platform/engine/UIText.h"
 #include "support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -121,6 +122,35 @@ TEST(WorldConstruction, AHalfPaidPadIsReopenedWithItsProgressAndNotTwice) {
     if (pad->eventType == EventType::CONVEYORBELT) {
       EXPECT_NEAR(pad->Fill(), 0.4f, 1e-5);
     }
+}
+
+// Where walkers can stand in the middle of belt id's frame (false once the belt stands there).
+bool WalkableAtBelt(engine::Engine& e, int id) {
+  const engine::Vector3 at = PointManager::Instance->m_ConveyorBeltPoint[static_cast<std::size_t>(id)]
+                                 ->Position();
+  engine::Vector3 onMesh;
+  return e.GetNavigation().SamplePosition(at, 0.3f, onMesh);
+}
+
+TEST(WorldConstruction, WalkersGoRoundABeltFromTheFrameAfterItIsBuiltAndRoundStoredOnes) {
+  testing_support::TempDir dir;
+  {
+    GameOptions options;
+    options.dataDir = dir.Str();
+    auto game = StartGame(options);
+    ASSERT_TRUE(WalkableAtBelt(game->Engine(), 0));
+    Buy(game->Manager(), EventType::CONVEYORBELT, 0);
+    game->Frames(1);
+    EXPECT_FALSE(WalkableAtBelt(game->Engine(), 0));
+    EXPECT_TRUE(WalkableAtBelt(game->Engine(), 1));
+    game->Quit();
+  }
+  // A stored belt stands before the first frame is over, after the scene's own mesh was built.
+  GameOptions options;
+  options.dataDir = dir.Str();
+  options.newGame = false;
+  auto game = StartGame(options);
+  EXPECT_FALSE(WalkableAtBelt(game->Engine(), 0));
 }
 
 TEST(OfflineRewards, PayThirtySixAMinuteForUpToTwoHoursEitherWayTheClockMoved) {
