@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "characters/FigureMemory.h"
 #include "core/AssetsPool.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
+
+void* Character::operator new(std::size_t size) { return FigureMemory::Take(size); }
+
+void Character::operator delete(void* block, std::size_t size) noexcept {
+  FigureMemory::Give(block, size);
+}
 
 void Character::Init(const CharacterData& characterData, int newId, int newType) {
   id = newId;

@@ -8,6 +8,7 @@
 //
 // A character is attached at spawn time to a pooled object made from a character template,
 // which supplies the movement controller, the animation parameters and the child "CorpsePos".
+#include <cstddef>
 #include <string_view>
 
 #include "characters/CharacterState.h"
@@ -40,6 +41,10 @@ class Character : public engine::Behaviour {
   CharacterData m_CharacterData;  // this figure's own row: moveSpeed (units/s), loadNum (FREE slots)
   engine::Transform* m_CorpsePos = nullptr;  // child "CorpsePos": carried goods are parented here
   CharacterState m_State = CharacterState::IDLE;
+
+  // Figures are made and destroyed with every spawn; their memory is reused (FigureMemory).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // Per-frame step, called by the character manager while the game is in play.
   virtual void MyUpdate() {}
