@@ -1,10 +1,13 @@
 #include "core/JSONTool.h"
 
+#include <memory>
+
 #include "core/GameManager.h"
 #include "core/MyDebug.h"
 #include "core/SaveKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFields.h"
+#include "platform/engine/JsonTextWriter.h"
 #include "platform/engine/SettingsStore.h"
 
 namespace {
@@ -20,11 +23,38 @@ bool HasLength(const char* name, std::size_t actual, std::size_t wanted, std::st
   return false;
 }
 
+// The record's text is written on every money event: one writer with its string and the
+// codec's sink is kept for the whole run, so a save allocates nothing once the string has
+// grown to the record's size. Without a sink (a codec that has none) the record goes through
+// a JsonValue and Print, which give the same text.
+class RecordWriter {
+ public:
+  const std::string& Write(GameData& record) {
+    if (!sink_) {
+      sink_ = engine::Json::MakeCompactSink(text_);
+      if (sink_) writer_.emplace(text_, *sink_);
+    }
+    if (writer_)
+      writer_->Write(record);
+    else
+      text_ = engine::Json::Print(engine::JsonFieldWriter::Write(record));
+    return text_;
+  }
+
+ private:
+  std::string text_;
+  std::unique_ptr<engine::JsonTextSink> sink_;
+  std::optional<engine::JsonTextWriter> writer_;
+};
+
+RecordWriter& SaveWriter() {
+  static RecordWriter writer;
+  return writer;
+}
+
 }  // namespace
 
-std::string JSONTool::ToText(GameData& record) {
-  return engine::Json::Print(engine::JsonFieldWriter::Write(record));
-}
+std::string JSONTool::ToText(GameData& record) { return SaveWriter().Write(record); }
 
 std::optional<GameData> JSONTool::FromText(const std::string& text, std::string& error) {
   std::optional<engine::JsonValue> json = engine::Json::Parse(text, error);
@@ -46,7 +76,7 @@ std::optional<GameData> JSONTool::FromText(const std::string& text, std::string&
 
 void JSONTool::Save(GameData& record) {
   engine::SettingsStore& store = engine::Engine::Current().Settings();
-  store.SetString(SaveKeys::Data(CurrentScene()), ToText(record));
+  store.SetString(SaveKeys::Data(CurrentScene()), SaveWriter().Write(record));
   store.Flush();
 }
 

@@ -47,6 +47,44 @@ Ordered ToLibrary(const JsonValue& v) {
   return nullptr;
 }
 
+// Leaves written by the library's own serializer, the one dump uses, so every number and
+// escape is the same as in Print. Each kind keeps its own scalar: a number stored over a
+// string would free the string, and the string scalar keeps its capacity between texts.
+class CompactSink final : public engine::JsonTextSink {
+ public:
+  explicit CompactSink(std::string& out)
+      : serializer_(nlohmann::detail::output_adapter<char>(out), ' ',
+                    nlohmann::json::error_handler_t::replace) {}
+
+  void Null() override { Dump(null_); }
+  void Bool(bool b) override {
+    bool_ = b;
+    Dump(bool_);
+  }
+  void Int(std::int64_t i) override {
+    int_ = i;
+    Dump(int_);
+  }
+  void Double(double d) override {
+    double_ = d;
+    Dump(double_);
+  }
+  void String(std::string_view s) override {
+    string_.get_ref<Ordered::string_t&>().assign(s);
+    Dump(string_);
+  }
+
+ private:
+  void Dump(const Ordered& leaf) { serializer_.dump(leaf, false, false, 0); }
+
+  nlohmann::detail::serializer<Ordered> serializer_;
+  Ordered null_ = nullptr;
+  Ordered bool_ = false;
+  Ordered int_ = std::int64_t{0};
+  Ordered double_ = 0.0;
+  Ordered string_ = Ordered::string_t();
+};
+
 // Builds one JsonValue from the parser's events. Open arrays and objects wait on a stack;
 // a finished value goes into the container on top (under the object's pending member name).
 class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
@@ -170,6 +208,9 @@ class NlohmannJsonCodec final : public engine::JsonCodec {
     // Invalid UTF-8 in a string is replaced rather than thrown on.
     return ToLibrary(value).dump(indent > 0 ? indent : -1, ' ', false,
                                  nlohmann::json::error_handler_t::replace);
+  }
+  std::unique_ptr<engine::JsonTextSink> MakeCompactSink(std::string& out) const override {
+    return std::make_unique<CompactSink>(out);
   }
 };
 

@@ -117,6 +117,9 @@ std::optional<JsonValue> Parse(std::string_view text, std::string& error) {
   return Require().Parse(text, error);
 }
 std::string Print(const JsonValue& value, int indent) { return Require().Print(value, indent); }
+std::unique_ptr<JsonTextSink> MakeCompactSink(std::string& out) {
+  return Codec() ? Codec()->MakeCompactSink(out) : nullptr;
+}
 }  // namespace Json
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/JsonTextSink.h"
+
 namespace engine {
 
 class JsonValue {
@@ -78,6 +80,11 @@ class JsonCodec {
   virtual std::optional<JsonValue> Parse(std::string_view text, std::string& error) const = 0;
   // Compact text (no spaces), or indented with `indent` spaces when indent > 0.
   virtual std::string Print(const JsonValue& value, int indent = 0) const = 0;
+  // A sink that appends compact leaves to `out` (which must outlive it), or null when the
+  // codec has none (callers then build a JsonValue and Print it).
+  virtual std::unique_ptr<JsonTextSink> MakeCompactSink(std::string& /*out*/) const {
+    return nullptr;
+  }
 };
 
 namespace Json {
@@ -85,6 +92,8 @@ void InstallCodec(std::unique_ptr<JsonCodec> codec);
 bool HasCodec();
 std::optional<JsonValue> Parse(std::string_view text, std::string& error);
 std::string Print(const JsonValue& value, int indent = 0);
+// The installed codec's sink (see JsonCodec::MakeCompactSink); null without one.
+std::unique_ptr<JsonTextSink> MakeCompactSink(std::string& out);
 }  // namespace Json
 
 }  // namespace engine

@@ -1,0 +1,175 @@
+#include "platform/engine/JsonTextWriter.h"
+
+#include "platform/engine/JsonFields.h"
+
+namespace engine {
+
+namespace {
+
+// The value the tree writer makes for one field of a rare kind.
+template <class T>
+JsonValue TreeValue(T& v) {
+  JsonFieldWriter tree;
+  tree.Value("v", v);
+  return tree.Result().AsObject().front().second;
+}
+
+}  // namespace
+
+JsonTextWriter::JsonTextWriter(std::string& out, JsonTextSink& sink) : out_(out), sink_(sink) {
+  stack_.reserve(16);
+}
+
+void JsonTextWriter::Begin() {
+  out_.clear();
+  stack_.clear();
+  out_ += '{';
+  stack_.push_back({false, true});
+}
+
+void JsonTextWriter::End() {
+  out_ += '}';
+  stack_.clear();
+}
+
+void JsonTextWriter::Entry(std::string_view name) {
+  Level& top = stack_.back();
+  if (!top.empty) out_ += ',';
+  top.empty = false;
+  if (top.array) return;
+  sink_.String(name);
+  out_ += ':';
+}
+
+void JsonTextWriter::Open(std::string_view name, bool array) {
+  Entry(name);
+  out_ += array ? '[' : '{';
+  stack_.push_back({array, true});
+}
+
+void JsonTextWriter::Close() {
+  out_ += stack_.back().array ? ']' : '}';
+  stack_.pop_back();
+}
+
+void JsonTextWriter::Float(float f) { sink_.Double(JsonValue::Float(f).AsDouble()); }
+
+void JsonTextWriter::Emit(const JsonValue& v) {
+  switch (v.GetType()) {
+    case JsonValue::Type::Null: sink_.Null(); return;
+    case JsonValue::Type::Bool: sink_.Bool(v.AsBool()); return;
+    case JsonValue::Type::Int: sink_.Int(v.AsInt()); return;
+    case JsonValue::Type::Float: sink_.Double(v.AsDouble()); return;
+    case JsonValue::Type::String: sink_.String(v.AsString()); return;
+    case JsonValue::Type::Array:
+      out_ += '[';
+      for (std::size_t i = 0; i < v.AsArray().size(); ++i) {
+        if (i > 0) out_ += ',';
+        Emit(v.AsArray()[i]);
+      }
+      out_ += ']';
+      return;
+    case JsonValue::Type::Object:
+      out_ += '{';
+      for (std::size_t i = 0; i < v.AsObject().size(); ++i) {
+        if (i > 0) out_ += ',';
+        sink_.String(v.AsObject()[i].first);
+        out_ += ':';
+        Emit(v.AsObject()[i].second);
+      }
+      out_ += '}';
+      return;
+  }
+}
+
+void JsonTextWriter::Value(std::string_view name, bool& v) {
+  Entry(name);
+  sink_.Bool(v);
+}
+
+void JsonTextWriter::Value(std::string_view name, int& v) {
+  Entry(name);
+  sink_.Int(v);
+}
+
+void JsonTextWriter::Value(std::string_view name, float& v) {
+  Entry(name);
+  Float(v);
+}
+
+void JsonTextWriter::Value(std::string_view name, std::string& v) {
+  Entry(name);
+  sink_.String(v);
+}
+
+void JsonTextWriter::Value(std::string_view name, Vector3& v) {
+  Open(name, true);
+  Entry("");
+  Float(v.x);
+  Entry("");
+  Float(v.y);
+  Entry("");
+  Float(v.z);
+  Close();
+}
+
+void JsonTextWriter::Value(std::string_view name, Vector2& v) {
+  Open(name, true);
+  Entry("");
+  Float(v.x);
+  Entry("");
+  Float(v.y);
+  Close();
+}
+
+void JsonTextWriter::Value(std::string_view name, Quaternion& v) {
+  Entry(name);
+  Emit(TreeValue(v));
+}
+
+void JsonTextWriter::Value(std::string_view name, Color& v) {
+  Entry(name);
+  Emit(TreeValue(v));
+}
+
+void JsonTextWriter::Object(std::string_view name, GameObject*& v) {
+  Entry(name);
+  if (!v) {
+    sink_.Null();
+    return;
+  }
+  JsonFieldWriter tree;
+  tree.Object("v", v);
+  Emit(tree.Result().AsObject().front().second);
+}
+
+bool JsonTextWriter::BeginRecord(std::string_view name) {
+  Open(name, false);
+  return true;
+}
+void JsonTextWriter::EndRecord() { Close(); }
+
+bool JsonTextWriter::BeginList(std::string_view name, std::size_t&) {
+  Open(name, true);
+  return true;
+}
+void JsonTextWriter::EndList() { Close(); }
+
+bool JsonTextWriter::BeginMap(std::string_view name, std::vector<std::string>&) {
+  Open(name, false);
+  return true;
+}
+void JsonTextWriter::EndMap() { Close(); }
+
+bool JsonTextWriter::BeginNullable(std::string_view name, bool& present) {
+  if (!present) {
+    Entry(name);
+    sink_.Null();
+    return false;
+  }
+  Open(name, false);
+  return true;
+}
+void JsonTextWriter::EndNullable() { Close(); }
+
+}  // namespace engine
