@@ -106,6 +106,25 @@ TEST_F(SqliteSettingsStoreTest, ReadsSeeWritesBeforeTheyAreFlushed) {
   EXPECT_EQ(StoredType("data"), "text");
 }
 
+TEST_F(SqliteSettingsStoreTest, ATextWrittenOverAndOverKeepsItsLastValueAcrossReopen) {
+  const std::vector<std::string> texts = {std::string(3000, 'a'), "short", "short",
+                                          std::string(200, 'b'), ""};
+  {
+    auto store = OpenStore();
+    for (const std::string& text : texts) {
+      store->SetString("data", text);
+      store->SetString("Time", text + "!");
+      store->Flush();
+      EXPECT_FALSE(store->HasPendingChanges());
+      EXPECT_EQ(store->GetString("data"), text);
+    }
+    store->SetString("data", "pending at close");
+  }
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetString("data"), "pending at close");
+  EXPECT_EQ(store->GetString("Time"), "!");
+}
+
 TEST_F(SqliteSettingsStoreTest, AValueCanChangeType) {
   auto store = OpenStore();
   store->SetFloat("k", 2.0f);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -207,6 +208,16 @@ float SqliteSettingsStore::GetFloat(std::string_view key, float fallback) const 
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
+  // A text stored over a text is copied into the string already there (the saved record is
+  // written again and again at about the same length).
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (std::string* text = std::get_if<std::string>(&it->second)) {
+      if (*text == value) return;
+      text->assign(value);
+      MarkDirty(key);
+      return;
+    }
   Set(key, std::string(value));
 }
 
@@ -221,7 +232,13 @@ void SqliteSettingsStore::Set(std::string_view key, Value value) {
     if (it->second == value) return;
     it->second = std::move(value);
   }
-  if (!dirty_.contains(key)) dirty_.emplace(key);
+  MarkDirty(key);
+}
+
+void SqliteSettingsStore::MarkDirty(std::string_view key) {
+  auto at = std::lower_bound(dirty_.begin(), dirty_.end(), key,
+                             [](const std::string& a, std::string_view b) { return a < b; });
+  if (at == dirty_.end() || *at != key) dirty_.emplace(at, key);
 }
 
 std::optional<engine::SettingsStore::Value> SqliteSettingsStore::Find(std::string_view key) const {

@@ -25,10 +25,10 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/SettingsStore.h"
 
@@ -96,11 +96,14 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   void PrepareStatements();
   void WriteDirty();
   void Set(std::string_view key, Value value);
+  void MarkDirty(std::string_view key);
 
   std::filesystem::path file_;
   std::ostream* diagnostics_;
   std::map<std::string, Value, std::less<>> values_;  // committed and pending, by key
-  std::set<std::string, std::less<>> dirty_;          // keys changed since the last flush
+  // Keys changed since the last flush, sorted; the list keeps its room between flushes, as
+  // the game saves on every money event.
+  std::vector<std::string> dirty_;
   std::unique_ptr<SqliteConnection> db_;
   std::unique_ptr<SqliteStatement> begin_, upsert_, commit_;  // after db_: finalized first
 };
