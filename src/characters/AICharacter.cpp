@@ -57,7 +57,11 @@ void AICharacter::NavigationRoute(int hearseType) {
   PathDefine* route = belt >= 0 && belt < static_cast<int>(routes.size())
                           ? routes[static_cast<std::size_t>(belt)]
                           : nullptr;
-  m_transforms = route ? route->pathPoints : std::vector<engine::Transform*>{};
+  // Copied straight into m_transforms (no temporary copy of the route first).
+  if (route)
+    m_transforms = route->pathPoints;
+  else
+    m_transforms.clear();
   // Point 0 is where the porter already stands.
   nextPoint = m_transforms.size() > 1 ? m_transforms[1] : nullptr;
   ToggleState(CharacterState::RUN);

@@ -54,13 +54,19 @@ void WorshipAICharacter::Init(const CharacterData& characterData, int newId, int
   m_Tears = tears ? tears->GetComponent<engine::ParticleSystem>() : nullptr;
 }
 
+// Both arms of a choice between a route and none are references, so the route is copied
+// once, into m_transforms, and not into a temporary first.
+const std::vector<engine::Transform*>& WorshipAICharacter::NoRoute() {
+  static const std::vector<engine::Transform*> kNone;
+  return kNone;
+}
+
 void WorshipAICharacter::AIQueuePanth() {
   isDischarge = false;
   index = 0;
   isWorship = false;
   const PathManager* paths = PathManager::Instance;
-  Follow(paths && paths->AIQueuePanth ? paths->AIQueuePanth->pathPoints
-                                      : std::vector<engine::Transform*>{});
+  Follow(paths && paths->AIQueuePanth ? paths->AIQueuePanth->pathPoints : NoRoute());
 }
 
 void WorshipAICharacter::ChoosePathAndMove(int type) {
@@ -72,7 +78,7 @@ void WorshipAICharacter::ChoosePathAndMove(int type) {
   const std::size_t slot = static_cast<std::size_t>(type);
   const bool known = paths && type >= 0 && slot < paths->WorshipPanthList.size() &&
                      paths->WorshipPanthList[slot];
-  Follow(known ? paths->WorshipPanthList[slot]->pathPoints : std::vector<engine::Transform*>{});
+  Follow(known ? paths->WorshipPanthList[slot]->pathPoints : NoRoute());
 }
 
 // A figure without a route has nowhere to walk: it stands where it is.

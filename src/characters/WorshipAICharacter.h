@@ -62,6 +62,7 @@ class WorshipAICharacter : public Character {
 
  private:
   void Follow(const std::vector<engine::Transform*>& route);
+  static const std::vector<engine::Transform*>& NoRoute();
   engine::Vector3 RoutePoint(int i) const;
   // Whether the queue ray meets another mourner within distance.
   bool BlockedAhead() const;
