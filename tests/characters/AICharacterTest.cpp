@@ -9,21 +9,7 @@ namespace {
 
 class AICharacterTest : public ChainYard {
  protected:
-  // Belt b at x = 10 + 12 b, with a route from the parking spot through the middle of the
-  // belt's porters' volume and back.
-  ConveyorBelt& BeltWithRoute(int b) {
-    const engine::Vector3 at{10.0f + 12.0f * static_cast<float>(b), 0.0f, 0.0f};
-    ConveyorBelt& belt = Belt(b, at);
-    const engine::Vector3 volume = belt.transform().TransformPoint(
-        belt.gameObject().GetComponent<engine::BoxCollider>()->Center());
-    PorterRoute(b, {kBirth, {volume.x, 0.0f, volume.z}, kBirth});
-    return belt;
-  }
-  Hearse& ParkedHearse(int porters, int corpses) {
-    Hearse& hearse = NewHearse(Cargo(porters, corpses));
-    EXPECT_TRUE(game.RunUntil([&] { return hearse.isDischarge; }, 20.0));
-    return hearse;
-  }
+  ConveyorBelt& BeltWithRoute(int b) { return ChainYard::BeltWithRoute(b, 10.0f, 12.0f); }
 };
 
 TEST_F(AICharacterTest, CarriesACorpseToTheBeltWhichMakesACoffinAfterItsRide) {

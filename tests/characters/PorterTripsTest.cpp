@@ -14,21 +14,7 @@ namespace {
 
 class PorterTrips : public ChainYard {
  protected:
-  // Belt b at x = 6 + 8 b with a route from the parking spot through the middle of its
-  // porters' volume and back.
-  ConveyorBelt& BeltWithRoute(int b) {
-    const engine::Vector3 at{6.0f + 8.0f * static_cast<float>(b), 0.0f, 0.0f};
-    ConveyorBelt& belt = Belt(b, at);
-    const engine::Vector3 volume = belt.transform().TransformPoint(
-        belt.gameObject().GetComponent<engine::BoxCollider>()->Center());
-    PorterRoute(b, {kBirth, {volume.x, 0.0f, volume.z}, kBirth});
-    return belt;
-  }
-  Hearse& ParkedHearse(int porters, int corpses) {
-    Hearse& hearse = NewHearse(Cargo(porters, corpses));
-    EXPECT_TRUE(game.RunUntil([&] { return hearse.isDischarge; }, 20.0));
-    return hearse;
-  }
+  ConveyorBelt& BeltWithRoute(int b) { return ChainYard::BeltWithRoute(b, 6.0f, 8.0f); }
   // Which belt's route a porter took, by its route.
   static int BeltOf(const AICharacter& porter) {
     const auto& routes = PathManager::Instance->CarryPanthList_1;

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/PointManager.h"
 #include "economy/Unlock.h"
+#include "PadGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/AudioClip.h"
@@ -25,31 +26,10 @@
 
 namespace {
 
-using testing_support::GameOptions;
-using testing_support::HeadlessGame;
+using namespace pad_test;
 
-constexpr float kStep = 0.02f;  // one physics step per frame
-const engine::Vector3 kFreeSpot{40, 0, -30};
-
-class PadEdges : public ::testing::Test {
+class PadEdges : public PadGame {
  protected:
-  void Start(GameOptions options = {}) {
-    game_.reset();
-    game_ = std::make_unique<HeadlessGame>(options);
-    testing_support::LayOutAnchors(*PointManager::Instance);
-    game_->Frames(1);
-  }
-  GameManager& Gm() { return game_->Manager(); }
-  GameData& Data() { return Gm().M_GameData(); }
-  PlayerCharacter& Player() { return *CharacterManager::Instance->Player(); }
-  Unlock& OpenAt(EventType kind, int otherId, engine::Vector3 at = kFreeSpot) {
-    return *Gm().CreateUnlock(otherId, &Gm().transform(), kind, at);
-  }
-  void StepOnto(const Unlock& pad) { Player().transform().SetPosition(pad.transform().Position()); }
-  void StepOff() { Player().transform().SetPosition({0, 0, -40}); }
-  void Steps(int count) {
-    for (int i = 0; i < count; ++i) game_->Engine().RunFrame(kStep);
-  }
   // Money objects that are in the world now.
   std::set<const engine::GameObject*> ActiveMoney() {
     std::set<const engine::GameObject*> out;
@@ -64,8 +44,6 @@ class PadEdges : public ::testing::Test {
         return true;
     return false;
   }
-
-  std::unique_ptr<HeadlessGame> game_;
 };
 
 std::string ValueOf(const engine::EventValues& values, const std::string& key) {

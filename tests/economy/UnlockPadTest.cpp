@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/PointManager.h"
 #include "economy/Unlock.h"
+#include "PadGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -17,52 +18,9 @@
 
 namespace {
 
-using testing_support::GameOptions;
-using testing_support::HeadlessGame;
+using namespace pad_test;
 
-constexpr float kStep = 0.02f;  // one physics step per frame
-
-class UnlockPad : public ::testing::Test {
- protected:
-  void Start(GameOptions options = {}) {
-    game_.reset();
-    game_ = std::make_unique<HeadlessGame>(options);
-    testing_support::LayOutAnchors(*PointManager::Instance);
-    game_->Frames(1);
-  }
-  GameManager& Gm() { return game_->Manager(); }
-  GameData& Data() { return Gm().M_GameData(); }
-  PlayerCharacter& Player() { return *CharacterManager::Instance->Player(); }
-
-  // The open pad of that kind and thing, or null.
-  Unlock* Pad(EventType kind, int otherId) {
-    for (auto& [id, pad] : Gm().UnlockDictionary)
-      if (pad->eventType == kind && pad->otherId == otherId) return pad;
-    return nullptr;
-  }
-  // A pad of the kind opened by hand at a free spot of the yard.
-  Unlock& OpenAt(EventType kind, int otherId, engine::Vector3 at) {
-    Unlock* pad = Gm().CreateUnlock(otherId, &Gm().transform(), kind, at);
-    return *pad;
-  }
-  void StepOnto(const Unlock& pad) { Player().transform().SetPosition(pad.transform().Position()); }
-  void StepOff() { Player().transform().SetPosition({0, 0, -40}); }
-  void Steps(int count) {
-    for (int i = 0; i < count; ++i) game_->Engine().RunFrame(kStep);
-  }
-  // Physics steps stood on the pad until it completes (the first step only enters).
-  int StepsToComplete(Unlock& pad, int limit) {
-    StepOnto(pad);
-    Steps(1);
-    for (int paid = 1; paid <= limit; ++paid) {
-      Steps(1);
-      if (!pad.gameObject().ActiveSelf()) return paid;
-    }
-    return -1;
-  }
-
-  std::unique_ptr<HeadlessGame> game_;
-};
+class UnlockPad : public PadGame {};
 
 TEST_F(UnlockPad, PaysAHundredAndTwentiethOfThePriceEachStepAndSingleFloatPricesTakeOneMore) {
   struct Case {

@@ -93,6 +93,24 @@ class ChainYard : public ::testing::Test {
     return std::make_shared<HearseData>(9.0f, porters, corpses, std::nullopt);
   }
 
+  // Belt b at x = firstX + spacing b, with a porter route from the parking spot through the
+  // middle of the belt's porters' volume and back.
+  ConveyorBelt& BeltWithRoute(int b, float firstX, float spacing) {
+    const engine::Vector3 at{firstX + spacing * static_cast<float>(b), 0.0f, 0.0f};
+    ConveyorBelt& belt = Belt(b, at);
+    const engine::Vector3 volume = belt.transform().TransformPoint(
+        belt.gameObject().GetComponent<engine::BoxCollider>()->Center());
+    PorterRoute(b, {kBirth, {volume.x, 0.0f, volume.z}, kBirth});
+    return belt;
+  }
+
+  // A hearse with that cargo, once it has parked (within 20 s of game time).
+  Hearse& ParkedHearse(int porters, int corpses) {
+    Hearse& hearse = NewHearse(Cargo(porters, corpses));
+    EXPECT_TRUE(game.RunUntil([&] { return hearse.isDischarge; }, 20.0));
+    return hearse;
+  }
+
   // Porters (figures of the dictionary other than the player).
   std::vector<AICharacter*> Porters() {
     std::vector<AICharacter*> out;
