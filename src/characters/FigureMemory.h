@@ -9,7 +9,8 @@
 // Blocks are sorted by their exact size (a figure class has one size); a handful of figure
 // classes exist, so a few size classes suffice, and a size beyond them goes to the heap as
 // usual. Kept blocks are never returned: there are never more than the most figures out at
-// once. Single thread, like the rest of the game.
+// once. Single thread, like the rest of the game. Under the address sanitizer kept blocks are
+// poisoned past their link, so a figure used after it was freed is still reported.
 #include <array>
 #include <cstddef>
 

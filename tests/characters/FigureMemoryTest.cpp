@@ -43,4 +43,14 @@ TEST(FigureMemory, AFigureInReusedMemoryStartsWithItsDefaults) {
   EXPECT_EQ(second->m_State, CharacterState::IDLE);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(FigureMemoryDeathTest, AFigureReadAfterItWasFreedIsReportedByTheSanitizer) {
+  auto figure = std::make_unique<WorshipAICharacter>();
+  const auto* freed = reinterpret_cast<const volatile char*>(figure.get());
+  figure.reset();
+  // A byte well inside the kept block (past its link to the next one).
+  EXPECT_DEATH((void)freed[sizeof(WorshipAICharacter) / 2], "use-after-poison");
+}
+#endif
+
 }  // namespace
