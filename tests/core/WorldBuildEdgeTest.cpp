@@ -29,13 +29,8 @@ namespace {
 
 using testing_support::GameOptions;
 using testing_support::HeadlessGame;
+using testing_support::StartOnYard;
 
-std::unique_ptr<HeadlessGame> StartGame(GameOptions options = {}) {
-  auto game = std::make_unique<HeadlessGame>(options);
-  testing_support::LayOutAnchors(*PointManager::Instance);
-  game->Frames(1);
-  return game;
-}
 
 // A game stored with the changes applied, started again (clock `away` seconds later).
 std::unique_ptr<HeadlessGame> StoredGame(testing_support::TempDir& dir,
@@ -44,7 +39,7 @@ std::unique_ptr<HeadlessGame> StoredGame(testing_support::TempDir& dir,
   {
     GameOptions first = options;
     first.dataDir = dir.Str();
-    auto game = StartGame(first);
+    auto game = StartOnYard(first);
     change(game->Manager().M_GameData());
     game->Manager().M_GameData().SaveData();
     game->Quit();
@@ -52,7 +47,7 @@ std::unique_ptr<HeadlessGame> StoredGame(testing_support::TempDir& dir,
   options.dataDir = dir.Str();
   options.newGame = false;
   if (options.clock) options.clock = options.clock->AddSeconds(away);
-  auto game = StartGame(options);
+  auto game = StartOnYard(options);
   game->RunSeconds(0.5);  // the world is built once the game is in play
   return game;
 }
@@ -74,7 +69,7 @@ int ActiveNamed(engine::Engine& e, const char* name) {
 // Belt 1 built opens the first incinerator's pad; belt 3 with that one incinerator entry
 // opens the second's. Looking again never opens either twice.
 TEST(WorldBuildEdges, EachIncineratorPadOpensOnceWhenItsBeltStands) {
-  auto game = StartGame();
+  auto game = StartOnYard();
   GameManager& gm = game->Manager();
   GameData& data = gm.M_GameData();
   data.ConveyorBeltList[3] = true;  // without the first incinerator's entry: nothing yet
@@ -126,7 +121,7 @@ TEST(WorldBuildEdges, HearseRunsAfterThePorterAdBringFourPortersAndEightCorpses)
   for (const bool carryAI : {false, true}) {
     GameOptions options;
     options.scene = SceneType::TWO;
-    auto game = StartGame(options);
+    auto game = StartOnYard(options);
     GameManager& gm = game->Manager();
     gm.CancelInvoke("CreateHearse");
     gm.M_GameData().isCarryAI = carryAI;
@@ -145,7 +140,7 @@ TEST(WorldBuildEdges, HearseRunsAfterThePorterAdBringFourPortersAndEightCorpses)
 // 26 piles of 10 in stacks of five on a 2 x 3 grid beside the start, the sixth stack holding
 // the last pile alone; the wallet itself starts empty.
 TEST(WorldBuildEdges, TheStartingMoneyLiesInStacksOfFiveOnATwoByThreeGrid) {
-  auto game = StartGame();
+  auto game = StartOnYard();
   EXPECT_EQ(game->Manager().M_GameData().currencyData.gold, 0.0f);
   const engine::Transform& spot = *PointManager::Instance->NewbieMoneypos;
   std::multiset<std::tuple<int, int, int>> slots;  // in hundredths of a metre
@@ -203,7 +198,7 @@ TEST(WorldBuildEdges, AnUnreadableSaveTimePaysNoOfflineReward) {
     {
       GameOptions first;
       first.dataDir = dir.Str();
-      auto game = StartGame(first);
+      auto game = StartOnYard(first);
       game->Manager().M_GameData().currencyData.gold = 50.0f;
       game->Quit();
     }
@@ -216,7 +211,7 @@ TEST(WorldBuildEdges, AnUnreadableSaveTimePaysNoOfflineReward) {
     again.dataDir = dir.Str();
     again.newGame = false;
     again.clock = engine::LocalDateTime{2026, 12, 22, 11, 0, 0};
-    auto game = StartGame(again);
+    auto game = StartOnYard(again);
     EXPECT_EQ(game->Manager().M_GameData().currencyData.gold, 50.0f) << time;
   }
 }

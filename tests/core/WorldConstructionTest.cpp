@@ -21,14 +21,9 @@ namespace {
 
 using testing_support::GameOptions;
 using testing_support::HeadlessGame;
+using testing_support::StartOnYard;
 using Opened = std::set<std::pair<EventType, int>>;
 
-std::unique_ptr<HeadlessGame> StartGame(GameOptions options = {}) {
-  auto game = std::make_unique<HeadlessGame>(options);
-  testing_support::LayOutAnchors(*PointManager::Instance);
-  game->Frames(1);
-  return game;
-}
 
 Opened OpenPads(GameManager& gm) {
   Opened open;
@@ -54,7 +49,7 @@ int ActiveNamed(engine::Engine& e, const char* name) {
 }
 
 TEST(WorldConstruction, ANewGameOpensTheFirstPlotAndBeltAndBuildsNothing) {
-  auto game = StartGame();
+  auto game = StartOnYard();
   GameManager& gm = game->Manager();
   EXPECT_EQ(OpenPads(gm), (Opened{{EventType::BUYCEMETERY, 0}, {EventType::CONVEYORBELT, 0}}));
   EXPECT_TRUE(gm.ConveyorBeltsList.empty());
@@ -62,7 +57,7 @@ TEST(WorldConstruction, ANewGameOpensTheFirstPlotAndBeltAndBuildsNothing) {
 }
 
 TEST(WorldConstruction, EachPurchaseOpensWhatTheChainSays) {
-  auto game = StartGame();
+  auto game = StartOnYard();
   GameManager& gm = game->Manager();
   GameData& data = gm.M_GameData();
   struct Step {
@@ -106,7 +101,7 @@ TEST(WorldConstruction, AHalfPaidPadIsReopenedWithItsProgressAndNotTwice) {
   {
     GameOptions options;
     options.dataDir = dir.Str();
-    auto game = StartGame(options);
+    auto game = StartOnYard(options);
     game->Manager().M_GameData().ConveyorBeltPrice[0].price = 40.0f;
     game->Manager().M_GameData().ConveyorBeltList[0] = false;
     game->Quit();
@@ -114,7 +109,7 @@ TEST(WorldConstruction, AHalfPaidPadIsReopenedWithItsProgressAndNotTwice) {
   GameOptions options;
   options.dataDir = dir.Str();
   options.newGame = false;
-  auto game = StartGame(options);
+  auto game = StartOnYard(options);
   GameManager& gm = game->Manager();
   gm.UpdateAllUnlock();
   EXPECT_EQ(OpenPads(gm), (Opened{{EventType::BUYCEMETERY, 0}, {EventType::CONVEYORBELT, 0}}));
@@ -137,7 +132,7 @@ TEST(WorldConstruction, WalkersGoRoundABeltFromTheFrameAfterItIsBuiltAndRoundSto
   {
     GameOptions options;
     options.dataDir = dir.Str();
-    auto game = StartGame(options);
+    auto game = StartOnYard(options);
     ASSERT_TRUE(WalkableAtBelt(game->Engine(), 0));
     Buy(game->Manager(), EventType::CONVEYORBELT, 0);
     game->Frames(1);
@@ -149,7 +144,7 @@ TEST(WorldConstruction, WalkersGoRoundABeltFromTheFrameAfterItIsBuiltAndRoundSto
   GameOptions options;
   options.dataDir = dir.Str();
   options.newGame = false;
-  auto game = StartGame(options);
+  auto game = StartOnYard(options);
   EXPECT_FALSE(WalkableAtBelt(game->Engine(), 0));
 }
 
@@ -168,14 +163,14 @@ TEST(OfflineRewards, PayThirtySixAMinuteForUpToTwoHoursEitherWayTheClockMoved) {
       GameOptions options;
       options.dataDir = dir.Str();
       options.clock = saved;
-      auto game = StartGame(options);
+      auto game = StartOnYard(options);
       game->Quit();
     }
     GameOptions options;
     options.dataDir = dir.Str();
     options.newGame = false;
     options.clock = saved.AddSeconds(c.minutes * 60.0);
-    auto game = StartGame(options);
+    auto game = StartOnYard(options);
     Panel_Game& panel = *UIManager::Instance->m_Panel_Game;
     EXPECT_FLOAT_EQ(game->Manager().M_GameData().currencyData.gold, c.reward) << c.minutes;
     EXPECT_EQ(panel.BalancePanel->ActiveSelf(), c.shown != nullptr) << c.minutes;
@@ -188,7 +183,7 @@ TEST(OfflineRewards, PayThirtySixAMinuteForUpToTwoHoursEitherWayTheClockMoved) {
 TEST(Tutorial, ANewGameInSceneTwoGetsTheMoneyNoLineAndHearsesAfterThreeSeconds) {
   GameOptions options;
   options.scene = SceneType::TWO;
-  auto game = StartGame(options);
+  auto game = StartOnYard(options);
   GameManager& gm = game->Manager();
   EXPECT_EQ(ActiveNamed(game->Engine(), "Money"), 26);
   EXPECT_TRUE(gm.LineEffetList.empty());
@@ -199,7 +194,7 @@ TEST(Tutorial, ANewGameInSceneTwoGetsTheMoneyNoLineAndHearsesAfterThreeSeconds) 
 }
 
 TEST(Tutorial, ANewGameInSceneOneDrawsTheFirstLineAndStartsNoHearse) {
-  auto game = StartGame();
+  auto game = StartOnYard();
   GameManager& gm = game->Manager();
   EXPECT_EQ(ActiveNamed(game->Engine(), "Money"), 26);
   ASSERT_EQ(gm.LineEffetList.size(), 1u);

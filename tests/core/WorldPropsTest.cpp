@@ -24,13 +24,8 @@ namespace {
 
 using testing_support::GameOptions;
 using testing_support::HeadlessGame;
+using testing_support::StartOnYard;
 
-std::unique_ptr<HeadlessGame> StartGame(GameOptions options = {}) {
-  auto game = std::make_unique<HeadlessGame>(options);
-  testing_support::LayOutAnchors(*PointManager::Instance);
-  game->Frames(1);
-  return game;
-}
 
 // The active objects' behaviours of type T.
 template <class T>
@@ -50,7 +45,7 @@ class StoredWorld : public ::testing::Test {
     {
       GameOptions first;
       first.dataDir = dir.Str();
-      auto game = StartGame(first);
+      auto game = StartOnYard(first);
       GameData& data = game->Manager().M_GameData();
       data.CemeteryList[2] = true;
       data.CemeteryList[6] = true;
@@ -62,7 +57,7 @@ class StoredWorld : public ::testing::Test {
     GameOptions again;
     again.dataDir = dir.Str();
     again.newGame = false;
-    game = StartGame(again);
+    game = StartOnYard(again);
     game->RunSeconds(0.5);  // the world is built once the game is in play
   }
 
@@ -108,14 +103,14 @@ TEST_F(StoredWorld, TheFirstIncineratorsUrnMoneyPileRebuildsItsSavedPiles) {
 }
 
 TEST(WorldProps, TheTutorialsStartingPilesAreLoose) {
-  auto game = StartGame();
+  auto game = StartOnYard();
   const std::vector<Money*> piles = Active<Money>(game->Engine());
   ASSERT_EQ(piles.size(), 26u);
   for (Money* pile : piles) EXPECT_TRUE(pile->isLogo);
 }
 
 TEST(WorldProps, ThePlayerStandingOnALoosePileCollectsItForTen) {
-  auto game = StartGame();
+  auto game = StartOnYard();
   std::vector<Money*> piles = Active<Money>(game->Engine());
   ASSERT_FALSE(piles.empty());
   Money& pile = *piles.back();  // the sixth stack's single pile, away from the others
@@ -127,7 +122,7 @@ TEST(WorldProps, ThePlayerStandingOnALoosePileCollectsItForTen) {
 }
 
 TEST(WorldProps, APadsCoinFliesInForShowAndGoesBackToThePool) {
-  auto game = StartGame();
+  auto game = StartOnYard();
   auto& pads = game->Manager().UnlockDictionary;
   ASSERT_GT(pads.Count(), 0u);
   Unlock& pad = *pads.begin()->second;

@@ -28,9 +28,7 @@ class PadGame : public ::testing::Test {
  protected:
   void Start(GameOptions options = {}) {
     game_.reset();
-    game_ = std::make_unique<HeadlessGame>(options);
-    testing_support::LayOutAnchors(*PointManager::Instance);
-    game_->Frames(1);
+    game_ = testing_support::StartOnYard(options);
   }
   GameManager& Gm() { return game_->Manager(); }
   GameData& Data() { return Gm().M_GameData(); }

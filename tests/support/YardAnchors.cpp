@@ -50,4 +50,11 @@ void LayOutAnchors(PointManager& points) {
   Row(points, points.m_LinePos, "Line", 4, {-4, 0, 10}, {2, 0, 2});
 }
 
+std::unique_ptr<HeadlessGame> StartOnYard(GameOptions options) {
+  auto game = std::make_unique<HeadlessGame>(options);
+  LayOutAnchors(*PointManager::Instance);
+  game->Frames(1);
+  return game;
+}
+
 }  // namespace testing_support
