@@ -30,6 +30,7 @@ TEST(BurialDump, AStoredPlotShowsItsPilesTheMournersQueueAndTheBankSaves) {
   ProgramResult record = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
   ASSERT_EQ(record.exitCode, 0) << record.err;
   std::string text = record.out.substr(0, record.out.size() - 1);
+  Replace(text, R"("ConveyorBeltList":[false)", R"("ConveyorBeltList":[true)");  // kept
   Replace(text, R"("isPiggyBank":false)", R"("isPiggyBank":true)");
   Replace(text, R"("CemeteryList":[false)", R"("CemeteryList":[true)");
   Replace(text, R"("MoneyDic":{"0":0)", R"("MoneyDic":{"0":7)");

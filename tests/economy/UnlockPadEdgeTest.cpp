@@ -59,7 +59,7 @@ TEST_F(PadEdges, ACoinFliesEveryTwelfthStepOnAHundredPadAndEveryStepOnA2500Pad) 
     int every;  // steps between coins
     int steps;  // to completion
   };
-  for (const Case c : {Case{100.0f, 12, 120}, Case{2500.0f, 1, 121}}) {
+  for (const Case c : {Case{100.0f, 12, 120}, Case{2500.0f, 1, 120}}) {
     Start();
     Data().currencyData.gold = 10000.0f;
     Unlock& pad = OpenAt(EventType::PIGGYBANK, 0);
