@@ -291,15 +291,19 @@ TEST_F(PadEdges, PadsOpeningWhileAnotherIsPaidLeaveItsRecordWhole) {
 TEST_F(PadEdges, AnAdPaidPadAsksAgainAfterEveryAnswer) {
   struct Case {
     const char* what;
-    std::optional<sdk::AdAnswer> answer;  // none: the player walks off while it plays
+    sdk::AdFill fill;
+    std::optional<sdk::AdAnswer> answer;  // none: the network ends it, or the player leaves
+    bool leaves;
   };
-  const Case cases[] = {{"failed", sdk::AdAnswer::Fail},
-                        {"closed early", sdk::AdAnswer::Close},
-                        {"left while playing", std::nullopt}};
+  const Case cases[] = {{"failed", sdk::AdFill::Fill, sdk::AdAnswer::Fail, false},
+                        {"closed by the player", sdk::AdFill::Fill, sdk::AdAnswer::Close, false},
+                        {"closed early by the network", sdk::AdFill::CloseEarly, std::nullopt, false},
+                        {"left while playing", sdk::AdFill::Fill, std::nullopt, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameOptions options;
     options.device = true;
+    options.adFill = c.fill;
     Start(options);
     game_->RunSeconds(2.0);  // the stand-in has loaded an ad
     Unlock& pad = OpenAt(EventType::BUYCEMETERY, 2);
@@ -308,14 +312,15 @@ TEST_F(PadEdges, AnAdPaidPadAsksAgainAfterEveryAnswer) {
     ASSERT_TRUE(pad.isPlay);
     if (c.answer) {
       ASSERT_TRUE(game_->Services().Ads().Answer(*c.answer));
-    } else {
+    } else if (c.leaves) {
       StepOff();
       Steps(2);
       EXPECT_FALSE(pad.isPlay);
       EXPECT_EQ(pad.Fill(), 0.0f);
       ASSERT_TRUE(game_->Services().Ads().Answer(sdk::AdAnswer::Reward));  // nobody waits
     }
-    ASSERT_TRUE(game_->RunUntil([&] { return !pad.isPlay; }, 2.0));
+    // A network that closes its videos does so half way through (2.5 s of 5).
+    ASSERT_TRUE(game_->RunUntil([&] { return !pad.isPlay; }, 4.0));
     game_->RunSeconds(1.5);  // the network loads its next ad
     EXPECT_FALSE(Data().CemeteryList[2]);
     StepOnto(pad);

@@ -52,23 +52,28 @@ TEST_F(UnlockPad, APadTakesNoMoreThanItsPriceAndNoMoreThanTheWallet) {
       {100.0f, 60.0f, 1000.0f, true, 100.0f, 960.0f}, // a half-paid pad takes only the rest
       {2500.0f, 2490.0f, 8.0f, false, 2498.0f, 0.0f}, // short at the very end
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.price << " from " << c.gold << " with "
-                                    << c.paidBefore << " paid");
-    Start();
-    Data().currencyData.gold = c.gold;
-    Data().CemeteryPrice[0].price = c.paidBefore;
-    Unlock& pad = *Pad(EventType::BUYCEMETERY, 0);
-    pad.price = c.price;
-    StepOnto(pad);
-    Steps(1 + 130);
-    EXPECT_EQ(!pad.gameObject().ActiveSelf(), c.completes);
-    EXPECT_EQ(Data().CemeteryList[0], c.completes);
-    if (!c.completes) {
-      EXPECT_NEAR(pad.Paid(), c.paidAfter, 1e-3);
+  for (const bool device : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.price << " from " << c.gold << " with "
+                                      << c.paidBefore << " paid"
+                                      << (device ? " on the device" : ""));
+      GameOptions options;
+      options.device = device;
+      Start(options);
+      Data().currencyData.gold = c.gold;
+      Data().CemeteryPrice[0].price = c.paidBefore;
+      Unlock& pad = *Pad(EventType::BUYCEMETERY, 0);
+      pad.price = c.price;
+      StepOnto(pad);
+      Steps(1 + 130);
+      EXPECT_EQ(!pad.gameObject().ActiveSelf(), c.completes);
+      EXPECT_EQ(Data().CemeteryList[0], c.completes);
+      if (!c.completes) {
+        EXPECT_NEAR(pad.Paid(), c.paidAfter, 1e-3);
+      }
+      EXPECT_GE(Data().currencyData.gold, 0.0f);
+      EXPECT_NEAR(Data().currencyData.gold, c.goldAfter, 5e-3);
     }
-    EXPECT_GE(Data().currencyData.gold, 0.0f);
-    EXPECT_NEAR(Data().currencyData.gold, c.goldAfter, 5e-3);
   }
 }
 
