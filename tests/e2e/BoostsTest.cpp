@@ -125,6 +125,7 @@ TEST(BoostPlay, TheWitchHatIsKeptForGoodOrComesBackAfterAFailedAd) {
     double slots = 0.0;
     {
       StagedPlay play(Device(dir, c.fill));
+      play.Run(0.5);
       slots = Number(At(play.Dump(), {"player", "freeSlots"}));
       TakeOffer(play, kWitchHat);
       const JsonValue d = play.Dump();
@@ -204,7 +205,6 @@ TEST(WorldMapPlay, BuyingAndSwitchingScenesKeepsBothRecords) {
   play.Run(5.0);
   d = play.Dump();
   EXPECT_EQ(testing_support::EventCount(d, "level_pass", "level_mode", "2"), 1);
-  EXPECT_TRUE(At(d, {"settings", "Newdata"}).IsString() || At(d, {"settings", "Newdata"}).IsObject());
 
   play.Do(R"({"click": "Panel_Game/m_WorldButton"})");
   play.Run(0.2);
@@ -216,6 +216,7 @@ TEST(WorldMapPlay, BuyingAndSwitchingScenesKeepsBothRecords) {
   EXPECT_TRUE(IsTrue(At(d, {"worldMap", "bought"})));
   EXPECT_NEAR(Number(At(d, {"record", "currencyData", "gold"})), 1000.0, 0.01) << "ONE's own record";
   EXPECT_TRUE(IsTrue(At(d, {"record", "ConveyorBeltList", "0"})));
+  EXPECT_TRUE(At(d, {"settings", "Newdata"}).IsString()) << "leaving scene TWO saved its record";
 }
 
 }  // namespace
