@@ -90,5 +90,7 @@ void TaskButton::MyReset() {
   if (m_TaskButton) m_TaskButton->RemoveAllListeners();
   if (TaskManager::Instance) TaskManager::Instance->Forget(*this);
   M_TaskIndex.reset();
+  // Pooled shortcuts wait below every shortcut in use.
+  transform().SetAsLastSibling();
   AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
 }

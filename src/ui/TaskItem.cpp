@@ -171,5 +171,7 @@ void TaskItem::MyReset() {
     m_TaskButton = nullptr;
     if (manager) manager->InitTaskButton();
   }
+  // Pooled rows wait at the end of the list, below every row in use.
+  transform().SetAsLastSibling();
   AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
 }

@@ -3,15 +3,13 @@
 // doctor's pad that comes with the third belt bought in a running game.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
-#include "platform/engine/World.h"
 #include "support/HeadlessGame.h"
 #include "support/StagedPlay.h"
 #include "support/TempDir.h"
@@ -66,11 +64,8 @@ bool Built(const JsonValue& dump, const char* list, int id) {
   return static_cast<std::size_t>(id) < built.size() && built[static_cast<std::size_t>(id)].AsBool();
 }
 
-int ActiveNamed(engine::Engine& e, const char* name) {
-  int count = 0;
-  for (const auto& object : e.GetWorld().Objects())
-    if (object->Name() == name && object->ActiveInHierarchy()) ++count;
-  return count;
+std::int64_t DoctorPads(const JsonValue& dump) {
+  return Member(Member(dump, "figures"), "Doktor_AD").AsInt();
 }
 
 // A new player buys the first plot: its mission turns claimable, the player opens the list
@@ -147,14 +142,14 @@ TEST(MissionsGame, TheDoctorsPadComesWithTheThirdBeltBought) {
   }
   StagedPlay play({.scene = SceneType::ONE, .newGame = false, .dataDir = dir.Str()});
   play.Run(0.5);
-  engine::Engine& engine = play.Game().Engine();
-  ASSERT_EQ(ActiveNamed(engine, "Doktor_AD"), 0);
+  ASSERT_EQ(DoctorPads(play.Dump()), 0);
   play.Do(R"({"walk_to": "m_ConveyorBeltUIPoint[1]"})");
   ASSERT_TRUE(play.Until("belt 1 built", [&] {
     return play.Game().Manager().M_GameData().ConveyorBeltList[1];
   }, kWalkLimit));
-  EXPECT_EQ(ActiveNamed(engine, "Doktor_AD"), 1);
-  EXPECT_EQ(Member(Member(Member(play.Dump(), "missions"), "counters"), "ConveyorBelt").AsInt(), 3);
+  const JsonValue dump = play.Dump();
+  EXPECT_EQ(DoctorPads(dump), 1);
+  EXPECT_EQ(Member(Member(Member(dump, "missions"), "counters"), "ConveyorBelt").AsInt(), 3);
 }
 
 }  // namespace
