@@ -4,6 +4,7 @@
 #include "app/StateDumpChain.h"
 #include "app/StateDumpPads.h"
 #include "app/StateDumpSections.h"
+#include "app/StateDumpStaff.h"
 #include "app/StateDumpTasks.h"
 #include "app/StateDumpTutorial.h"
 #include "core/GameManager.h"
@@ -97,6 +98,8 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("camera", CameraJson());
   dump.Set("guideLines", GuideLinesJson());
   dump.Set("hearseTimer", HearseTimerJson());
+  dump.Set("workers", WorkersJson());
+  dump.Set("upgrades", UpgradesJson());
   dump.Set("missions", MissionsJson());
   // The rest of the funeral chain's sections join here, one line each: coffins on shelves
   // ("shelves").
