@@ -17,6 +17,7 @@
 #include "core/GameManager.h"
 #include "core/PointManager.h"
 #include "core/SaveKeys.h"
+#include "economy/OfficeUpgradeButton.h"
 #include "economy/TaskManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/Engine.h"
@@ -359,6 +360,15 @@ TEST_F(Missions, OfficeShortcutsShowTheirOfficeAndGiveThePlayerBackWhatItHad) {
   EXPECT_EQ(Tasks().OfficeShortcut(TaskManager::Office::PiggyBank)->Name_Text->Text(),
             "unlock piggybank");
   EXPECT_EQ(Chain(TaskManager::Staff)[0].state, R);
+
+  // A staff-count upgrade bought in the office hires one more: the staff counter follows.
+  Panel().UpdateAddGold(1000.0f);
+  Panel().OpenPanelStaffOffice();
+  engine::GameObject* count = Panel().gameObject().FindChild("PanelStaffOffice/List/StaffCount");
+  ASSERT_TRUE(count);
+  ASSERT_TRUE(count->GetComponent<OfficeUpgradeButton>()->m_Button->Click());
+  EXPECT_EQ(Tasks().Counter(TaskManager::Staff), 2);
+  EXPECT_EQ(Chain(TaskManager::Staff), (std::vector<Mission>{{1, 1, R}, {2, 2, R}, {4, 2, U}}));
 }
 
 }  // namespace
