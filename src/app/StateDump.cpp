@@ -6,6 +6,7 @@
 #include "app/StateDumpBoosts.h"
 #include "app/StateDumpSections.h"
 #include "app/StateDumpStaff.h"
+#include "app/StateDumpTasks.h"
 #include "app/StateDumpTutorial.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
@@ -104,6 +105,7 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("boosts", BoostsJson(world));
   dump.Set("doctor", DoctorJson(world));
   dump.Set("worldMap", WorldMapJson());
+  dump.Set("missions", MissionsJson());
   // The rest of the funeral chain's sections join here, one line each: coffins on shelves
   // ("shelves").
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));
