@@ -86,6 +86,7 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   bool ok = true;
   if (window) {
     ok = RunInWindow(*window, config, services, beforeFrame, firstFrame, out, err);
+    RememberWindowPlacement(*window, engine, config);
   } else {
     const float frame = 1.0f / static_cast<float>(config.fps);
     while (!engine.QuitRequested()) {
