@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +17,11 @@ namespace {
 // In the forked child: moves the descriptors into place and runs the program. Only
 // async-signal-safe calls between fork and exec.
 [[noreturn]] void BecomeProgram(const std::string& program, char* const* argv,
-                                const ChildProcess::Descriptors& descriptors) {
+                                const ChildProcess::Descriptors& descriptors, pid_t parent) {
   setpgid(0, 0);
+  // A test program that dies (killed at CTest's limit) takes the program with it.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(127);  // it died before the wish was made
   const int devNull = open("/dev/null", O_RDONLY);
   if (devNull >= 0) dup2(devNull, 0);
   // Out of the way first, so that one target number is not another's source.
@@ -38,9 +42,10 @@ ChildProcess ChildProcess::Start(const std::string& program, const std::vector<s
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) BecomeProgram(program, argv.data(), descriptors);
+  if (pid == 0) BecomeProgram(program, argv.data(), descriptors, parent);
   setpgid(pid, pid);  // also here, so the group exists before the parent may signal it
   return ChildProcess(pid);
 }
