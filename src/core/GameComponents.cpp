@@ -17,6 +17,8 @@
 #include "economy/TaskData.h"
 #include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "props/CineraryCasket.h"
+#include "props/CineraryCasketManager.h"
 #include "props/CineraryCasketMoney.h"
 #include "props/Coffin.h"
 #include "props/CoffinController.h"
@@ -27,6 +29,8 @@
 #include "props/GravePitCoffinManager.h"
 #include "props/GravePitStaff.h"
 #include "props/Hearse.h"
+#include "props/Incinerator.h"
+#include "props/IncineratorCoffinManager.h"
 #include "props/LineEffet.h"
 #include "props/Money.h"
 #include "props/PiggyBank.h"
@@ -71,4 +75,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Hearse>("Hearse");
   registry.Register<ConveyorBelt>("ConveyorBelt");
   registry.Register<CoffinController>("CoffinController");
+  registry.Register<Incinerator>("Incinerator");
+  registry.Register<IncineratorCoffinManager>("IncineratorCoffinManager");
+  registry.Register<CineraryCasketManager>("CineraryCasketManager");
+  registry.Register<CineraryCasket>("CineraryCasket");
 }

@@ -2,14 +2,12 @@
 
 #include "characters/PlayerCharacter.h"
 #include "characters/StaffCharacter.h"
-#include "core/Tools.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
 #include "props/Coffin.h"
-#include "props/CoffinFlight.h"
-#include "services/AudioManager.h"
+#include "props/CoffinQueueDrop.h"
 
 void GravePitCoffinManager::Reflect(engine::FieldVisitor& v) {
   v("pos_Transform", pos_Transform);
@@ -49,35 +47,19 @@ std::vector<Coffin*>* GravePitCoffinManager::StaffLoadForThisQueue(Character& /*
 
 engine::Vector3 GravePitCoffinManager::Slot(int k) const {
   const engine::Vector3 anchor = pos_Transform ? pos_Transform->Position() : transform().Position();
-  if (m_Count == kTwoColumnCount)
-    return anchor + engine::Vector3{0.0f, kLayerHeight * static_cast<float>(k / 2),
-                                    -kColumnSpacing * static_cast<float>(k % 2)};
+  if (m_Count == kTwoColumnCount) return CoffinQueueDrop::TwoColumnSlot(anchor, k);
   return anchor + engine::Vector3{0.0f, kLayerHeight * static_cast<float>(k), 0.0f};
 }
 
 void GravePitCoffinManager::AddCoffin(std::vector<Coffin*>& carried, Character& character,
                                       bool isAi) {
-  if (carried.empty()) return;
-  Coffin* coffin = carried.back();
-  carried.pop_back();
-  character.UninstallProps();
-
-  coffin->transform().SetParent(pos_Transform ? pos_Transform : &transform());
   const engine::Vector3 slot = Slot(static_cast<int>(CoffinStack.size()));
-  CoffinStack.push_back(coffin);
+  engine::Transform& anchor = pos_Transform ? *pos_Transform : transform();
+  if (!CoffinQueueDrop::LayTop(carried, character, isAi, anchor, CoffinStack, slot)) return;
   if (!HasRoom()) {
     isMax = true;
     if (max_Obj) max_Obj->SetActive(true);
   }
-
-  PlayerCharacter* player = isAi ? nullptr : dynamic_cast<PlayerCharacter*>(&character);
-  CoffinFlight::Drop(*coffin, slot, [player] {
-    if (!player) return;
-    const float wait = static_cast<float>(player->CoffinStack.size()) * kBearSoundStep;
-    Tools::SetTiming(wait, [] {
-      if (AudioManager* audio = AudioManager::Instance) audio->PlayMultipleSound("Bear1");
-    });
-  });
 }
 
 Coffin* GravePitCoffinManager::GetCoffin() {

@@ -15,10 +15,8 @@ class Transform;
 
 class GravePitCoffinManager : public PropsBase {
  public:
-  static constexpr float kLayerHeight = 0.5f;    // metres between coffins of a column
-  static constexpr float kColumnSpacing = 0.8f;  // metres between the two columns (-z)
-  static constexpr int kTwoColumnCount = 16;     // the capacity that lays two columns
-  static constexpr float kBearSoundStep = 0.1f;  // seconds per coffin still carried
+  static constexpr float kLayerHeight = 0.5f;  // metres between coffins of a column
+  static constexpr int kTwoColumnCount = 16;   // the capacity that lays two columns
 
   // Scene-set (template).
   engine::Transform* pos_Transform = nullptr;  // anchor of the bottom coffin
