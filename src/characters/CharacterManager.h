@@ -7,9 +7,7 @@
 // than 15 wait, an urn family every 2 s per built incinerator while fewer than 6 visit it.
 //
 // The spawns keep their whole bookkeeping here (caps, ids, placement, lists); the step that
-// attaches a figure's behaviour lives in CharacterManagerFigures.cpp. The staff workers' is a
-// seam that finds no figure and returns null until their class arrives, so nothing is spawned
-// in its place.
+// attaches a figure's behaviour lives in CharacterManagerFigures.cpp.
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -100,8 +98,7 @@ class CharacterManager : public engine::Behaviour {
   void Place(engine::GameObject& figure, engine::Transform* parent, const engine::Transform* at);
 
   // One per figure class (CharacterManagerFigures.cpp): each takes an object of the given
-  // template from the pool and attaches the figure's behaviour, or returns null without
-  // touching the pool while the class does not exist yet (the staff).
+  // template from the pool and attaches the figure's behaviour.
   AICharacter* NewAICharacter();
   StaffCharacter* NewStaffCharacter();
   WorshipAICharacter* NewWorshipAICharacter(std::string_view templateName);

@@ -1,8 +1,6 @@
 // The steps of CharacterManager that attach each figure's behaviour. Each New... step takes an
 // object for the template from the pool (GameFactory::CreateCharacter) and attaches the
-// figure's behaviour; the other steps call that class's own operations. Those of the staff
-// workers are a seam until their class arrives: its New... step returns null without taking
-// anything from the pool, so their spawn makes nothing and logs nothing.
+// figure's behaviour; the other steps call that class's own operations.
 #include <algorithm>
 
 #include "characters/AICharacter.h"
@@ -21,7 +19,11 @@ AICharacter* CharacterManager::NewAICharacter() {
 }
 
 // A "Staff" with StaffCharacter attached.
-StaffCharacter* CharacterManager::NewStaffCharacter() { return nullptr; }
+StaffCharacter* CharacterManager::NewStaffCharacter() {
+  return &GameFactory::Instance()
+              .CreateCharacter(GameFactory::GetCharacterName(8))
+              .AddComponent<StaffCharacter>();
+}
 
 // A mourner template ("02" to "06") with WorshipAICharacter attached.
 WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view templateName) {

@@ -1,6 +1,7 @@
 #include "props/IncineratorCoffinManager.h"
 
 #include "characters/PlayerCharacter.h"
+#include "characters/StaffCharacter.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
@@ -30,10 +31,11 @@ void IncineratorCoffinManager::OnTriggerStay(engine::Collider& other) {
   }
 }
 
-// Seam: staff workers carry no coffins yet (StaffCharacter arrives with the staff). When it
-// does: its CoffinStack when its m_IncineratorCoffinManager == this, else null.
-std::vector<Coffin*>* IncineratorCoffinManager::StaffLoadForThisQueue(Character& /*staff*/) {
-  return nullptr;
+// A queue takes coffins only from the worker whose target queue it is.
+std::vector<Coffin*>* IncineratorCoffinManager::StaffLoadForThisQueue(Character& figure) {
+  auto* staff = dynamic_cast<StaffCharacter*>(&figure);
+  if (!staff || staff->m_IncineratorCoffinManager != this) return nullptr;
+  return &staff->CoffinStack;
 }
 
 bool IncineratorCoffinManager::TakeOneFrom(std::vector<Coffin*>& carried, Character& character,
