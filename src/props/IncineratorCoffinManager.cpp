@@ -5,19 +5,13 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Handheld.h"
-#include "props/CoffinQueueDrop.h"
 
 void IncineratorCoffinManager::Reflect(engine::FieldVisitor& v) {
   v("pos_Transform", pos_Transform);
   v("max_Obj", max_Obj);
 }
 
-void IncineratorCoffinManager::OnTriggerEnter(engine::Collider& other) {
-  auto* player = other.gameObject().GetComponent<PlayerCharacter>();
-  if (!player || player->type != Character::kPlayer) return;
-  if (!player->CoffinStack.empty() && HasRoom()) engine::Handheld::Vibrate();
-}
+void IncineratorCoffinManager::OnTriggerEnter(engine::Collider& other) { FeelEntry(other, HasRoom()); }
 
 void IncineratorCoffinManager::OnTriggerStay(engine::Collider& other) {
   auto* character = other.gameObject().GetComponent<Character>();
@@ -45,27 +39,7 @@ bool IncineratorCoffinManager::TakeOneFrom(std::vector<Coffin*>& carried, Charac
   return true;
 }
 
-engine::Vector3 IncineratorCoffinManager::Slot(int k) const {
-  const engine::Vector3 anchor = pos_Transform ? pos_Transform->Position() : transform().Position();
-  return CoffinQueueDrop::TwoColumnSlot(anchor, k);
-}
-
 void IncineratorCoffinManager::AddCoffin(std::vector<Coffin*>& carried, Character& character,
                                          bool isAi) {
-  const engine::Vector3 slot = Slot(static_cast<int>(CoffinStack.size()));
-  engine::Transform& anchor = pos_Transform ? *pos_Transform : transform();
-  if (!CoffinQueueDrop::LayTop(carried, character, isAi, anchor, CoffinStack, slot)) return;
-  if (!HasRoom()) {
-    isMax = true;
-    if (max_Obj) max_Obj->SetActive(true);
-  }
-}
-
-Coffin* IncineratorCoffinManager::GetCoffin() {
-  if (CoffinStack.empty()) return nullptr;
-  isMax = false;
-  if (max_Obj) max_Obj->SetActive(false);
-  Coffin* top = CoffinStack.back();
-  CoffinStack.pop_back();
-  return top;
+  LayTop(carried, character, isAi, Slot(static_cast<int>(CoffinStack.size())), kCapacity);
 }

@@ -5,7 +5,7 @@
 // max_Obj shows while all 16 places are taken.
 #include <vector>
 
-#include "props/PropsBase.h"
+#include "props/CoffinQueue.h"
 
 class Character;
 class Coffin;
@@ -14,16 +14,9 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-class IncineratorCoffinManager : public PropsBase {
+class IncineratorCoffinManager : public CoffinQueue {
  public:
   static constexpr int kCapacity = 16;
-
-  // Scene-set (template).
-  engine::Transform* pos_Transform = nullptr;  // anchor of the bottom coffin
-  engine::GameObject* max_Obj = nullptr;       // shown while the queue is full
-
-  bool isMax = false;
-  std::vector<Coffin*> CoffinStack;  // back() is the top: the last laid down
 
   // The entry every carrier goes through, the player and staff alike: lays the top coffin of
   // carried when the queue has room. False, with nothing moved, when it has none or carried is
@@ -31,11 +24,9 @@ class IncineratorCoffinManager : public PropsBase {
   bool TakeOneFrom(std::vector<Coffin*>& carried, Character& character, bool isAi);
   // Lays the carrier's top coffin in the next slot (the caller has checked the room).
   void AddCoffin(std::vector<Coffin*>& carried, Character& character, bool isAi);
-  // The top coffin, taken off the queue; null when it is empty.
-  Coffin* GetCoffin();
   bool HasRoom() const { return static_cast<int>(CoffinStack.size()) < kCapacity; }
   // Where the coffin laid on k coffins lands, in world space.
-  engine::Vector3 Slot(int k) const;
+  engine::Vector3 Slot(int k) const { return TwoColumnSlot(k); }
 
   void Reflect(engine::FieldVisitor& v) override;
 
