@@ -3,7 +3,9 @@
 // their top level (six workers), started again from its saved record; hearses come in pairs until six are on the road, mourners fill their queue, and a
 // scripted player works the chain through the joystick (the scenario runner's walk_to): it
 // takes coffins at the fullest belt pile, lays them at the plot with the shortest queue and
-// collects a plot's money piles once enough lie there.
+// collects a plot's money piles once enough lie there. Both incinerators burn: their shelves
+// start the stretch full (24 urns), a feeder between frames keeps coffins waiting in their
+// queues, and each one's urn carrier serves its stream of up to 6 families.
 //
 // Each benchmark runs a stretch of simulated time after a warm-up and reports, per frame of
 // game logic plus its physics steps: mean and p99 cost (the thread's CPU time, less what the
@@ -24,17 +26,25 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "characters/CharacterManager.h"
+#include "characters/CineraryCasketAI.h"
+#include "characters/CineraryCasketCharacter.h"
 #include "characters/PlayerCharacter.h"
+#include "core/GameFactory.h"
 #include "core/GameManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "props/CineraryCasketManager.h"
+#include "props/CineraryCasketMoney.h"
+#include "props/Coffin.h"
 #include "props/CoffinController.h"
 #include "props/ConveyorBelt.h"
 #include "props/GravePit.h"
 #include "props/GravePitCoffinManager.h"
+#include "props/Incinerator.h"
+#include "props/IncineratorCoffinManager.h"
 #include "props/Money.h"
 #include "support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -171,6 +181,39 @@ class ScriptedPlayer {
   std::size_t nextPlot_ = 0;
 };
 
+// Keeps coffins waiting in every incinerator's queue (as staff workers would bring them), and
+// fills the shelves once, so that the line burns and its carriers and families are busy.
+class FurnaceFeeder {
+ public:
+  static constexpr std::size_t kWaiting = 2;  // coffins kept in each queue
+
+  explicit FurnaceFeeder(GameManager& gm) : gm_(gm) {}
+
+  void FillShelves() {
+    for (Incinerator* incinerator : gm_.IncineratorList)
+      while (!incinerator->m_CineraryCasketManager->isMax)
+        incinerator->m_CineraryCasketManager->AddCineraryCasket();
+  }
+  void BeforeFrame() {
+    PlayerCharacter& hands = *CharacterManager::Instance->Player();
+    for (Incinerator* incinerator : gm_.IncineratorList) {
+      IncineratorCoffinManager& queue = *incinerator->m_CoffinManager;
+      while (queue.CoffinStack.size() < kWaiting) {
+        carried_.assign(1, GameFactory::Instance().CreateProps<Coffin>("Coffin"));
+        queue.TakeOneFrom(carried_, hands, true);
+        hands.EquipmentProps();  // the player's own slots are not the feeder's
+        ++fed_;
+      }
+    }
+  }
+  std::size_t Fed() const { return fed_; }
+
+ private:
+  GameManager& gm_;
+  std::vector<Coffin*> carried_;
+  std::size_t fed_ = 0;
+};
+
 double Mean(const std::vector<double>& v, std::size_t from, std::size_t to) {
   double sum = 0.0;
   for (std::size_t i = from; i < to; ++i) sum += v[i];
@@ -192,7 +235,7 @@ double PeakRssMegabytes() {
 
 // What the world holds: a cost that grows with game time shows here first.
 struct WorldSize {
-  std::size_t objects, colliders, pairs, tweens, invocations, piles;
+  std::size_t objects, colliders, pairs, tweens, invocations, piles, urnPiles;
 };
 
 WorldSize SizeOf(engine::Engine& engine, GameManager& gm) {
@@ -200,7 +243,8 @@ WorldSize SizeOf(engine::Engine& engine, GameManager& gm) {
   for (auto& [id, pit] : gm.GravePitDictionary) piles += pit->MoneyList.size();
   return {engine.GetWorld().Objects().size(), engine.Physics().ColliderCount(),
           engine.Physics().OverlapCount(), static_cast<std::size_t>(engine.Tweens().ActiveCount()),
-          engine.GetInvocations().PendingCount() + engine.GetInvocations().RoutineCount(), piles};
+          engine.GetInvocations().PendingCount() + engine.GetInvocations().RoutineCount(), piles,
+          gm.cineraryCasketMoney ? gm.cineraryCasketMoney->MoneyList.size() : 0};
 }
 
 void RunBusyWorld(benchmark::State& state, int minutes) {
@@ -213,13 +257,18 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   GameManager& gm = game.Manager();
   gm.M_GameData().currencyData.gold = 0.0f;
   ScriptedPlayer player(gm);
+  FurnaceFeeder feeder(gm);
   engine::Engine& engine = game.Engine();
   game.Frames(1);  // the stored world is built, and the mesh again round it
+  feeder.FillShelves();
   const double warmUpEnd = engine.GetTime().GameTime() + kWarmUpSeconds;
   while (engine.GetTime().GameTime() < warmUpEnd) {
     player.BeforeFrame(engine);
+    feeder.BeforeFrame();
     engine.RunFrame(HeadlessGame::kFrame);
   }
+  const std::size_t fedBefore = feeder.Fed();
+  const int owedBefore = gm.cineraryCasketMoney ? gm.cineraryCasketMoney->moneyNum : 0;
 
   const WorldSize before = SizeOf(engine, gm);
   const std::size_t frames = static_cast<std::size_t>(minutes) * kFramesPerMinute;
@@ -228,11 +277,12 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   std::size_t allocatingFrames = 0;  // frames that allocated at all (a save, a pool growing)
   double driverMicros = 0.0;
   const double overhead = ClockOverheadMicros();
-  std::size_t hearses = 0, waiting = 0;
+  std::size_t hearses = 0, waiting = 0, families = 0, burning = 0, shelved = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < frames; ++i) {
       const double before = ThreadMicros();
       player.BeforeFrame(engine);
+      feeder.BeforeFrame();
       const double start = ThreadMicros();
       const std::size_t allocatedBefore = bench::AllocationCounter::Allocations();
       engine.RunFrame(HeadlessGame::kFrame);
@@ -244,6 +294,12 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       driverMicros += std::max(0.0, start - before - overhead);
       hearses += gm.HearsesList.size();
       waiting += CharacterManager::Instance->WorshipAICharacterQueue.size();
+      families += CharacterManager::Instance->CineraryCasketAIList.size() +
+                  CharacterManager::Instance->NewCineraryCasketAIList.size();
+      for (Incinerator* incinerator : gm.IncineratorList) {
+        burning += incinerator->isWork ? 1 : 0;
+        shelved += incinerator->m_CineraryCasketManager->CineraryCasketStack.size();
+      }
     }
   }
   const std::size_t tenMinutes = std::min<std::size_t>(frames, 10 * kFramesPerMinute);
@@ -259,6 +315,15 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   state.counters["hearses"] = static_cast<double>(hearses) / n;
   state.counters["queue"] = static_cast<double>(waiting) / n;
   state.counters["coffins laid"] = CharacterManager::Instance->Player()->carryNum;
+  state.counters["incinerators"] = static_cast<double>(gm.IncineratorList.size());
+  state.counters["carriers"] =
+      static_cast<double>(CharacterManager::Instance->CineraryCasketCharacterList.size());
+  state.counters["families"] = static_cast<double>(families) / n;
+  state.counters["burning"] = static_cast<double>(burning) / n;
+  state.counters["shelf urns"] = static_cast<double>(shelved) / n;
+  state.counters["coffins burnt"] = static_cast<double>(feeder.Fed() - fedBefore);
+  state.counters["families served"] =
+      gm.cineraryCasketMoney ? (gm.cineraryCasketMoney->moneyNum - owedBefore) / 5.0 : 0.0;
   state.counters["gold"] = gm.M_GameData().currencyData.gold;
   const WorldSize after = SizeOf(engine, gm);
   auto report = [&](const char* name, std::size_t a, std::size_t b) {
@@ -271,6 +336,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   report("tweens", before.tweens, after.tweens);
   report("invocations", before.invocations, after.invocations);
   report("piles", before.piles, after.piles);
+  report("urn piles", before.urnPiles, after.urnPiles);
   int plots = 0;
   for (auto& [id, pit] : gm.GravePitDictionary) plots += pit ? 1 : 0;
   state.counters["plots"] = plots;

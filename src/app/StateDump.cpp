@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include "app/StateDumpBurial.h"
+#include "app/StateDumpCremation.h"
 #include "app/StateDumpChain.h"
 #include "app/StateDumpPads.h"
 #include "app/StateDumpBoosts.h"
@@ -96,6 +97,9 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("plots", PlotsJson());
   dump.Set("mourners", MournersJson(world));
   dump.Set("moneySpots", MoneySpotsJson(world));
+  dump.Set("incinerators", IncineratorsJson());
+  dump.Set("urnCarriers", UrnCarriersJson());
+  dump.Set("urnFamilies", UrnFamiliesJson());
   dump.Set("pads", PadsJson(world));
   dump.Set("camera", CameraJson());
   dump.Set("guideLines", GuideLinesJson());

@@ -74,6 +74,7 @@ JsonValue MoneySpotsJson(const engine::World& world) {
   const GameManager* gm = GameManager::Instance;
   const CineraryCasketMoney* urn = gm ? gm->cineraryCasketMoney : nullptr;
   out.Set("urnPiles", urn ? Count(urn->MoneyList.size()) : JsonValue::Null());
+  out.Set("urnOwed", urn ? JsonValue::Int(urn->moneyNum) : JsonValue::Null());
   const PiggyBank* bank = nullptr;
   for (const auto& object : world.Objects())
     if (object->ActiveInHierarchy())

@@ -17,7 +17,8 @@ engine::JsonValue PlotsJson();
 // {"waiting": mourners in the queue, "called": mourners on their way to or at a tombstone,
 // "worshipping": mourners worshipping at their tombstone now}.
 engine::JsonValue MournersJson(const engine::World& world);
-// {"urnPiles": piles on the urn-money spot, or null before it is built; "piggyBank": its
+// {"urnPiles": piles on the urn-money spot, or null before it is built; "urnOwed": the piles it
+// owes, those beyond the 75 it lays out included (null before it is built); "piggyBank": its
 // saved amount, or null while it is not built}.
 engine::JsonValue MoneySpotsJson(const engine::World& world);
 

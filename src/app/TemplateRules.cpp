@@ -5,14 +5,22 @@
 #include <vector>
 
 #include "app/LevelScene.h"
+#include "characters/CineraryCasketAI.h"
+#include "core/Tools.h"
 #include "core/GameFactory.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UIImage.h"
 #include "platform/engine/UIText.h"
+#include "props/CineraryCasket.h"
+#include "props/CineraryCasketManager.h"
+#include "props/Incinerator.h"
+#include "props/IncineratorCoffinManager.h"
 
 namespace app {
 
@@ -53,6 +61,7 @@ const std::vector<TemplateNeeds>& Needs() {
       {"Prefabs/Props/CoffinBuff", true, {}, {}, {}},
       {"Prefabs/Props/BalanceCar", true, {}, {}, {}},
       {"Prefabs/Props/WitchHat", true, {}, {}, {}},
+      {"Prefabs/Character/Staff", false, {"CineraryCasketPos"}, {}, {}},
       {"Prefabs/UI/TaskItem", false, {"BG_Image", "Icon_Image", "M_Button", "Money_Pos"}, {},
        {"Name_Text", "Money_Text", "Schedule_Text"}},
       {"Prefabs/UI/TaskButton", false, {"BG_Image"}, {}, {"Name_Text"}},
@@ -73,6 +82,47 @@ void TemplateRules::Check() {
     }
   }
   for (const TemplateNeeds& needs : Needs()) CheckTemplate(needs);
+  CheckCremationLine();
+}
+
+// The behaviours the incinerator's parts carry, the urn carrier's agent, and what an urn
+// family binds and queues by: its children, its physics layer, and the clip it mourns for.
+void TemplateRules::CheckCremationLine() {
+  engine::GameObject& incinerator = scene_.Instantiate("Prefabs/Props/Incinerator");
+  const std::string furnace = "Prefabs/Props/Incinerator";
+  if (!incinerator.GetComponent<Incinerator>()) out_.Add(furnace, "needs its Incinerator behaviour");
+  const engine::GameObject* queue = incinerator.FindChild("CoffinManager");
+  if (queue && !queue->GetComponent<IncineratorCoffinManager>())
+    out_.Add(furnace + ": CoffinManager", "needs its IncineratorCoffinManager behaviour");
+  const engine::GameObject* shelf = incinerator.FindChild("CineraryCasketManager");
+  if (shelf && !shelf->GetComponent<CineraryCasketManager>())
+    out_.Add(furnace + ": CineraryCasketManager", "needs its CineraryCasketManager behaviour");
+  scene_.Engine().GetWorld().DestroyImmediate(incinerator);
+
+  engine::GameObject& urn = scene_.Instantiate("Prefabs/Props/CineraryCasket");
+  if (!urn.GetComponent<CineraryCasket>()) out_.Add("Prefabs/Props/CineraryCasket", "needs its CineraryCasket behaviour");
+  scene_.Engine().GetWorld().DestroyImmediate(urn);
+
+  engine::GameObject& carrier = scene_.Instantiate("Prefabs/Character/Staff");
+  if (!carrier.GetComponent<engine::NavMeshAgent>())
+    out_.Add("Prefabs/Character/Staff", "the urn carrier walks with a NavMeshAgent");
+  scene_.Engine().GetWorld().DestroyImmediate(carrier);
+
+  for (const char* key : {"02", "03", "04", "05", "06"}) {
+    const std::string where = std::string("Prefabs/Character/") + key;
+    engine::GameObject& family = scene_.Instantiate(where);
+    for (const char* child : {"RayPos", "ProgressBarPos", "WaterVertical", "CineraryCasketPos"})
+      if (!family.FindChild(child)) out_.Add(where + ": " + child, "the child the urn family binds is missing");
+    const engine::GameObject* tears = family.FindChild("WaterVertical");
+    if (tears && !tears->GetComponent<engine::ParticleSystem>())
+      out_.Add(where + ": WaterVertical", "the tears need a ParticleSystem");
+    if (family.Layer() != CineraryCasketAI::kQueueLayer)
+      out_.Add(where, "must be on physics layer 6, which the families' queue ray looks for");
+    const auto* animator = family.GetComponent<engine::Animator>();
+    if (!animator || Tools::GetClipLength(animator, "Crying") <= 0.0f)
+      out_.Add(where, "needs the clip \"Crying\" that the families mourn for");
+    scene_.Engine().GetWorld().DestroyImmediate(family);
+  }
 }
 
 void TemplateRules::CheckTemplate(const TemplateNeeds& needs) {

@@ -6,8 +6,10 @@
 #include "core/AssetsPool.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Quaternion.h"
 
 void* Character::operator new(std::size_t size) { return FigureMemory::Take(size); }
@@ -100,6 +102,18 @@ engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed
 
 void Character::SetAnimatorBool(std::string_view name, bool value) {
   if (m_Animator) m_Animator->SetBool(name, value);
+}
+
+int Character::LayerAhead(const engine::Transform* rayPos, float distance) const {
+  const engine::Transform& ray = rayPos ? *rayPos : transform();
+  engine::RaycastHit hit;
+  if (!engine::Engine::Current().Physics().Raycast(ray.Position(), ray.Forward(), distance, ~0,
+                                                   hit))
+    return -1;
+  if (!hit.gameObject) return -1;
+  for (const engine::Transform* t = &hit.gameObject->transform(); t; t = t->Parent())
+    if (t == &transform()) return -1;
+  return hit.layer;
 }
 
 void Character::ReturnToPool() {

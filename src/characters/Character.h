@@ -85,6 +85,9 @@ class Character : public engine::Behaviour {
  protected:
   // Animation switches that tolerate a figure without an animation controller.
   void SetAnimatorBool(std::string_view name, bool value);
+  // The layer of what a ray from rayPos (or the figure) along its facing meets within
+  // distance, the figure's own shapes not counting; -1 when it meets nothing.
+  int LayerAhead(const engine::Transform* rayPos, float distance) const;
   // Destroys this behaviour and hands the object back to the pool under its name.
   void ReturnToPool();
 };

@@ -6,10 +6,8 @@
 // themselves. Two kinds are spawned by repeating timers: a mourner every 0.5 s while fewer
 // than 15 wait, an urn family every 2 s per built incinerator while fewer than 6 visit it.
 //
-// The player and the hearse porters exist as classes today. The spawns of the other figures keep their whole
-// bookkeeping here (caps, ids, placement, lists); the step that attaches a figure's behaviour
-// is a seam of CharacterManagerFigures.cpp that finds no figure and returns null until that
-// figure's class arrives, so nothing is spawned in its place.
+// The spawns keep their whole bookkeeping here (caps, ids, placement, lists); the step that
+// attaches a figure's behaviour lives in CharacterManagerFigures.cpp.
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -99,9 +97,8 @@ class CharacterManager : public engine::Behaviour {
                                  const std::vector<engine::Transform*>& points);
   void Place(engine::GameObject& figure, engine::Transform* parent, const engine::Transform* at);
 
-  // Seams, one per figure class still to come (CharacterManagerFigures.cpp): each takes an
-  // object of the given template from the pool and attaches the figure's behaviour, or
-  // returns null without touching the pool while the class does not exist.
+  // One per figure class (CharacterManagerFigures.cpp): each takes an object of the given
+  // template from the pool and attaches the figure's behaviour.
   AICharacter* NewAICharacter();
   StaffCharacter* NewStaffCharacter();
   WorshipAICharacter* NewWorshipAICharacter(std::string_view templateName);

@@ -1,9 +1,8 @@
 // The steps of CharacterManager that attach each figure's behaviour. Each New... step takes an
 // object for the template from the pool (GameFactory::CreateCharacter) and attaches the
-// figure's behaviour; the other steps call that class's own operations. The hearse porter's
-// are real; those of the staff workers, mourners, urn carriers and urn families are seams
-// until their classes arrive: their New... step returns null without taking anything from
-// the pool, so their spawn makes nothing and logs nothing.
+// figure's behaviour; the other steps call that class's own operations.
+#include <algorithm>
+
 #include "characters/AICharacter.h"
 #include "characters/CharacterManager.h"
 #include "characters/CineraryCasketAI.h"
@@ -32,11 +31,15 @@ WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view tem
 }
 
 // A "Staff" with CineraryCasketCharacter attached.
-CineraryCasketCharacter* CharacterManager::NewCineraryCasketCharacter() { return nullptr; }
+CineraryCasketCharacter* CharacterManager::NewCineraryCasketCharacter() {
+  return &GameFactory::Instance()
+              .CreateCharacter(GameFactory::GetCharacterName(8))
+              .AddComponent<CineraryCasketCharacter>();
+}
 
 // A family template ("02" to "06") with CineraryCasketAI attached.
-CineraryCasketAI* CharacterManager::NewCineraryCasketAI(std::string_view /*templateName*/) {
-  return nullptr;
+CineraryCasketAI* CharacterManager::NewCineraryCasketAI(std::string_view templateName) {
+  return &GameFactory::Instance().CreateCharacter(templateName).AddComponent<CineraryCasketAI>();
 }
 
 // AICharacter::Init(data, id, type 1, hearseId).
@@ -49,9 +52,16 @@ void CharacterManager::InitAICharacter(AICharacter& porter, const CharacterData&
 void CharacterManager::JoinMournerQueue(WorshipAICharacter& mourner) { mourner.AIQueuePanth(); }
 
 // CineraryCasketCharacter::m_TargetPoint = home.
-void CharacterManager::SetCarrierHome(CineraryCasketCharacter& /*carrier*/,
-                                      engine::Transform* /*home*/) {}
+void CharacterManager::SetCarrierHome(CineraryCasketCharacter& carrier, engine::Transform* home) {
+  carrier.m_TargetPoint = home;
+}
 
-// CineraryCasketAI::index = incinerator, m_CineraryCasketAIPoint = points (before Init).
-void CharacterManager::SetFamilyStream(CineraryCasketAI& /*family*/, int /*incinerator*/,
-                                       const std::vector<engine::Transform*>& /*points*/) {}
+// CineraryCasketAI::index = incinerator, m_CineraryCasketAIPoint = points (before Init); a
+// point the scene lacks stays null and the family stands where it is instead.
+void CharacterManager::SetFamilyStream(CineraryCasketAI& family, int incinerator,
+                                       const std::vector<engine::Transform*>& points) {
+  family.index = incinerator;
+  family.m_CineraryCasketAIPoint.fill(nullptr);
+  const std::size_t n = std::min(points.size(), family.m_CineraryCasketAIPoint.size());
+  std::copy_n(points.begin(), n, family.m_CineraryCasketAIPoint.begin());
+}

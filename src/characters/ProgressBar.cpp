@@ -1,14 +1,36 @@
 #include "characters/ProgressBar.h"
 
 #include "core/AssetsPool.h"
+#include "core/GameFactory.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UIImage.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
+
+namespace {
+engine::Transform* OverlayParent() {
+  UIManager* ui = UIManager::Instance;
+  if (!ui) return nullptr;
+  if (ui->m_Panel_Game && ui->m_Panel_Game->floatingJoystick)
+    return &ui->m_Panel_Game->floatingJoystick->gameObject().transform();
+  return ui->canvas_Transform;
+}
+}  // namespace
 
 void ProgressBar::Reflect(engine::FieldVisitor& v) { v("m_Image", m_Image); }
 
 void ProgressBar::CheckFields(std::vector<std::string>& problems) const {
   if (!m_Image) problems.push_back("m_Image: the ring needs its image");
+}
+
+ProgressBar* ProgressBar::Make(engine::Transform* anchor, int id) {
+  ProgressBar* ring = GameFactory::Instance().CreateUI<ProgressBar>("ProgressBar");
+  if (!ring) return nullptr;
+  ring->transform().SetParent(OverlayParent());
+  ring->Init(anchor, id);
+  return ring;
 }
 
 void ProgressBar::Init(engine::Transform* anchor, int id) {

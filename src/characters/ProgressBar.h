@@ -19,6 +19,9 @@ class ProgressBar : public engine::Behaviour {
   int playerID = -1;                           // the owner's id, for identification only
   engine::Transform* progressBarPos = nullptr;  // world anchor over the owner's head
 
+  // A ring from the pool for a figure: under the overlay drawn over the world (the floating
+  // joystick's object, else the canvas), hidden and empty. Null without the template.
+  static ProgressBar* Make(engine::Transform* anchor, int id);
   // Takes the ring for a figure: hidden and empty.
   void Init(engine::Transform* anchor, int id);
   // Places the ring over its anchor and shows it while it has progress; hides it otherwise.

@@ -2,33 +2,19 @@
 
 #include "characters/PathDefine.h"
 #include "characters/ProgressBar.h"
-#include "core/GameFactory.h"
 #include "core/GameManager.h"
 #include "core/PathManager.h"
 #include "core/Tools.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
-#include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
-#include "platform/engine/PhysicsWorld.h"
 #include "props/Tombstone.h"
-#include "ui/Panel_Game.h"
-#include "ui/UIManager.h"
 
 namespace {
 engine::Transform* ChildTransform(engine::GameObject& self, const char* name) {
   engine::GameObject* child = self.FindChild(name);
   return child ? &child->transform() : nullptr;
-}
-
-// Where interface objects drawn over the world live: the joystick's object, else the canvas.
-engine::Transform* OverlayParent() {
-  UIManager* ui = UIManager::Instance;
-  if (!ui) return nullptr;
-  if (ui->m_Panel_Game && ui->m_Panel_Game->floatingJoystick)
-    return &ui->m_Panel_Game->floatingJoystick->gameObject().transform();
-  return ui->canvas_Transform;
 }
 }  // namespace
 
@@ -45,11 +31,7 @@ void WorshipAICharacter::Init(const CharacterData& characterData, int newId, int
   tombstoneID = -1;
   m_ProgressBarPos = ChildTransform(self, "ProgressBarPos");
   num = 0.0f;
-  progressBar = GameFactory::Instance().CreateUI<ProgressBar>("ProgressBar");
-  if (progressBar) {
-    progressBar->transform().SetParent(OverlayParent());
-    progressBar->Init(m_ProgressBarPos ? m_ProgressBarPos : &transform(), newId);
-  }
+  progressBar = ProgressBar::Make(m_ProgressBarPos ? m_ProgressBarPos : &transform(), newId);
   engine::GameObject* tears = self.FindChild("WaterVertical");
   m_Tears = tears ? tears->GetComponent<engine::ParticleSystem>() : nullptr;
 }
@@ -120,16 +102,7 @@ void WorshipAICharacter::Update() {
 }
 
 bool WorshipAICharacter::BlockedAhead() const {
-  const engine::Transform& ray = m_RayPos ? *m_RayPos : transform();
-  engine::RaycastHit hit;
-  if (!engine::Engine::Current().Physics().Raycast(ray.Position(), ray.Forward(), distance, ~0,
-                                                   hit))
-    return false;
-  if (hit.layer != kQueueLayer || !hit.gameObject) return false;
-  // Its own shape, or one of its children's, does not count.
-  for (const engine::Transform* t = &hit.gameObject->transform(); t; t = t->Parent())
-    if (t == &transform()) return false;
-  return true;
+  return LayerAhead(m_RayPos, distance) == kQueueLayer;
 }
 
 void WorshipAICharacter::Arrived() {

@@ -26,6 +26,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "props/BalanceCar.h"
 #include "props/BossOffice.h"
+#include "props/CineraryCasket.h"
+#include "props/CineraryCasketManager.h"
 #include "props/CineraryCasketMoney.h"
 #include "props/Coffin.h"
 #include "props/CoffinBuff.h"
@@ -39,6 +41,8 @@
 #include "props/GravePitCoffinManager.h"
 #include "props/GravePitStaff.h"
 #include "props/Hearse.h"
+#include "props/Incinerator.h"
+#include "props/IncineratorCoffinManager.h"
 #include "props/LineEffet.h"
 #include "props/Money.h"
 #include "props/PiggyBank.h"
@@ -90,6 +94,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Hearse>("Hearse");
   registry.Register<ConveyorBelt>("ConveyorBelt");
   registry.Register<CoffinController>("CoffinController");
+  registry.Register<Incinerator>("Incinerator");
+  registry.Register<IncineratorCoffinManager>("IncineratorCoffinManager");
+  registry.Register<CineraryCasketManager>("CineraryCasketManager");
+  registry.Register<CineraryCasket>("CineraryCasket");
   registry.Register<StaffOffice>("StaffOffice");
   registry.Register<BossOffice>("BossOffice");
   registry.Register<Door>("Door");

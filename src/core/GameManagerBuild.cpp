@@ -140,8 +140,10 @@ void GameManager::CreateIncinerator(int id) {
   engine::Transform* anchor = Entry(points.m_IncineratorPoint, id);
   engine::GameObject& incinerator = Take("Incinerator");
   Place(incinerator, anchor, At(anchor));
-  if (Incinerator* behaviour = incinerator.GetComponent<Incinerator>())
+  if (Incinerator* behaviour = incinerator.GetComponent<Incinerator>()) {
+    behaviour->id = id;
     IncineratorList.push_back(behaviour);
+  }
   LevelChanged();
 }
 

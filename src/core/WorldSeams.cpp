@@ -37,6 +37,7 @@ std::optional<int> WorldSeams::RaiseTaskCounter(Counter counter) {
     case Counter::VIPCemetery: return TaskManager::Instance->Raise(TaskManager::VIPCemetery);
     case Counter::ConveyorBelt: return TaskManager::Instance->Raise(TaskManager::ConveyorBelt);
     case Counter::Staff: return TaskManager::Instance->Raise(TaskManager::Staff);
+    case Counter::Ashes: return TaskManager::Instance->Raise(TaskManager::Ashes);
   }
   return std::nullopt;
 }

@@ -21,8 +21,9 @@ class GameObject;
 class WorldSeams {
  public:
   // Task-list counters raised by a completed pad (TaskManager.Cemetery, VIPCemetery,
-  // ConveyorBelt, Staff). The value after the raise, or none without a task list.
-  enum class Counter { Cemetery, VIPCemetery, ConveyorBelt, Staff };
+  // ConveyorBelt, Staff) and by an urn handed to a family (TaskManager.Ashes). The value after
+  // the raise, or none without a task list.
+  enum class Counter { Cemetery, VIPCemetery, ConveyorBelt, Staff, Ashes };
   static std::optional<int> RaiseTaskCounter(Counter counter);
   // TaskManager.InitOffice: the office shortcuts of the task list.
   static void TaskInitOffice();

@@ -26,29 +26,32 @@ void CineraryCasketMoney::Init() {
 void CineraryCasketMoney::RefreshMoney(int count, engine::Vector3 startPosition) {
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
   for (int i = 0; i < count; ++i) {
+    moneyNum += 1;
+    if (static_cast<int>(MoneyList.size()) >= kMaxShownPiles) continue;
     Money* pile = GameFactory::Instance().CreateProps<Money>("Money");
-    if (!pile) break;
+    if (!pile) continue;
     pile->isLogo = false;
     pile->grave = nullptr;
     engine::Transform& t = pile->transform();
     t.SetPosition(startPosition);
     t.SetParent(&transform(), true);
     t.SetLocalRotation(engine::Quaternion::Identity());
-    tweens.LocalMove(t, PileSlot(moneyNum), kArrivalSeconds).SetEase(engine::Ease::Linear);
+    tweens.LocalMove(t, PileSlot(static_cast<int>(MoneyList.size())), kArrivalSeconds)
+        .SetEase(engine::Ease::Linear);
     MoneyList.push_back(pile);
-    moneyNum += 1;
   }
   SaveMoney();
 }
 
 void CineraryCasketMoney::OnTriggerEnter(engine::Collider& other) {
   auto* character = other.gameObject().GetComponent<Character>();
-  if (!character || character->type != Character::kPlayer || MoneyList.empty()) return;
+  if (!character || character->type != Character::kPlayer || moneyNum <= 0) return;
   AddMoney(*character);
 }
 
 void CineraryCasketMoney::AddMoney(Character& character) {
-  MoneyCollection::Collect(MoneyList, character);
+  const int unshown = moneyNum - static_cast<int>(MoneyList.size());
+  MoneyCollection::Collect(MoneyList, character, unshown > 0 ? unshown : 0);
   moneyNum = 0;
   SaveMoney();
 }

@@ -2,15 +2,10 @@
 
 #include "characters/PlayerCharacter.h"
 #include "characters/StaffCharacter.h"
-#include "core/Tools.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Handheld.h"
-#include "props/Coffin.h"
-#include "props/CoffinFlight.h"
 #include "props/GravePit.h"
-#include "services/AudioManager.h"
 
 void GravePitCoffinManager::Reflect(engine::FieldVisitor& v) {
   v("pos_Transform", pos_Transform);
@@ -23,11 +18,7 @@ void GravePitCoffinManager::MyUpdate() {
   if (max_Prop) max_Prop->SetActive(CoffinStack.empty());
 }
 
-void GravePitCoffinManager::OnTriggerEnter(engine::Collider& other) {
-  auto* player = other.gameObject().GetComponent<PlayerCharacter>();
-  if (!player || player->type != Character::kPlayer) return;
-  if (!player->CoffinStack.empty() && HasRoom()) engine::Handheld::Vibrate();
-}
+void GravePitCoffinManager::OnTriggerEnter(engine::Collider& other) { FeelEntry(other, HasRoom()); }
 
 void GravePitCoffinManager::OnTriggerStay(engine::Collider& other) {
   auto* character = other.gameObject().GetComponent<Character>();
@@ -50,43 +41,12 @@ std::vector<Coffin*>* GravePitCoffinManager::StaffLoadForThisQueue(Character& fi
 }
 
 engine::Vector3 GravePitCoffinManager::Slot(int k) const {
+  if (m_Count == kTwoColumnCount) return TwoColumnSlot(k);
   const engine::Vector3 anchor = pos_Transform ? pos_Transform->Position() : transform().Position();
-  if (m_Count == kTwoColumnCount)
-    return anchor + engine::Vector3{0.0f, kLayerHeight * static_cast<float>(k / 2),
-                                    -kColumnSpacing * static_cast<float>(k % 2)};
   return anchor + engine::Vector3{0.0f, kLayerHeight * static_cast<float>(k), 0.0f};
 }
 
 void GravePitCoffinManager::AddCoffin(std::vector<Coffin*>& carried, Character& character,
                                       bool isAi) {
-  if (carried.empty()) return;
-  Coffin* coffin = carried.back();
-  carried.pop_back();
-  character.UninstallProps();
-
-  coffin->transform().SetParent(pos_Transform ? pos_Transform : &transform());
-  const engine::Vector3 slot = Slot(static_cast<int>(CoffinStack.size()));
-  CoffinStack.push_back(coffin);
-  if (!HasRoom()) {
-    isMax = true;
-    if (max_Obj) max_Obj->SetActive(true);
-  }
-
-  PlayerCharacter* player = isAi ? nullptr : dynamic_cast<PlayerCharacter*>(&character);
-  CoffinFlight::Drop(*coffin, slot, [player] {
-    if (!player) return;
-    const float wait = static_cast<float>(player->CoffinStack.size()) * kBearSoundStep;
-    Tools::SetTiming(wait, [] {
-      if (AudioManager* audio = AudioManager::Instance) audio->PlayMultipleSound("Bear1");
-    });
-  });
-}
-
-Coffin* GravePitCoffinManager::GetCoffin() {
-  if (CoffinStack.empty()) return nullptr;
-  isMax = false;
-  if (max_Obj) max_Obj->SetActive(false);
-  Coffin* top = CoffinStack.back();
-  CoffinStack.pop_back();
-  return top;
+  LayTop(carried, character, isAi, Slot(static_cast<int>(CoffinStack.size())), m_Count);
 }

@@ -4,7 +4,7 @@
 // capacity of 16 the coffins lie in two columns 0.8 m apart, otherwise in one column.
 #include <vector>
 
-#include "props/PropsBase.h"
+#include "props/CoffinQueue.h"
 
 class Character;
 class Coffin;
@@ -13,28 +13,18 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-class GravePitCoffinManager : public PropsBase {
+class GravePitCoffinManager : public CoffinQueue {
  public:
-  static constexpr float kLayerHeight = 0.5f;    // metres between coffins of a column
-  static constexpr float kColumnSpacing = 0.8f;  // metres between the two columns (-z)
-  static constexpr int kTwoColumnCount = 16;     // the capacity that lays two columns
-  static constexpr float kBearSoundStep = 0.1f;  // seconds per coffin still carried
+  static constexpr int kTwoColumnCount = 16;  // the capacity that lays two columns
 
-  // Scene-set (template).
-  engine::Transform* pos_Transform = nullptr;  // anchor of the bottom coffin
-  engine::GameObject* max_Obj = nullptr;       // shown while the queue is full
-  engine::GameObject* max_Prop = nullptr;      // shown while the queue is empty
-  int m_Count = 16;                            // capacity, coffins
-
-  bool isMax = false;
-  std::vector<Coffin*> CoffinStack;  // back() is the top: the last laid down
+  // Scene-set (template), besides pos_Transform and max_Obj.
+  engine::GameObject* max_Prop = nullptr;  // shown while the queue is empty
+  int m_Count = 16;                        // capacity, coffins
 
   // Shows max_Prop exactly while the queue is empty.
   void MyUpdate() override;
   // Takes the carrier's top coffin into the next slot.
   void AddCoffin(std::vector<Coffin*>& carried, Character& character, bool isAi);
-  // The top coffin, taken off the queue; null when it is empty.
-  Coffin* GetCoffin();
   // Where the coffin laid on k coffins lands, in world space.
   engine::Vector3 Slot(int k) const;
 

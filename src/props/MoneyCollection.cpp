@@ -10,8 +10,10 @@
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
 
-void MoneyCollection::Collect(std::vector<Money*>& piles, Character& character) {
+void MoneyCollection::Collect(std::vector<Money*>& piles, Character& character, int unshown) {
   const int n = static_cast<int>(piles.size());
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
   for (int i = 0; i < n; ++i) {
@@ -24,7 +26,10 @@ void MoneyCollection::Collect(std::vector<Money*>& piles, Character& character) 
         });
     tweens.IntValue(0, 1, kSoundSpread * share, [](int) {}).OnComplete([] { PlaySound("Money"); });
   }
-  ReportCoinGain(static_cast<float>(n) * kPileValue);
+  if (unshown > 0)
+    if (UIManager* ui = UIManager::Instance; ui && ui->m_Panel_Game)
+      ui->m_Panel_Game->UpdateAddGold(static_cast<float>(unshown) * kPileValue);
+  ReportCoinGain(static_cast<float>(n + unshown) * kPileValue);
   engine::Handheld::Vibrate();
   piles.clear();
 }

@@ -15,8 +15,9 @@ class MoneyCollection {
   static constexpr float kFlightSpread = 0.3f;  // seconds over which the piles set off
   static constexpr float kSoundSpread = 0.65f;  // seconds over which their sounds play
 
-  // Sends every pile of piles to the character and empties the list.
-  static void Collect(std::vector<Money*>& piles, Character& character);
+  // Sends every pile of piles to the character and empties the list; unshown more piles (owed
+  // but not laid out) go straight into the wallet and into the one report.
+  static void Collect(std::vector<Money*>& piles, Character& character, int unshown = 0);
   // Reports "coin_gain" from "income" for amount (decimal integer text).
   static void ReportCoinGain(float amount);
   // Asks the ad manager for an interstitial at placement.

@@ -180,6 +180,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const auto& member) { return member.first == "m_CoffinPos1"; });
                    },
                    "templates: Prefabs/Props/ConveyorBelt: CoffinPos1: the child its behaviour binds is missing"},
+        BrokenCase{"FamilyLosesItsUrnHold", "Prefabs/Character/04.json",
+                   [](JsonValue& figure) { RemoveChild(figure, "CineraryCasketPos"); },
+                   "templates: Prefabs/Character/04: CineraryCasketPos: the child the urn family binds is missing"},
+        BrokenCase{"FamilyOffTheQueueLayer", "Prefabs/Character/02.json",
+                   [](JsonValue& figure) { figure.Set("layer", JsonValue::Int(0)); },
+                   "templates: Prefabs/Character/02: must be on physics layer 6"},
+        BrokenCase{"ShelfWithoutItsBehaviour", "Prefabs/Props/Incinerator.json",
+                   [](JsonValue& furnace) {
+                     std::erase_if(Member(*Child(furnace, "CineraryCasketManager"), "components")->AsArray(),
+                                   [](const JsonValue& c) { return c.Find("type")->AsString() == "CineraryCasketManager"; });
+                   },
+                   "templates: Prefabs/Props/Incinerator: CineraryCasketManager: needs its CineraryCasketManager behaviour"},
         BrokenCase{"MisspeltField", kScene,
                    [](JsonValue& s) { Component(At(s, {"Ground"}), "NavMeshSurface").Set("sise", JsonValue::Int(3)); },
                    "GameScene: assets: warning: Scenes/GameScene.json"}),

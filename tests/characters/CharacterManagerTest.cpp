@@ -8,6 +8,8 @@
 #include "FigureGame.h"
 #include "characters/AICharacter.h"
 #include "characters/CameraWork.h"
+#include "characters/CineraryCasketAI.h"
+#include "characters/CineraryCasketCharacter.h"
 #include "characters/WorshipAICharacter.h"
 #include "core/AssetsPool.h"
 #include "core/PointManager.h"
@@ -79,25 +81,32 @@ TEST(CharacterManagerSpawns, TheFixedTuningCopiesOfEachKind) {
   }
 }
 
-// The figure classes that have not arrived yet (urn families and carriers): their
-// spawns make nothing at all. Mourners have theirs and are kept out of this yard.
-TEST(CharacterManagerSpawns, FiguresWithoutTheirClassAreNotMade) {
+// The urn figures: a carrier per incinerator at its home spot (type 2, id = the incinerator,
+// 6 free slots, speed 2), and families every 2 s at point 0 of their incinerator's stream, up
+// to 6. Mourners are kept out of this yard.
+TEST(CharacterManagerSpawns, UrnCarriersStandAtHomeAndFamiliesComeInUpToSix) {
   FigureGame g;
   g.ClearMourners();
   CharacterManager& m = g.Figures();
-  EXPECT_EQ(m.CreateCineraryCasketCharacter(0), nullptr);
-  m.PlayCreateCineraryCasketAI();
-  m.NewPlayCreateCineraryCasketAI();
-  g.Seconds(5.0);  // the family spawners run meanwhile
+  CineraryCasketCharacter* carrier = m.CreateCineraryCasketCharacter(1);
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_EQ(carrier->id, 1);
+  EXPECT_EQ(carrier->type, Character::kUrnCarrier);
+  EXPECT_EQ(carrier->m_CharacterData.loadNum, 6);
+  EXPECT_FLOAT_EQ(carrier->m_CharacterData.moveSpeed, 2.0f);
+  EXPECT_EQ(carrier->transform().Parent(), PointManager::Instance->IncineratorAIPoint1);
+  EXPECT_EQ(carrier->m_TargetPoint, PointManager::Instance->IncineratorAIPoint1);
 
-  EXPECT_TRUE(m.CineraryCasketAIList.empty());
+  m.PlayCreateCineraryCasketAI();
+  g.Frames(1);
+  ASSERT_EQ(m.CineraryCasketAIList.size(), 1u);
+  const CineraryCasketAI& first = *m.CineraryCasketAIList[0];
+  EXPECT_EQ(first.index, 0);
+  EXPECT_EQ(first.type, Character::kPathWalker);
+  EXPECT_EQ(first.transform().Parent(), PointManager::Instance->m_CineraryCasketAIPoint[0]);
+  g.Seconds(20.0);
+  EXPECT_EQ(m.CineraryCasketAIList.size(), CharacterManager::kMaxFamiliesPerIncinerator);
   EXPECT_TRUE(m.NewCineraryCasketAIList.empty());
-  EXPECT_TRUE(m.CineraryCasketCharacterList.empty());
-  for (const char* name : {"01", "02", "03", "04", "05", "06"})
-    for (const auto& object : g.Engine().GetWorld().Objects())
-      if (object->ActiveInHierarchy()) {
-        EXPECT_NE(object->Name(), name);
-      }
 }
 
 // Mourners come in at the level's birth point every half second and walk off along the queue
