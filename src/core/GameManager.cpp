@@ -65,6 +65,8 @@ void GameManager::Awake() {
   unlockID = 0;
   m_GameState = GameState::LOADING;
 
+  saveRun = SaveRun{};
+  saveRun.lastSaveAt = engine::Time::SinceLaunch();
   m_GameData = GameData{};
   m_GameData.InitInfo();
 
@@ -157,6 +159,7 @@ void GameManager::Update() {
   if (m_GameState != GameState::INGAME) return;
   TickProps();
   TickCoffinBuff();
+  RetryFailedSave();
 }
 
 void GameManager::LateUpdate() {

@@ -5,6 +5,7 @@
 // the one place where the wallet (GameData.currencyData.gold) changes: every payment and
 // every income goes through UpdateAddGold / UpdateReduceGold. Made once per scene by
 // UIManager; never hidden by the game.
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Signal.h"
@@ -14,6 +15,7 @@
 class BuyButBase;
 class Character;
 class GameData;
+class SaveNotice;
 
 namespace engine {
 class FloatingJoystick;
@@ -50,6 +52,7 @@ class Panel_Game : public PanelBase {
   engine::Transform* Task_Transform = nullptr;        // parent of the task rows
   engine::Transform* TaskButton_Transform = nullptr;  // parent of the task and office shortcuts
   engine::GameObject* m_WorldMap = nullptr;           // the world-map panel that OpenWorldMap shows
+  SaveNotice* m_SaveNotice = nullptr;                 // news about the saved game
 
   Panel_Game();
 
@@ -74,6 +77,10 @@ class Panel_Game : public PanelBase {
   // The world map: m_WorldButton opens it, its own control closes it.
   void OpenWorldMap();
   void CloseWorldMap();
+
+  // A short notice about the saved game (seconds <= 0: until HideSaveNotice).
+  void ShowSaveNotice(std::string_view message, float seconds);
+  void HideSaveNotice();
 
   // The task list (the child "TaskListPanel", opened by the task shortcuts) closes here.
   void CloseTaskList();

@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "app/SaveCommands.h"
+#include "core/SaveChecksum.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteSettingsStore.h"
 #include "support/FileBytes.h"
+#include "support/NewGameRecord.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -32,12 +34,21 @@ class SaveCommandsTest : public ::testing::Test {
 
   void SeedStore() {
     auto store = Store(DataDir());
-    store->SetString("data", "{\"oneGame\":false,\"currencyData\":{\"gold\":120.5}}");
+    store->SetString("data", StoredRecord());
+    store->SetString("data.check", SaveChecksum::Of(StoredRecord()));
     store->SetString("TaskName", "建造墓地3");
     store->SetString("Time", "2026-12-22 20:44:33");
     store->SetFloat("GameTime", 15.0f);
     store->SetFloat("NewGameTime", 0.1f);
     store->Flush();
+  }
+
+  // A record a start reads: a new game's with 120.5 in the wallet.
+  static std::string StoredRecord() {
+    std::string record = testing_support::kNewGameRecordText;
+    const std::string from = "\"gold\":0.0";
+    record.replace(record.find(from), from.size(), "\"gold\":120.5");
+    return record;
   }
 
   TempDir dir_;

@@ -253,11 +253,12 @@ std::vector<std::pair<std::string, engine::SettingsStore::Value>> SqliteSettings
 
 // --- flushing ----------------------------------------------------------------------------
 
-void SqliteSettingsStore::Flush() {
+bool SqliteSettingsStore::Flush() {
   std::string error;
-  if (!TryFlush(error))
-    *diagnostics_ << "settings store " << file_.string() << ": flush failed, changes kept for "
-                  << "the next one: " << error << '\n';
+  if (TryFlush(error)) return true;
+  *diagnostics_ << "settings store " << file_.string() << ": flush failed, changes kept for "
+                << "the next one: " << error << '\n';
+  return false;
 }
 
 bool SqliteSettingsStore::TryFlush(std::string& error) {
