@@ -21,6 +21,7 @@ HeadlessGame::HeadlessGame(GameOptions options) {
     dataDir_ = options.dataDir;
   }
   store_ = app::OpenSettingsStore(dataDir_).store;
+  if (options.wrapStore) store_ = options.wrapStore(std::move(store_));
 
   services_ = std::make_unique<ServiceSetup>(
       ServiceOptions{options.device, options.adFill, dataDir_, false});
