@@ -119,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadImport{"ANull", R"({"GameTime": null})", "key \"GameTime\" holds null"},
                       BadImport{"AnObject", R"({"data": {"gold": 1}})",
                                 "key \"data\" holds an object"},
-                      BadImport{"AFloatTooLarge", R"({"GameTime": 1e300})", "key \"GameTime\""}),
+                      BadImport{"AFloatTooLarge", R"({"GameTime": 1e300})", "key \"GameTime\""},
+                      BadImport{"ARecordAStartCannotRead", R"({"data": "{\"oneGame\":false}"})",
+                                "key \"data\": the saved game would not load: ConveyorBeltList"},
+                      BadImport{"ARecordAsANumber", R"({"Newdata": 15})",
+                                "key \"Newdata\": the saved game would not load"},
+                      BadImport{"ARecordNotMatchingItsChecksum",
+                                R"({"data": "{}", "data.check": "fnv1a64:0000000000000000"})",
+                                "does not match its checksum"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveCommandsTest, ImportOfAMissingFileIsRefused) {
