@@ -43,9 +43,17 @@ void GameData::InitInfo() {
 
   // The desktop test system can ask for a new game; a device, or a desktop with nothing
   // stored, starts one when the scene has no record.
-  if ((!device && gm.OneGame) ||
-      (!Store().HasKey(SaveKeys::Data(scene)) && !HasSaveTraces(scene))) {
+  if (!device && gm.OneGame) {
     StartNewGame(scene);
+    return;
+  }
+  if (!Store().HasKey(SaveKeys::Data(scene)) && !HasSaveTraces(scene)) {
+    StartNewGame(scene);
+    if (!GameManager::Launch.storeProblem.empty())
+      GameManager::Instance->NoticeSave(
+          "The file of your saved games was damaged and could not be read, so a new game has "
+          "started. The damaged file is kept beside the new one.",
+          kRestoredNoticeSeconds);
     return;
   }
   oneGame = false;

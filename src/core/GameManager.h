@@ -39,6 +39,9 @@ struct GameLaunchOptions {
   std::optional<SystemType> systemType;
   bool oneGame = false;
   bool debug = false;
+  // Empty, or the line saying that the store's file could not be read and was moved aside:
+  // a scene that then finds no game of its own tells the player why it starts a new one.
+  std::string storeProblem;
 };
 
 class GameManager : public engine::Behaviour {

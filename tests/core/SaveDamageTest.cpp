@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "app/StoreAccess.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/UIText.h"
+#include "support/FileBytes.h"
 #include "support/HeadlessGame.h"
 #include "ui/Panel_Game.h"
 #include "ui/SaveNotice.h"
@@ -208,6 +210,44 @@ INSTANTIATE_TEST_SUITE_P(
                "UPDATE settings SET value = substr(value, 1, 40) WHERE key LIKE 'data%'",
                Outcome::NewGameTold}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Random single-bit flips anywhere in settings.db (seeded): whether SQLite finds the page
+// damaged (the file is moved aside and what can be read comes back) or not (the checksum
+// finds the record damaged), the player gets the stored game back, or, when the flip hit the
+// file's own schema and nothing can be read, is told that a new game started.
+TEST(DamagedStore, ARandomBitFlipInTheFileGivesTheStoredGameBack) {
+  TempDir good;
+  SaveAStoredGame(good.Str());
+  const std::string bytes = testing_support::ReadBytes(good.Path() / "settings.db");
+  ASSERT_FALSE(std::filesystem::exists(good.Path() / "settings.db-wal"));
+  std::mt19937 random(1226);
+  std::uniform_int_distribution<std::size_t> at(0, bytes.size() - 1);
+  std::uniform_int_distribution<int> bit(0, 7);
+  int restored = 0, lost = 0;
+  for (int flip = 0; flip < 40; ++flip) {
+    const std::size_t where = at(random);
+    const int which = bit(random);
+    SCOPED_TRACE("bit " + std::to_string(which) + " of byte " + std::to_string(where));
+    TempDir dir;
+    std::string damaged = bytes;
+    damaged[where] = static_cast<char>(damaged[where] ^ (1 << which));
+    testing_support::WriteBytes(dir.Path() / "settings.db", damaged);
+    HeadlessGame game = StartAgain(dir.Str());
+    game.Frames(2);
+    const GameData& record = game.Manager().M_GameData();
+    const std::string notice = ShownNotice();
+    if (record.oneGame) {
+      // The file's own structure was hit (its schema): nothing could be read back.
+      EXPECT_NE(notice.find("a new game has started"), std::string::npos) << notice;
+      ++lost;
+    } else {
+      EXPECT_EQ(record.currencyData.gold, kStoredGold);
+      restored += !notice.empty();
+    }
+  }
+  RecordProperty("restored", restored);
+  RecordProperty("lost", lost);
+}
 
 TEST(DamagedStore, TheCopyOfAnUnreadableRecordIsNeverOverwrittenByALaterOne) {
   TempDir dir;

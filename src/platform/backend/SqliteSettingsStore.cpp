@@ -98,6 +98,30 @@ void BindValue(SqliteStatement& statement, int index, const engine::SettingsStor
     statement.BindDouble(index, StoredReal(real));
 }
 
+// Reads every row it still can from a file that was moved aside into the fresh store, so that
+// damage to a few pages does not take the saved games with it: the game's own checks (the
+// record's checksum, its backups) then decide which of the texts are sound. Returns the rows
+// read; a row that cannot be read ends the reading, keeping those before it.
+int SalvageRows(const fs::path& moved, engine::SettingsStore& fresh) {
+  int rows = 0;
+  try {
+    SqliteConnection db(moved, SqliteConnection::Mode::ReadOnly);
+    SqliteStatement select(db.Handle(), "SELECT key, value FROM settings");
+    while (select.Step()) {
+      const engine::SettingsStore::Value value = ReadValue(select, 1);
+      if (const std::string* text = std::get_if<std::string>(&value))
+        fresh.SetString(select.Text(0), *text);
+      else
+        fresh.SetFloat(select.Text(0), std::get<float>(value));
+      ++rows;
+    }
+  } catch (const SqliteError&) {
+    // Nothing more can be read from the damaged file.
+  }
+  if (rows > 0) fresh.Flush();
+  return rows;
+}
+
 }  // namespace
 
 // --- opening -----------------------------------------------------------------------------
@@ -110,12 +134,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& dataDi
     return {OpenFile(file, diagnostics), {}};
   } catch (const UnreadableFile& unreadable) {
     const fs::path moved = QuarantineFile(file, engine::MakeSystemClock()->Now());
-    std::string warning = "settings store " + file.string() + " could not be read (" +
-                          unreadable.what() + "); moved it to " + moved.string() +
-                          " and started a fresh store";
-    diagnostics << warning << '\n';
     try {
-      return {OpenFile(file, diagnostics), std::move(warning)};
+      std::unique_ptr<SqliteSettingsStore> store = OpenFile(file, diagnostics);
+      const int rows = SalvageRows(moved, *store);
+      std::string warning = "settings store " + file.string() + " could not be read (" +
+                            unreadable.what() + "); moved it to " + moved.string() +
+                            " and started a fresh store with the " + std::to_string(rows) +
+                            " keys that could still be read from it";
+      diagnostics << warning << '\n';
+      return {std::move(store), std::move(warning)};
     } catch (const UnreadableFile& fresh) {
       throw StoreError("cannot start a fresh settings store " + file.string() + ": " +
                        fresh.what());
