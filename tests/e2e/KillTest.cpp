@@ -18,6 +18,7 @@
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteSettingsStore.h"
 #include "support/DumpJson.h"
+#include "support/PurchaseGame.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -25,47 +26,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::JsonValue;
+using testing_support::At;
 using testing_support::GameBinary;
 using testing_support::ProgramResult;
 using testing_support::RunLimits;
 using testing_support::RunProgram;
 using testing_support::TempDir;
 
-// Collect plot 0's 40 piles (400), buy the staff office (350) and the boss office (350), buy
-// plot 1 (100) and go back to plot 0.
-constexpr const char* kScenario = R"({"steps": [
-  {"at": 0.2, "walk_to": "m_TombstonePos[0]"},
-  {"at": 6, "walk_to": "staffOfficePoint"},
-  {"at": 14, "walk_to": "bossOfficePoint"},
-  {"at": 22, "walk_to": "m_TombstonePos[1]"},
-  {"at": 30, "walk_to": "m_TombstonePos[0]"}]})";
-constexpr const char* kSeconds = "36";
 constexpr float kOfficePrice = 350.0f;
 constexpr float kPlotOnePrice = 100.0f;
 // A pad takes one step of price/120 more than its price; three purchases at most.
 constexpr float kOvershoot = 3 * kOfficePrice / 120.0f + 0.01f;
-
-std::unique_ptr<backend::SqliteSettingsStore> OpenStore(const fs::path& dir) {
-  return backend::SqliteSettingsStore::Open(dir).store;
-}
-
-// A stored game on its first belt and plot with 500 in the wallet, 40 piles on plot 0 and
-// both office pads and plot 1's pad open.
-GameData SeedRecord() {
-  GameData r;
-  r.OneGameInit();
-  r.ConveyorBeltList[0] = true;
-  r.CemeteryList[0] = true;
-  r.bossOffice.cemeteryNum = 1;
-  r.staffOffice.conveyorBeltNum = 1;
-  r.CemeteryPrice = {{1, {0.0f}}};
-  r.ConveyorBeltPrice.clear();
-  r.currencyData.gold = 500.0f;
-  r.MoneyDic[0] = 40;
-  r.staffOfficePrice = GameData::UnlockData{0.0f};
-  r.bossOfficePrice = GameData::UnlockData{0.0f};
-  return r;
-}
 
 // Money the record holds in every form: the wallet, piles, pads and what was bought.
 float Worth(const GameData& r) {
@@ -86,15 +57,11 @@ int BuiltPlots(const GameData& r) {
   return built;
 }
 
-// The stored record exactly as a start reads it.
-GameData StoredRecord(const fs::path& dir) {
-  auto store = OpenStore(dir);
-  std::optional<std::string> check;
-  if (store->HasKey("data.check")) check = store->GetString("data.check");
-  std::string error;
-  EXPECT_TRUE(SaveBackups::Readable(store->GetString("data"), check, error)) << error;
-  EXPECT_FALSE(store->HasKey("data.unreadable"));
-  std::optional<GameData> record = JSONTool::FromText(store->GetString("data"), error);
+// The stored record exactly as a start reads it, and no unreadable copy made.
+GameData Stored(const fs::path& dir) {
+  const std::optional<GameData> record = testing_support::StoredRecord(dir);
+  EXPECT_TRUE(record) << "the stored record does not load";
+  EXPECT_FALSE(backend::SqliteSettingsStore::Open(dir).store->HasKey("data.unreadable"));
   return record ? *record : GameData{};
 }
 
@@ -105,13 +72,6 @@ void ExpectEachThingOnce(const GameData& r) {
   EXPECT_EQ(r.bossOffice.cemeteryNum, BuiltPlots(r)) << "a plot counted twice";
 }
 
-const JsonValue& At(const JsonValue& object, const std::string& key) {
-  static const JsonValue none;
-  const JsonValue* found = object.Find(key);
-  EXPECT_TRUE(found) << "no member " << key;
-  return found ? *found : none;
-}
-
 ProgramResult Play(const fs::path& dir, const RunLimits& limits, const char* seconds) {
   return RunProgram(GameBinary(), {"--headless", "--data-dir", dir.string(), "--seed", "5",
                                    "--seconds", seconds, "--scenario",
@@ -120,26 +80,18 @@ ProgramResult Play(const fs::path& dir, const RunLimits& limits, const char* sec
 }
 
 TEST(Kill, AGameKilledAtAnyMomentComesBackWithEverythingSavedAndNothingTwice) {
-  backend::InstallJsonCodec();
   TempDir seed;
-  {
-    GameData record = SeedRecord();
-    auto store = OpenStore(seed.Path());
-    const std::string text = JSONTool::ToText(record);
-    store->SetString("data", text);
-    store->Flush();
-  }
-  std::ofstream(seed.Path() / "scenario.json") << kScenario;
-  const float seedWorth = Worth(SeedRecord());
+  testing_support::StorePurchaseGame(seed.Path());
+  const float seedWorth = Worth(testing_support::PurchaseRecord());
 
   // The whole run once, uncut: how long it takes on this machine and build.
   TempDir whole;
   fs::copy(seed.Path(), whole.Path(), fs::copy_options::recursive);
   const auto start = std::chrono::steady_clock::now();
-  const ProgramResult uncut = Play(whole.Path(), {}, kSeconds);
+  const ProgramResult uncut = Play(whole.Path(), {}, testing_support::kPurchaseSeconds);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(uncut.exitCode, 0) << uncut.err;
-  const GameData played = StoredRecord(whole.Path());
+  const GameData played = Stored(whole.Path());
   ASSERT_TRUE(played.staffOffice.isStaffOffice && played.bossOffice.isBossOffice &&
               played.CemeteryList[1])
       << "the scenario buys both offices and plot 1";
@@ -155,9 +107,9 @@ TEST(Kill, AGameKilledAtAnyMomentComesBackWithEverythingSavedAndNothingTwice) {
     fs::copy(seed.Path(), dir.Path(), fs::copy_options::recursive);
     RunLimits limits;
     limits.killAfterSeconds = at;
-    Play(dir.Path(), limits, kSeconds);
+    Play(dir.Path(), limits, testing_support::kPurchaseSeconds);
 
-    const GameData stored = StoredRecord(dir.Path());
+    const GameData stored = Stored(dir.Path());
     EXPECT_GE(Worth(stored), seedWorth - kOvershoot);
     ExpectEachThingOnce(stored);
 

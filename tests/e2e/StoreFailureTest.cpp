@@ -22,6 +22,7 @@
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteSettingsStore.h"
 #include "support/DumpJson.h"
+#include "support/PurchaseGame.h"
 #include "support/FileBytes.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -30,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::JsonValue;
+using testing_support::At;
 using testing_support::GameBinary;
 using testing_support::ProgramResult;
 using testing_support::RunLimits;
@@ -38,35 +40,6 @@ using testing_support::TempDir;
 
 constexpr const char* kUnshare = "/usr/bin/unshare";
 
-// Collects plot 0's piles, buys both offices and plot 1: a save on every pile and pad.
-constexpr const char* kScenario = R"({"steps": [
-  {"at": 0.2, "walk_to": "m_TombstonePos[0]"},
-  {"at": 6, "walk_to": "staffOfficePoint"},
-  {"at": 14, "walk_to": "bossOfficePoint"},
-  {"at": 22, "walk_to": "m_TombstonePos[1]"},
-  {"at": 30, "walk_to": "m_TombstonePos[0]"}]})";
-
-// A stored game with 500 in the wallet and 40 piles on plot 0, in dir.
-void SeedStore(const fs::path& dir) {
-  backend::InstallJsonCodec();
-  GameData record;
-  record.OneGameInit();
-  record.ConveyorBeltList[0] = true;
-  record.CemeteryList[0] = true;
-  record.CemeteryPrice = {{1, {0.0f}}};
-  record.ConveyorBeltPrice.clear();
-  record.bossOffice.cemeteryNum = 1;
-  record.currencyData.gold = 500.0f;
-  record.MoneyDic[0] = 40;
-  record.staffOfficePrice = GameData::UnlockData{0.0f};
-  record.bossOfficePrice = GameData::UnlockData{0.0f};
-  auto store = backend::SqliteSettingsStore::Open(dir).store;
-  const std::string text = JSONTool::ToText(record);
-  store->SetString("data", text);
-  store->SetString("data.check", SaveChecksum::Of(text));
-  store->Flush();
-}
-
 bool NamespacesWork() {
   static const bool work = access(kUnshare, X_OK) == 0 &&
                            RunProgram(kUnshare, {"-rm", "true"}, {.deadlineSeconds = 20}).exitCode == 0;
@@ -74,45 +47,27 @@ bool NamespacesWork() {
 }
 
 std::string GameCommand(const fs::path& dataDir, const fs::path& scenario) {
-  return "exec '" + GameBinary() + "' --headless --seconds 36 --data-dir '" + dataDir.string() +
+  return "exec '" + GameBinary() + "' --headless --seconds " + testing_support::kPurchaseSeconds + " --data-dir '" + dataDir.string() +
          "' --scenario '" + scenario.string() + "' --dump -";
-}
-
-// The stored record as a start reads it.
-std::optional<GameData> StoredRecord(const fs::path& dir) {
-  auto store = backend::SqliteSettingsStore::Open(dir).store;
-  std::optional<std::string> check;
-  if (store->HasKey("data.check")) check = store->GetString("data.check");
-  std::string error;
-  if (!SaveBackups::Readable(store->GetString("data"), check, error)) return std::nullopt;
-  return JSONTool::FromText(store->GetString("data"), error);
-}
-
-const JsonValue& At(const JsonValue& object, const std::string& key) {
-  static const JsonValue none;
-  const JsonValue* found = object.Find(key);
-  EXPECT_TRUE(found) << "no member " << key;
-  return found ? *found : none;
 }
 
 TEST(StoreFailure, AReadOnlyDataDirectoryStopsTheStartAndLeavesTheFileAlone) {
   TempDir dir;
   const fs::path data = dir.Path() / "data";
-  SeedStore(data);
-  std::ofstream(dir.Path() / "scenario.json") << kScenario;
+  testing_support::StorePurchaseGame(data);
   const std::string before = testing_support::ReadBytes(data / "settings.db");
 
   ProgramResult r;
   if (geteuid() != 0) {
     fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
-    r = RunProgram("/bin/sh", {"-c", GameCommand(data, dir.Path() / "scenario.json")});
+    r = RunProgram("/bin/sh", {"-c", GameCommand(data, data / "scenario.json")});
     fs::permissions(data, fs::perms::owner_all);
   } else {
     if (!NamespacesWork()) GTEST_SKIP() << "no user and mount namespaces to make a read-only directory";
     r = RunProgram(kUnshare, {"-rm", "/bin/sh", "-c",
                               "mount --bind '" + data.string() + "' '" + data.string() +
                                   "' && mount -o remount,ro,bind '" + data.string() + "' && " +
-                                  GameCommand(data, dir.Path() / "scenario.json")});
+                                  GameCommand(data, data / "scenario.json")});
   }
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_NE(r.err.find("cannot open the settings store " + (data / "settings.db").string()),
@@ -133,9 +88,8 @@ TEST_P(StoreFull, IsShownOnScreenRetriedAndEndsWithAFailureStatus) {
   TempDir dir;
   const fs::path seed = dir.Path() / "seed";
   const fs::path data = dir.Path() / "data";
-  SeedStore(seed);
+  testing_support::StorePurchaseGame(seed);
   fs::create_directories(data);
-  std::ofstream(dir.Path() / "scenario.json") << kScenario;
 
   ProgramResult r;
   if (GetParam().tmpfs) {
@@ -144,12 +98,12 @@ TEST_P(StoreFull, IsShownOnScreenRetriedAndEndsWithAFailureStatus) {
     r = RunProgram(kUnshare, {"-rm", "/bin/sh", "-c",
                               "mount -t tmpfs -o size=72k tmpfs '" + data.string() + "' && cp '" +
                                   (seed / "settings.db").string() + "' '" + data.string() +
-                                  "/' && " + GameCommand(data, dir.Path() / "scenario.json")});
+                                  "/' && " + GameCommand(data, seed / "scenario.json")});
   } else {
     fs::copy(seed / "settings.db", data / "settings.db");
     RunLimits limits;
     limits.fileSizeLimit = 32 * 1024;  // the shared-memory file fits; the log soon does not
-    r = RunProgram("/bin/sh", {"-c", GameCommand(data, dir.Path() / "scenario.json")}, limits);
+    r = RunProgram("/bin/sh", {"-c", GameCommand(data, seed / "scenario.json")}, limits);
   }
   EXPECT_EQ(r.exitCode, 1) << r.err;
   // Every save after the first failure tries again (and fails again here).
@@ -169,7 +123,7 @@ TEST_P(StoreFull, IsShownOnScreenRetriedAndEndsWithAFailureStatus) {
 
   if (!GetParam().tmpfs) {
     // What the store held before the disk filled is still a game a start reads.
-    const std::optional<GameData> stored = StoredRecord(data);
+    const std::optional<GameData> stored = testing_support::StoredRecord(data);
     ASSERT_TRUE(stored);
     float worth = stored->currencyData.gold + 10.0f * static_cast<float>(stored->MoneyDic.at(0));
     worth += stored->staffOffice.isStaffOffice ? 350.0f : stored->staffOfficePrice->price;
