@@ -21,9 +21,13 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 
 // The file opened but is not a settings store we can read; the text says why.
+// damaged: the file is ours but hurt, so what can still be read of it is worth keeping (a
+// file of a newer version or of something else is left to its owner).
 class UnreadableFile : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UnreadableFile(const std::string& what, bool isDamaged = false)
+      : std::runtime_error(what), damaged(isDamaged) {}
+  bool damaged;
 };
 
 // SQLite's answers that say "this file's content is the problem", not the disk or a lock.
@@ -53,7 +57,7 @@ void CheckReadable(const fs::path& file) {
   if (version < 0)
     throw UnreadableFile("its schema version " + std::to_string(version) + " is not ours");
   const std::string check = db.QueryText("PRAGMA quick_check");
-  if (check != "ok") throw UnreadableFile("damaged: " + check);
+  if (check != "ok") throw UnreadableFile("damaged: " + check, true);
   const long long tables = db.QueryInteger("SELECT count(*) FROM sqlite_schema");
   const long long settingsTables = db.QueryInteger(
       "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'");
@@ -136,7 +140,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& dataDi
     const fs::path moved = QuarantineFile(file, engine::MakeSystemClock()->Now());
     try {
       std::unique_ptr<SqliteSettingsStore> store = OpenFile(file, diagnostics);
-      const int rows = SalvageRows(moved, *store);
+      const int rows = unreadable.damaged ? SalvageRows(moved, *store) : 0;
       std::string warning = "settings store " + file.string() + " could not be read (" +
                             unreadable.what() + "); moved it to " + moved.string() +
                             " and started a fresh store with the " + std::to_string(rows) +
@@ -155,7 +159,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenFile(const fs::pat
   try {
     return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(file, diagnostics));
   } catch (const SqliteError& e) {
-    if (MeansUnreadableContent(e)) throw UnreadableFile(e.what());
+    if (MeansUnreadableContent(e)) throw UnreadableFile(e.what(), e.MeansDamagedFile());
     throw StoreError("cannot open the settings store " + file.string() + ": " + e.what());
   }
 }
