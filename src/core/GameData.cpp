@@ -51,8 +51,7 @@ void GameData::InitInfo() {
     StartNewGame(scene);
     if (!GameManager::Launch.storeProblem.empty())
       GameManager::Instance->NoticeSave(
-          "The file of your saved games was damaged and could not be read, so a new game has "
-          "started. The damaged file is kept beside the new one.",
+          "Save file damaged beyond reading: a new game has started",
           kRestoredNoticeSeconds);
     return;
   }
@@ -164,8 +163,7 @@ bool GameData::RestoreNewestBackup(SceneType scene) {
   if (!record) {
     MyDebug::Log("No intact backup of the saved game was found; a new game starts.");
     gm.NoticeSave(
-        "Your saved game could not be read and no backup of it was found, so a new game has "
-        "started. The damaged game is kept in the store.",
+        "Saved game unreadable, no backup: a new game has started",
         kRestoredNoticeSeconds);
     return false;
   }
@@ -177,8 +175,7 @@ bool GameData::RestoreNewestBackup(SceneType scene) {
   Store().Flush();
   MyDebug::Log("The saved game was restored from the backup \"" + backup->key + "\" of " +
                backup->savedAt + ".");
-  gm.NoticeSave("Your saved game was damaged. The game saved at " + backup->savedAt +
-                    " has been restored from its backup.",
+  gm.NoticeSave("Saved game damaged: restored the save of " + backup->savedAt,
                 kRestoredNoticeSeconds);
   return true;
 }

@@ -6,10 +6,9 @@
 
 namespace {
 
-constexpr const char* kSaveFailed =
-    "The game cannot be saved: the disk is full or cannot be written. Your progress is kept "
-    "in play and saving is tried again every few seconds.";
-constexpr const char* kSavedAgain = "The game is saved again.";
+// One line each: the notice does not wrap.
+constexpr const char* kSaveFailed = "The game cannot be saved (disk full?): retrying";
+constexpr const char* kSavedAgain = "The game is saved again";
 constexpr float kSavedAgainSeconds = 4.0f;
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_P(DamagedStore, GivesThePlayerTheBackupAndSaysSo) {
         break;
       case Outcome::NewGameTold:
         EXPECT_TRUE(record.oneGame);
-        EXPECT_NE(notice.find("new game"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("no backup: a new game has started"), std::string::npos) << notice;
         break;
     }
     game.Quit();
