@@ -116,12 +116,13 @@ void GameData::TakeStored(GameData&& stored) {
   const bool keepOneGame = oneGame;
   *this = std::move(stored);
   oneGame = keepOneGame;
-  DropPadsOfBuiltThings();
+  DropPadsOfBuiltOffices();
 }
 
-// A pad stands only for what is not built yet. A record with both (written by a version that
-// saved in the middle of a purchase) would sell the thing a second time: the pad goes.
-void GameData::DropPadsOfBuiltThings() {
+// An office pad stands only while the office is not built. A record with both (written by a
+// version that saved in the middle of the purchase) would sell the office a second time: the
+// pad goes.
+void GameData::DropPadsOfBuiltOffices() {
   auto drop = [](const char* what) {
     MyDebug::Log(std::string("The saved game holds the pad of the built ") + what +
                  "; the pad is dropped.");
@@ -134,11 +135,6 @@ void GameData::DropPadsOfBuiltThings() {
     drop("boss office");
     bossOfficePrice.reset();
   }
-  for (int i = 0; i < kCemeteryCount; ++i)
-    if (CemeteryList[static_cast<std::size_t>(i)] && CemeteryPrice.erase(i) > 0) drop("cemetery");
-  for (int i = 0; i < kBeltCount; ++i)
-    if (ConveyorBeltList[static_cast<std::size_t>(i)] && ConveyorBeltPrice.erase(i) > 0)
-      drop("conveyor belt");
 }
 
 void GameData::KeepUnreadableRecord(SceneType scene, const std::string& error) {

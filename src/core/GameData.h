@@ -167,6 +167,6 @@ class GameData {
   // Replaces the damaged or missing record by the newest intact backup; false when none.
   bool RestoreNewestBackup(SceneType scene);
   void TakeStored(GameData&& stored);
-  void DropPadsOfBuiltThings();
+  void DropPadsOfBuiltOffices();
   void KeepFiniteFloats(SceneType scene);
 };

@@ -139,7 +139,10 @@ TEST_P(DamagedStore, GivesThePlayerTheBackupAndSaysSo) {
   HeadlessGame again = StartAgain(dir.Str());
   again.Frames(2);
   EXPECT_EQ(ShownNotice(), "");
-  EXPECT_FALSE(again.Manager().M_GameData().oneGame);
+  // (A new game quit before its first belt starts over, so only the restored ones stay.)
+  if (damage.outcome != Outcome::NewGameTold) {
+    EXPECT_FALSE(again.Manager().M_GameData().oneGame);
+  }
 }
 
 std::string Flipped(std::string text, std::size_t at, unsigned char bit) {
