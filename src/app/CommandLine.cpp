@@ -106,6 +106,12 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   CLI::App* importCmd = save->add_subcommand("import", "Replace keys with those in FILE");
   importCmd->add_option("FILE", config.file)->required()->check(CLI::ExistingFile);
   importCmd->fallthrough();
+  CLI::App* listBackups = save->add_subcommand("list", "Show the backups of the saved games");
+  listBackups->fallthrough();
+  CLI::App* restoreCmd =
+      save->add_subcommand("restore", "Bring back backup ID (the current game is kept first)");
+  restoreCmd->add_option("ID", config.key, "A backup's ID as `save list` shows it")->required();
+  restoreCmd->fallthrough();
 
   CLI::App* analytics = cli.add_subcommand("analytics", "Look at the analytics outbox");
   analytics->fallthrough();
@@ -144,6 +150,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   if (set->parsed()) config.command = Command::SettingsSet;
   if (exportCmd->parsed()) config.command = Command::SaveExport;
   if (importCmd->parsed()) config.command = Command::SaveImport;
+  if (listBackups->parsed()) config.command = Command::SaveList;
+  if (restoreCmd->parsed()) config.command = Command::SaveRestore;
   if (listCmd->parsed()) config.command = Command::AnalyticsList;
   if (validateLevel) config.command = Command::ValidateLevel;
   if (!config.mapFile.empty()) config.command = Command::LevelMap;

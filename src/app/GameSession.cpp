@@ -99,6 +99,13 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
     }
   }
   engine.Quit();
+  // The quit saved; when that save (or one before it that is still pending) could not be
+  // written, the run failed whatever else went well.
+  if (!startup.Store().Flush()) {
+    err << "quietacres: the game could not be saved to " << config.dataDir
+        << " (see the lines above); the progress since the last good save is lost\n";
+    ok = false;
+  }
 
   // On standard output, unless the dump is written there.
   if (config.summary && GameManager::Instance)

@@ -122,6 +122,7 @@ void GameStartup::MakeEngine() {
   engine::Engine& engine = *engine_;
   engine.Log().SetEcho(config_.debug);
   if (!store_.warning.empty()) engine.Log().Write(store_.warning);
+  GameManager::Launch.storeProblem = store_.warning;
   services_->Install(engine);
 
   engine.GetResources().SetAssetDirectory(config_.assetDir);

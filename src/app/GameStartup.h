@@ -24,6 +24,7 @@ class WindowGame;
 }  // namespace backend
 namespace engine {
 class Engine;
+class SettingsStore;
 }
 
 namespace app {
@@ -45,6 +46,7 @@ class GameStartup {
   const std::string& Error() const { return error_; }
 
   engine::Engine& Engine() { return *engine_; }
+  engine::SettingsStore& Store() { return *store_.store; }
   ServiceSetup& Services() { return *services_; }
   backend::WindowGame* Window() { return window_.get(); }
 

@@ -15,6 +15,8 @@ enum class Command {
   SettingsSet,     // settings set KEY VALUE
   SaveExport,      // save export FILE
   SaveImport,      // save import FILE
+  SaveList,        // save list
+  SaveRestore,     // save restore ID
   AnalyticsList,   // analytics list
   ValidateLevel,   // --validate-level
   LevelMap,        // --map FILE.png

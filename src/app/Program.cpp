@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/LevelMap.h"
 #include "app/LevelValidator.h"
+#include "app/BackupCommands.h"
 #include "app/SaveCommands.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 
@@ -24,6 +25,8 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
       return SettingsSet(config.dataDir, config.key, config.value, out, err);
     case Command::SaveExport: return ExportSave(config.dataDir, config.file, out, err);
     case Command::SaveImport: return ImportSave(config.dataDir, config.file, out, err);
+    case Command::SaveList: return ListBackups(config.dataDir, out, err);
+    case Command::SaveRestore: return RestoreBackup(config.dataDir, config.key, out, err);
     case Command::AnalyticsList: return ListAnalytics(config.dataDir, out, err);
     case Command::ValidateLevel: return ValidateLevel(config.assetDir, out, err);
     case Command::LevelMap: return WriteLevelMap(config.assetDir, config.scene, config.mapFile, out, err);

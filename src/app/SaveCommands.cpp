@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/SaveBackups.h"
+#include "core/SaveChecksum.h"
+#include "core/SaveKeys.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteSettingsStore.h"
 #include "platform/engine/Json.h"
@@ -162,6 +165,66 @@ bool WriteWholeFile(const std::string& file, const std::string& text, std::ostre
   return true;
 }
 
+// --- the saved games in an import ---------------------------------------------------------
+
+using Keys = std::vector<std::pair<std::string, Value>>;
+
+const Value* FindKey(const Keys& keys, const std::string& key) {
+  for (const auto& [name, value] : keys)
+    if (name == key) return &value;
+  return nullptr;
+}
+
+// Every saved game the file holds reads as a start would read it (its checksum, when the file
+// has one, included); otherwise err names the key and the reason.
+bool ImportedGamesLoad(const std::string& file, const Keys& keys, std::ostream& err) {
+  for (SceneType scene : {SceneType::ONE, SceneType::TWO}) {
+    const std::string key = SaveKeys::Data(scene);
+    const Value* record = FindKey(keys, key);
+    if (!record) continue;
+    const std::string* text = std::get_if<std::string>(record);
+    std::optional<std::string> checksum;
+    if (const Value* check = FindKey(keys, SaveKeys::Check(scene)))
+      if (const std::string* checkText = std::get_if<std::string>(check)) checksum = *checkText;
+    std::string error = "it is a number, not the record's text";
+    if (!text || !SaveBackups::Readable(*text, checksum, error)) {
+      err << file << ": key " << Quoted(key) << ": the saved game would not load: " << error
+          << "; nothing was imported\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The games the import replaces become backups first; each imported game gets the checksum
+// of its text (a file from an older version has none).
+void KeepReplacedGames(SqliteSettingsStore& store, const Keys& keys) {
+  for (SceneType scene : {SceneType::ONE, SceneType::TWO}) {
+    const Value* record = FindKey(keys, SaveKeys::Data(scene));
+    if (!record) continue;
+    SaveBackups::KeepCurrent(store, scene);
+    store.SetString(SaveKeys::Check(scene), SaveChecksum::Of(std::get<std::string>(*record)));
+  }
+}
+
+// The file's own replaced slot of a scene whose game it replaces would write over the game
+// just kept there.
+bool OverwritesAReplacedGame(const std::string& key, const Keys& keys) {
+  for (SceneType scene : {SceneType::ONE, SceneType::TWO})
+    if (key == SaveKeys::Backup(scene, SaveBackups::kReplaced) &&
+        FindKey(keys, SaveKeys::Data(scene)))
+      return true;
+  return false;
+}
+
+// A record written by hand gets its checksum with it: the game reads what was set instead of
+// taking it for damage.
+void KeepChecksumInStep(SqliteSettingsStore& store, const std::string& key,
+                        const std::string& value) {
+  for (SceneType scene : {SceneType::ONE, SceneType::TWO})
+    if (key == SaveKeys::Data(scene)) store.SetString(SaveKeys::Check(scene), SaveChecksum::Of(value));
+}
+
 // --- numbers -----------------------------------------------------------------------------
 
 enum class NumberText { NotANumber, Float, TooLarge };
@@ -209,11 +272,13 @@ int ImportSave(const std::string& dataDir, const std::string& file, std::ostream
   const std::optional<std::string> text = ReadWholeFile(file, err);
   if (!text) return kExitBadInput;
   const auto keys = ReadExport(file, *text, err);
-  if (!keys) return kExitBadInput;
+  if (!keys || !ImportedGamesLoad(file, *keys, err)) return kExitBadInput;
 
   auto store = OpenStore(dataDir, err);
   if (!store) return kExitStoreFailed;
+  KeepReplacedGames(*store, *keys);
   for (const auto& [key, value] : *keys) {
+    if (OverwritesAReplacedGame(key, *keys)) continue;
     if (const std::string* string = std::get_if<std::string>(&value))
       store->SetString(key, *string);
     else
@@ -261,6 +326,7 @@ int SettingsSet(const std::string& dataDir, const std::string& key, const std::s
     store->SetFloat(key, number);
   else
     store->SetString(key, value);
+  KeepChecksumInStep(*store, key, value);
   if (const int status = FlushOrReport(*store, err); status != kExitOk) return status;
   out << "set " << Quoted(key) << " to "
       << (kind == NumberText::Float ? "the float " + FloatText(number) : "a string") << " in "

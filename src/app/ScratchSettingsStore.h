@@ -15,7 +15,7 @@ class ScratchSettingsStore final : public engine::SettingsStore {
   float GetFloat(std::string_view key, float fallback = 0.0f) const override;
   void SetString(std::string_view key, std::string_view value) override;
   void SetFloat(std::string_view key, float value) override;
-  void Flush() override {}
+  bool Flush() override { return true; }
   std::vector<std::pair<std::string, Value>> All() const override;
 
  private:

@@ -52,6 +52,7 @@
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
 #include "ui/Panel_Game.h"
+#include "ui/SaveNotice.h"
 #include "ui/TaskButton.h"
 #include "ui/TaskItem.h"
 #include "ui/UIManager.h"
@@ -79,6 +80,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FPSDisplay>("FPSDisplay");
   registry.Register<UIManager>("UIManager");
   registry.Register<Panel_Game>("Panel_Game");
+  registry.Register<SaveNotice>("SaveNotice");
   registry.Register<GravePit>("GravePit");
   registry.Register<GravePitCoffinManager>("GravePitCoffinManager");
   registry.Register<GravePitStaff>("GravePitStaff");

@@ -1,10 +1,14 @@
 #include "core/GameData.h"
 
+#include <cmath>
 #include <string>
 
+#include "core/FiniteFloats.h"
 #include "core/GameManager.h"
 #include "core/JSONTool.h"
 #include "core/MyDebug.h"
+#include "core/SaveBackups.h"
+#include "core/SaveChecksum.h"
 #include "core/SaveKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SettingsStore.h"
@@ -12,6 +16,22 @@
 namespace {
 
 engine::SettingsStore& Store() { return engine::Engine::Current().Settings(); }
+
+constexpr float kRestoredNoticeSeconds = 12.0f;
+
+// A save, a check or a backup of the scene says a game was stored here, even when its data
+// key is gone (a damaged key name): that is a damaged store, not a first start.
+bool HasSaveTraces(SceneType scene) {
+  return Store().HasKey(SaveKeys::Check(scene)) ||
+         Store().HasKey(SaveKeys::Backup(scene, SaveBackups::kRecent));
+}
+
+// The play time after a save: what was stored plus the time since the save before.
+float PlayTimeAfter(float stored, double sinceLastSave) {
+  const float before = std::isfinite(stored) && stored > 0.0f ? stored : 0.0f;
+  const float after = before + static_cast<float>(sinceLastSave > 0.0 ? sinceLastSave : 0.0);
+  return std::isfinite(after) ? after : before;
+}
 
 }  // namespace
 
@@ -23,12 +43,20 @@ void GameData::InitInfo() {
 
   // The desktop test system can ask for a new game; a device, or a desktop with nothing
   // stored, starts one when the scene has no record.
-  if ((!device && gm.OneGame) || !Store().HasKey(SaveKeys::Data(scene))) {
+  if (!device && gm.OneGame) {
     StartNewGame(scene);
     return;
   }
+  if (!Store().HasKey(SaveKeys::Data(scene)) && !HasSaveTraces(scene)) {
+    StartNewGame(scene);
+    if (!GameManager::Launch.storeProblem.empty())
+      GameManager::Instance->NoticeSave(
+          "Save file damaged beyond reading: a new game has started",
+          kRestoredNoticeSeconds);
+    return;
+  }
   oneGame = false;
-  if (!LoadData()) {
+  if (!LoadData() && !RestoreNewestBackup(scene)) {
     StartNewGame(scene);
     return;
   }
@@ -78,36 +106,127 @@ bool GameData::LoadData() {
     KeepUnreadableRecord(scene, error);
     return false;
   }
-  const bool keepOneGame = oneGame;
-  *this = std::move(*stored);
-  oneGame = keepOneGame;
+  TakeStored(std::move(*stored));
   MyDebug::Log("本地加载数据完成");
   GameManager::Instance->m_TaskName = Store().GetString(SaveKeys::TaskName(scene), "");
   return true;
 }
 
+void GameData::TakeStored(GameData&& stored) {
+  const bool keepOneGame = oneGame;
+  *this = std::move(stored);
+  oneGame = keepOneGame;
+  DropPadsOfBuiltOffices();
+}
+
+// An office pad stands only while the office is not built. A record with both (written by a
+// version that saved in the middle of the purchase) would sell the office a second time: the
+// pad goes.
+void GameData::DropPadsOfBuiltOffices() {
+  auto drop = [](const char* what) {
+    MyDebug::Log(std::string("The saved game holds the pad of the built ") + what +
+                 "; the pad is dropped.");
+  };
+  if (staffOffice.isStaffOffice && staffOfficePrice) {
+    drop("staff office");
+    staffOfficePrice.reset();
+  }
+  if (bossOffice.isBossOffice && bossOfficePrice) {
+    drop("boss office");
+    bossOfficePrice.reset();
+  }
+}
+
 void GameData::KeepUnreadableRecord(SceneType scene, const std::string& error) {
-  // The record is kept under its own key so that nothing the player had is lost; the new game
-  // that follows overwrites the data key at its first save.
+  // The record is kept under a key of its own that nothing writes again, so that nothing the
+  // player had is lost whatever replaces it.
   const std::string key = SaveKeys::Data(scene);
-  const std::string copyKey = SaveKeys::BrokenCopy(scene);
+  if (!Store().HasKey(key)) {
+    MyDebug::Log("The saved game under \"" + key + "\" is missing (" + error + ").");
+    return;
+  }
+  const std::string copyKey = SaveBackups::KeepUnreadable(Store(), scene, Store().GetString(key));
   MyDebug::Log("The saved game under \"" + key + "\" cannot be read (" + error +
-               "); a copy is kept under \"" + copyKey + "\" and a new game starts.");
-  Store().SetString(copyKey, Store().GetString(key, ""));
+               "); a copy is kept under \"" + copyKey + "\".");
   Store().Flush();
 }
 
-void GameData::SaveData() {
-  const SceneType scene = GameManager::Instance->sceneType;
+bool GameData::RestoreNewestBackup(SceneType scene) {
+  GameManager& gm = *GameManager::Instance;
+  std::optional<SaveBackups::Backup> backup = SaveBackups::NewestIntact(Store(), scene);
+  std::string error;
+  std::optional<GameData> record =
+      backup ? JSONTool::FromText(backup->record, error) : std::nullopt;
+  if (!record) {
+    MyDebug::Log("No intact backup of the saved game was found; a new game starts.");
+    gm.NoticeSave(
+        "Saved game unreadable, no backup: a new game has started",
+        kRestoredNoticeSeconds);
+    return false;
+  }
+  TakeStored(std::move(*record));
+  gm.m_TaskName = Store().GetString(SaveKeys::TaskName(scene), "");
+  // The store holds the restored game at once, so the next start does not meet the damage.
+  Store().SetString(SaveKeys::Data(scene), backup->record);
+  Store().SetString(SaveKeys::Check(scene), SaveChecksum::Of(backup->record));
+  Store().Flush();
+  MyDebug::Log("The saved game was restored from the backup \"" + backup->key + "\" of " +
+               backup->savedAt + ".");
+  gm.NoticeSave("Saved game damaged: restored the save of " + backup->savedAt,
+                kRestoredNoticeSeconds);
+  return true;
+}
+
+bool GameData::SaveData() {
+  GameManager& gm = *GameManager::Instance;
+  SaveRun& run = gm.saveRun;
+  if (run.holds > 0) {
+    run.heldBack = true;
+    return true;
+  }
+  const SceneType scene = gm.sceneType;
   engine::Engine& e = engine::Engine::Current();
-  Store().SetString(SaveKeys::Time(scene), e.GetClock().Now().ToText());
+  const std::string timeKey = SaveKeys::Time(scene);
+  const std::string previousSavedAt = Store().GetString(timeKey, "");
+  const std::string savedAt = e.GetClock().Now().ToText();
+  Store().SetString(timeKey, savedAt);
+  // The play time grows by the time since the save before, not since launch.
   const std::string playKey = SaveKeys::GameTime(scene);
-  Store().SetFloat(playKey, Store().GetFloat(playKey, 0.0f) +
-                                static_cast<float>(e.GetTime().SinceLaunch()));
+  const float previousPlay = Store().GetFloat(playKey, 0.0f);
+  const double now = e.GetTime().SinceLaunch();
+  const float playTime = PlayTimeAfter(previousPlay, now - run.lastSaveAt);
+  run.lastSaveAt = now;
+  Store().SetFloat(playKey, playTime);
   // The wallet as saved includes the piles still flying to it (see goldOnTheWay); the live
   // wallet is restored exactly afterwards.
-  const float wallet = currencyData.gold;
-  currencyData.gold = wallet + GameManager::Instance->goldOnTheWay;
-  JSONTool::Save(*this);
+  float wallet = currencyData.gold;
+  currencyData.gold = wallet + gm.goldOnTheWay;
+  KeepFiniteFloats(scene);
+  if (!std::isfinite(wallet)) wallet = currencyData.gold - gm.goldOnTheWay;
+  const std::string& text = JSONTool::Save(*this);
+  SaveBackups::KeepOnSave(Store(), scene, text, savedAt, previousPlay, playTime,
+                          previousSavedAt);
   currencyData.gold = wallet;
+  const bool written = Store().Flush();
+  gm.SaveFinished(written);
+  return written;
+}
+
+void GameData::KeepFiniteFloats(SceneType scene) {
+  if (FiniteFloats::FirstNonFinite(*this).empty()) return;
+  std::string error;
+  std::optional<GameData> last =
+      JSONTool::FromText(Store().GetString(SaveKeys::Data(scene), ""), error);
+  FiniteFloats::KeepLastFinite(*this, last ? &*last : nullptr);
+}
+
+GameData::SaveHold::SaveHold(GameData& data) : data_(data) {
+  ++GameManager::Instance->saveRun.holds;
+}
+
+GameData::SaveHold::~SaveHold() {
+  SaveRun& run = GameManager::Instance->saveRun;
+  if (--run.holds > 0 || !run.heldBack) return;
+  run.heldBack = false;
+  data_.SaveData();
 }

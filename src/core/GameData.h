@@ -116,10 +116,12 @@ class GameData {
   // Fills the record with new-game values (leaves oneGame and isWorldMap to the caller).
   void OneGameInit();
   // Replaces every member but oneGame with the stored record; false (record unchanged, the
-  // unreadable text kept aside) when the stored text is not a readable record.
+  // unreadable text kept aside) when the stored text is damaged or not a readable record.
   [[nodiscard]] bool LoadData();
-  // Writes the record, the time of the save and the play time; flushes the store.
-  void SaveData();
+  // Writes the record with its checksum and backups, the time of the save and the play time
+  // added since the save before, in one flush. False when the store could not write it (the
+  // changes stay pending, GameManager tells the player and tries again).
+  bool SaveData();
   // Does nothing; called before each save on pause and quit.
   void DataClear() {}
 
@@ -146,7 +148,25 @@ class GameData {
   }
   bool operator==(const GameData&) const = default;
 
+  // Holds every save back while a purchase is under way and saves once when the last hold
+  // ends (if a save was asked for), so the store never holds half a purchase.
+  class SaveHold {
+   public:
+    explicit SaveHold(GameData& data);
+    ~SaveHold();
+    SaveHold(const SaveHold&) = delete;
+    SaveHold& operator=(const SaveHold&) = delete;
+
+   private:
+    GameData& data_;
+  };
+
  private:
   void StartNewGame(SceneType scene);
   void KeepUnreadableRecord(SceneType scene, const std::string& error);
+  // Replaces the damaged or missing record by the newest intact backup; false when none.
+  bool RestoreNewestBackup(SceneType scene);
+  void TakeStored(GameData&& stored);
+  void DropPadsOfBuiltOffices();
+  void KeepFiniteFloats(SceneType scene);
 };

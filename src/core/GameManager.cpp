@@ -67,6 +67,8 @@ void GameManager::Awake() {
   unlockID = 0;
   m_GameState = GameState::LOADING;
 
+  saveRun = SaveRun{};
+  saveRun.lastSaveAt = engine::Time::SinceLaunch();
   m_GameData = GameData{};
   m_GameData.InitInfo();
 
@@ -160,6 +162,7 @@ void GameManager::Update() {
   if (m_GameState != GameState::INGAME) return;
   TickProps();
   TickCoffinBuff();
+  RetryFailedSave();
 }
 
 void GameManager::LateUpdate() {

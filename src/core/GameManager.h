@@ -12,6 +12,7 @@
 #include "core/EventType.h"
 #include "core/GameEnums.h"
 #include "core/OrderedMap.h"
+#include "core/SaveRun.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/LocalClock.h"
 #include "platform/engine/Vector3.h"
@@ -38,6 +39,9 @@ struct GameLaunchOptions {
   std::optional<SystemType> systemType;
   bool oneGame = false;
   bool debug = false;
+  // Empty, or the line saying that the store's file could not be read and was moved aside:
+  // a scene that then finds no game of its own tells the player why it starts a new one.
+  std::string storeProblem;
 };
 
 class GameManager : public engine::Behaviour {
@@ -75,6 +79,7 @@ class GameManager : public engine::Behaviour {
   // the player's: a game that quits while they fly loses nothing.
   float goldOnTheWay = 0.0f;
   std::string m_TaskName;         // text of the last completed task
+  SaveRun saveRun;                // how saving goes in this run (GameData::SaveData)
   std::vector<int> randomNum;     // ids of belts whose pile still takes corpses
   WitchHat* m_WitchHat = nullptr;
 
@@ -97,6 +102,12 @@ class GameManager : public engine::Behaviour {
   // A facility now stands (or an office opened): walkers must go round it. The navigation
   // mesh is built again once, after this frame's updates, however many were built in it.
   void LevelChanged() { levelChanged_ = true; }
+
+  // Saving (GameManagerSave.cpp). After each save: a failed one is shown on the main panel
+  // and tried again every few seconds; the first one that works again says so.
+  void SaveFinished(bool written);
+  // A notice about the saved game on the main panel, or kept for it until it starts.
+  void NoticeSave(const std::string& message, float seconds);
   void EquipCoffinBuff();
   void UnloadCoffinBuff();
 
@@ -172,6 +183,7 @@ class GameManager : public engine::Behaviour {
 
   void TickProps();
   void TickCoffinBuff();
+  void RetryFailedSave();
   void Save();
 
   engine::GameObject* hearseManager = nullptr;

@@ -4,6 +4,8 @@
 
 #include "core/GameManager.h"
 #include "core/MyDebug.h"
+#include "core/RecordBounds.h"
+#include "core/SaveChecksum.h"
 #include "core/SaveKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFields.h"
@@ -71,13 +73,16 @@ std::optional<GameData> JSONTool::FromText(const std::string& text, std::string&
       !HasLength("CemeteryList", record.CemeteryList.size(), GameData::kCemeteryCount, error) ||
       !HasLength("ScheduleList", record.ScheduleList.size(), GameData::kScheduleCount, error))
     return std::nullopt;
+  if (!RecordBounds::Check(record, error)) return std::nullopt;
   return record;
 }
 
-void JSONTool::Save(GameData& record) {
+const std::string& JSONTool::Save(GameData& record) {
   engine::SettingsStore& store = engine::Engine::Current().Settings();
-  store.SetString(SaveKeys::Data(CurrentScene()), SaveWriter().Write(record));
-  store.Flush();
+  const std::string& text = SaveWriter().Write(record);
+  store.SetString(SaveKeys::Data(CurrentScene()), text);
+  store.SetString(SaveKeys::Check(CurrentScene()), SaveChecksum::Of(text));
+  return text;
 }
 
 std::optional<GameData> JSONTool::Load(std::string& error) {
@@ -88,5 +93,11 @@ std::optional<GameData> JSONTool::Load(std::string& error) {
     error = "no saved game under \"" + key + "\"";
     return std::nullopt;
   }
-  return FromText(store.GetString(key), error);
+  const std::string text = store.GetString(key);
+  const std::string checkKey = SaveKeys::Check(CurrentScene());
+  if (store.HasKey(checkKey) && !SaveChecksum::Matches(text, store.GetString(checkKey))) {
+    error = "it does not match its checksum \"" + checkKey + "\" (the stored text was damaged)";
+    return std::nullopt;
+  }
+  return FromText(text, error);
 }

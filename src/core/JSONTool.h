@@ -8,14 +8,16 @@
 
 class JSONTool {
  public:
-  // Serialises the record, stores it under the data key and flushes the store.
-  static void Save(GameData& record);
-  // The stored record, or nullopt with a description in error when the key is absent or its
-  // text is not a readable record.
+  // Serialises the record and stores it under the data key with its checksum under the check
+  // key; returns the text. The caller flushes (GameData::SaveData, with the backups).
+  static const std::string& Save(GameData& record);
+  // The stored record, or nullopt with a description in error when the key is absent, its
+  // text does not match its stored checksum, or it is not a readable record. A record stored
+  // without a checksum (by an older version of the game) is read unchecked.
   static std::optional<GameData> Load(std::string& error);
   // The record as the store holds it (compact JSON text).
   static std::string ToText(GameData& record);
   // Parses record text; the lists the game indexes (4 belts, 14 cemeteries, 6 counters) must
-  // have their lengths.
+  // have their lengths, and every count must fit what the game can hold (RecordBounds).
   static std::optional<GameData> FromText(const std::string& text, std::string& error);
 };

@@ -13,6 +13,14 @@ inline std::string Data(SceneType s) { return ForScene(s, "data"); }          //
 inline std::string Time(SceneType s) { return ForScene(s, "Time"); }          // last save, local
 inline std::string GameTime(SceneType s) { return ForScene(s, "GameTime"); }  // play time, s
 inline std::string TaskName(SceneType s) { return ForScene(s, "TaskName"); }  // last task done
-// Where an unreadable record is kept before a new game replaces it.
-inline std::string BrokenCopy(SceneType s) { return Data(s) + ".unreadable"; }
+// The checksum of the record under Data(s), written with it (SaveChecksum).
+inline std::string Check(SceneType s) { return Data(s) + ".check"; }
+// Where an unreadable record is kept before something replaces it: the first copy under
+// "data.unreadable", later ones under "data.unreadable.2", ".3"... so none is overwritten.
+inline std::string BrokenCopy(SceneType s, int n = 1) {
+  return n <= 1 ? Data(s) + ".unreadable" : Data(s) + ".unreadable." + std::to_string(n);
+}
+// A backup slot of the record (SaveBackups): "data.backup.recent", "data.backup.hour.3"...
+inline std::string BackupPrefix(SceneType s) { return Data(s) + ".backup."; }
+inline std::string Backup(SceneType s, const std::string& slot) { return BackupPrefix(s) + slot; }
 }  // namespace SaveKeys

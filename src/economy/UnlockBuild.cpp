@@ -49,32 +49,37 @@ bool PlayerCarries() {
 
 void Unlock::CompleteTheCall() {
   std::string unlocked;
-  switch (eventType) {
-    case EventType::BUYCEMETERY:
-      BuyCemetery();
-      unlocked = std::string(AnalyticsEvents::kUnlockCoffin) + std::to_string(otherId);
-      break;
-    case EventType::CONVEYORBELT:
-      BuyConveyoreblt();
-      unlocked = std::string(AnalyticsEvents::kUnlockConveyor) + std::to_string(otherId);
-      break;
-    case EventType::STAFFOFFICE:
-      CompleteOffice(true);
-      unlocked = AnalyticsEvents::kUnlockStaff;
-      break;
-    case EventType::BOSSOFFICE:
-      CompleteOffice(false);
-      unlocked = AnalyticsEvents::kUnlockBoss;
-      break;
-    case EventType::PIGGYBANK:
-      CompletePiggyBank();
-      unlocked = AnalyticsEvents::kUnlockCash;
-      break;
-    case EventType::INCINERATOR:
-      CompleteIncinerator();
-      unlocked = std::string(AnalyticsEvents::kUnlockIncinerator) + std::to_string(otherId);
-      break;
-    default: break;
+  {
+    // The building steps save on the way (an office panel opens and saves before the office's
+    // pad record is cleared): the store gets the purchase whole, once it is done.
+    GameData::SaveHold whole(Record());
+    switch (eventType) {
+      case EventType::BUYCEMETERY:
+        BuyCemetery();
+        unlocked = std::string(AnalyticsEvents::kUnlockCoffin) + std::to_string(otherId);
+        break;
+      case EventType::CONVEYORBELT:
+        BuyConveyoreblt();
+        unlocked = std::string(AnalyticsEvents::kUnlockConveyor) + std::to_string(otherId);
+        break;
+      case EventType::STAFFOFFICE:
+        CompleteOffice(true);
+        unlocked = AnalyticsEvents::kUnlockStaff;
+        break;
+      case EventType::BOSSOFFICE:
+        CompleteOffice(false);
+        unlocked = AnalyticsEvents::kUnlockBoss;
+        break;
+      case EventType::PIGGYBANK:
+        CompletePiggyBank();
+        unlocked = AnalyticsEvents::kUnlockCash;
+        break;
+      case EventType::INCINERATOR:
+        CompleteIncinerator();
+        unlocked = std::string(AnalyticsEvents::kUnlockIncinerator) + std::to_string(otherId);
+        break;
+      default: break;
+    }
   }
   ReportCompletion(unlocked);
   MyReset();

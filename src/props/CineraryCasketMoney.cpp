@@ -25,6 +25,7 @@ void CineraryCasketMoney::Init() {
 
 void CineraryCasketMoney::RefreshMoney(int count, engine::Vector3 startPosition) {
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
+  count = MoneyCollection::LayablePiles(moneyNum, count);
   for (int i = 0; i < count; ++i) {
     moneyNum += 1;
     if (static_cast<int>(MoneyList.size()) >= kMaxShownPiles) continue;

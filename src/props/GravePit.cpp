@@ -113,6 +113,7 @@ void GravePit::RefreshMoney(int count) {
   engine::Transform* grid = IsVip(id) ? my1 : my0;
   if (!grid) grid = &transform();
   engine::Transform* keeper = GameManager::Instance ? &GameManager::Instance->transform() : nullptr;
+  count = MoneyCollection::LayablePiles(moneyNum, count);
   for (int i = 0; i < count; ++i) {
     Money* pile = GameFactory::Instance().CreateProps<Money>("Money");
     if (!pile) break;

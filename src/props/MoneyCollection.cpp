@@ -1,7 +1,10 @@
 #include "props/MoneyCollection.h"
 
+#include <algorithm>
+
 #include "characters/Character.h"
 #include "core/GameManager.h"
+#include "core/RecordBounds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
@@ -12,6 +15,15 @@
 #include "services/AudioManager.h"
 #include "ui/Panel_Game.h"
 #include "ui/UIManager.h"
+
+int MoneyCollection::LayablePiles(int held, int wanted) {
+  const int room = std::max(0, RecordBounds::kMaxPiles - held);
+  const int laid = std::clamp(wanted, 0, room);
+  if (wanted > laid && UIManager::Instance && UIManager::Instance->m_Panel_Game)
+    UIManager::Instance->m_Panel_Game->UpdateAddGold(static_cast<float>(wanted - laid) *
+                                                     kPileValue);
+  return laid;
+}
 
 void MoneyCollection::Collect(std::vector<Money*>& piles, Character& character, int unshown) {
   const int n = static_cast<int>(piles.size());

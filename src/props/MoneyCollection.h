@@ -15,6 +15,10 @@ class MoneyCollection {
   static constexpr float kFlightSpread = 0.3f;  // seconds over which the piles set off
   static constexpr float kSoundSpread = 0.65f;  // seconds over which their sounds play
 
+  // How many of `wanted` new piles a holder that lies `held` can still lay (its grid holds
+  // RecordBounds::kMaxPiles, all a saved record may hold); the money of the others goes
+  // straight into the wallet, so a plot left alone for hours loses nothing.
+  static int LayablePiles(int held, int wanted);
   // Sends every pile of piles to the character and empties the list; unshown more piles (owed
   // but not laid out) go straight into the wallet and into the one report.
   static void Collect(std::vector<Money*>& piles, Character& character, int unshown = 0);

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
+#include "core/FiniteFloats.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "economy/BuyButBase.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/UIText.h"
 #include "services/AudioManager.h"
 #include "ui/MoneyText.h"
+#include "ui/SaveNotice.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ void Panel_Game::Reflect(engine::FieldVisitor& v) {
   v("Task_Transform", Task_Transform);
   v("TaskButton_Transform", TaskButton_Transform);
   v("m_WorldMap", m_WorldMap);
+  v("m_SaveNotice", m_SaveNotice);
 }
 
 GameData& Panel_Game::Data() { return GameManager::Instance->M_GameData(); }
@@ -69,6 +72,18 @@ void Panel_Game::Init() {
   const GameData& data = Data();
   SetShown(m_WorldButton, data.isWorldMap || data.currencyData.gold >= kWorldMapPrice);
   UpdateUI();
+  // What the start found out about the saved game (a restored backup) waited for the panel.
+  SaveRun& run = GameManager::Instance->saveRun;
+  if (!run.notice.empty()) ShowSaveNotice(run.notice, run.noticeSeconds);
+  run.notice.clear();
+}
+
+void Panel_Game::ShowSaveNotice(std::string_view message, float seconds) {
+  if (m_SaveNotice) m_SaveNotice->Show(message, seconds);
+}
+
+void Panel_Game::HideSaveNotice() {
+  if (m_SaveNotice) m_SaveNotice->Hide();
 }
 
 void Panel_Game::OnDisable() { Unsubscribe(); }
@@ -77,14 +92,14 @@ void Panel_Game::OnDisable() { Unsubscribe(); }
 
 void Panel_Game::UpdateAddGold(float num) {
   GameData& data = Data();
-  data.currencyData.gold += num;
+  data.currencyData.gold = FiniteFloats::BoundedMoney(data.currencyData.gold + num);
   if (data.currencyData.gold >= kWorldMapPrice && !data.isWorldMap) SetShown(m_WorldButton, true);
   UpdateUI();
 }
 
 void Panel_Game::UpdateReduceGold(float num) {
   GameData& data = Data();
-  data.currencyData.gold -= num;
+  data.currencyData.gold = FiniteFloats::BoundedMoney(data.currencyData.gold - num);
   if (data.currencyData.gold < kWorldMapPrice) SetShown(m_WorldButton, false);
   UpdateUI();
 }

@@ -18,6 +18,7 @@
 class BuyButBase;
 class Character;
 class GameData;
+class SaveNotice;
 
 namespace engine {
 class FloatingJoystick;
@@ -56,6 +57,7 @@ class Panel_Game : public PanelBase {
   engine::Transform* Task_Transform = nullptr;        // parent of the task rows
   engine::Transform* TaskButton_Transform = nullptr;  // parent of the task and office shortcuts
   engine::GameObject* m_WorldMap = nullptr;           // the world-map panel that OpenWorldMap shows
+  SaveNotice* m_SaveNotice = nullptr;                 // news about the saved game
 
   Panel_Game();
 
@@ -96,6 +98,10 @@ class Panel_Game : public PanelBase {
   void CloseWorldMap();
   void UnlockNewScene();
   void SceneSwitch(int id);
+
+  // A short notice about the saved game (seconds <= 0: until HideSaveNotice).
+  void ShowSaveNotice(std::string_view message, float seconds);
+  void HideSaveNotice();
 
   // The task list (the child "TaskListPanel", opened by the task shortcuts) closes here.
   void CloseTaskList();

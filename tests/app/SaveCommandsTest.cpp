@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "app/SaveCommands.h"
+#include "core/SaveChecksum.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteSettingsStore.h"
 #include "support/FileBytes.h"
+#include "support/NewGameRecord.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -32,12 +34,21 @@ class SaveCommandsTest : public ::testing::Test {
 
   void SeedStore() {
     auto store = Store(DataDir());
-    store->SetString("data", "{\"oneGame\":false,\"currencyData\":{\"gold\":120.5}}");
+    store->SetString("data", StoredRecord());
+    store->SetString("data.check", SaveChecksum::Of(StoredRecord()));
     store->SetString("TaskName", "建造墓地3");
     store->SetString("Time", "2026-12-22 20:44:33");
     store->SetFloat("GameTime", 15.0f);
     store->SetFloat("NewGameTime", 0.1f);
     store->Flush();
+  }
+
+  // A record a start reads: a new game's with 120.5 in the wallet.
+  static std::string StoredRecord() {
+    std::string record = testing_support::kNewGameRecordText;
+    const std::string from = "\"gold\":0.0";
+    record.replace(record.find(from), from.size(), "\"gold\":120.5");
+    return record;
   }
 
   TempDir dir_;
@@ -108,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadImport{"ANull", R"({"GameTime": null})", "key \"GameTime\" holds null"},
                       BadImport{"AnObject", R"({"data": {"gold": 1}})",
                                 "key \"data\" holds an object"},
-                      BadImport{"AFloatTooLarge", R"({"GameTime": 1e300})", "key \"GameTime\""}),
+                      BadImport{"AFloatTooLarge", R"({"GameTime": 1e300})", "key \"GameTime\""},
+                      BadImport{"ARecordAStartCannotRead", R"({"data": "{\"oneGame\":false}"})",
+                                "key \"data\": the saved game would not load: ConveyorBeltList"},
+                      BadImport{"ARecordAsANumber", R"({"Newdata": 15})",
+                                "key \"Newdata\": the saved game would not load"},
+                      BadImport{"ARecordNotMatchingItsChecksum",
+                                R"({"data": "{}", "data.check": "fnv1a64:0000000000000000"})",
+                                "does not match its checksum"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveCommandsTest, ImportOfAMissingFileIsRefused) {

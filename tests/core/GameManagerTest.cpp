@@ -101,15 +101,20 @@ TEST(GameManagerStartUp, TheDevicePathStartsOverUntilTheFirstBeltIsBuilt) {
   }
 }
 
-TEST(GameManagerSaving, EverySaveAddsTheTimeSinceLaunchToThePlayTime) {
+// The play time grows by the time since the save before: ten hours of saves on every money
+// event must add up to ten hours, not to the time since launch once per save.
+TEST(GameManagerSaving, EverySaveAddsTheTimeSinceTheSaveBeforeToThePlayTime) {
   HeadlessGame game;
   game.RunSeconds(2.0);
   game.Engine().SetPaused(true);
   const float first = game.Store().GetFloat("GameTime");
   EXPECT_NEAR(first, game.Engine().GetTime().SinceLaunch(), 1e-3);
   game.Engine().SetPaused(true);
-  EXPECT_NEAR(game.Store().GetFloat("GameTime"), 2 * first, 1e-3);
-  EXPECT_EQ(game.Store().GetString("Time"), "2026-12-22 09:00:02");
+  EXPECT_NEAR(game.Store().GetFloat("GameTime"), first, 1e-3) << "a second save at once";
+  game.RunSeconds(1.0);
+  game.Engine().SetPaused(true);
+  EXPECT_NEAR(game.Store().GetFloat("GameTime"), game.Engine().GetTime().SinceLaunch(), 1e-3);
+  EXPECT_EQ(game.Store().GetString("Time"), "2026-12-22 09:00:03");
   EXPECT_TRUE(game.Store().HasKey("data"));
 }
 

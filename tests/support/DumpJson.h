@@ -18,4 +18,12 @@ inline engine::JsonValue ParseDump(const ProgramResult& r) {
   return dump ? *dump : engine::JsonValue();
 }
 
+// object's member key, failing the test (and giving null) when there is none.
+inline const engine::JsonValue& At(const engine::JsonValue& object, const std::string& key) {
+  static const engine::JsonValue none;
+  const engine::JsonValue* found = object.Find(key);
+  EXPECT_TRUE(found) << "no member " << key;
+  return found ? *found : none;
+}
+
 }  // namespace testing_support

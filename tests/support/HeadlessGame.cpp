@@ -20,7 +20,9 @@ HeadlessGame::HeadlessGame(GameOptions options) {
   } else {
     dataDir_ = options.dataDir;
   }
-  store_ = app::OpenSettingsStore(dataDir_).store;
+  app::OpenedStore opened = app::OpenSettingsStore(dataDir_);
+  store_ = std::move(opened.store);
+  if (options.wrapStore) store_ = options.wrapStore(std::move(store_));
 
   services_ = std::make_unique<ServiceSetup>(
       ServiceOptions{options.device, options.adFill, dataDir_, false});
@@ -41,6 +43,7 @@ HeadlessGame::HeadlessGame(GameOptions options) {
   if (options.device) GameManager::Launch.systemType = SystemType::ANDROID;
   GameManager::Launch.oneGame = options.newGame;
   GameManager::Launch.debug = options.debug;
+  GameManager::Launch.storeProblem = opened.warning;
   engine_->LoadSceneNow(app::SceneName(options.scene));
 }
 

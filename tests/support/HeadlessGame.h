@@ -30,6 +30,9 @@ struct GameOptions {
   std::string dataDir;  // empty: a fresh temporary directory of this game's own
   std::optional<sdk::AdFill> adFill;  // the stand-in ad network on the device path
   bool debug = false;  // the --debug switch: log lines on screen, frame-time read-out
+  // Puts a store of the test's own around the real one (to watch what each flush writes).
+  std::function<std::unique_ptr<engine::SettingsStore>(std::unique_ptr<engine::SettingsStore>)>
+      wrapStore;
 };
 
 class HeadlessGame {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "ChildProcess.h"
@@ -56,23 +57,50 @@ std::string CommandLineText(const std::string& program, const std::vector<std::s
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          std::chrono::milliseconds deadline) {
+  RunLimits limits;
+  limits.deadlineSeconds = std::chrono::duration<double>(deadline).count();
+  return RunProgram(program, args, limits);
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const RunLimits& limits) {
+  // A file-size limit is set by a shell between us and the program: the limit and the ignored
+  // SIGXFSZ both survive its exec.
+  std::string run = program;
+  std::vector<std::string> runArgs = args;
+  if (limits.fileSizeLimit) {
+    const long long blocks = *limits.fileSizeLimit / 512;
+    run = "/bin/sh";
+    runArgs = {"-c", "ulimit -f " + std::to_string(blocks) + "; trap '' XFSZ; exec \"$0\" \"$@\"",
+               program};
+    runArgs.insert(runArgs.end(), args.begin(), args.end());
+  }
   int outPipe[2], errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  ChildProcess child = ChildProcess::Start(program, args, {{outPipe[1], 1}, {errPipe[1], 2}});
+  ChildProcess child = ChildProcess::Start(run, runArgs, {{outPipe[1], 1}, {errPipe[1], 2}});
   close(outPipe[1]);
   close(errPipe[1]);
 
   ProgramResult result;
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
-  const Clock::time_point killAt = Clock::now() + deadline;
+  const Clock::time_point start = Clock::now();
+  const auto after = [start](double seconds) {
+    return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  const Clock::time_point killAt = after(limits.deadlineSeconds);
+  const Clock::time_point crashAt =
+      limits.killAfterSeconds ? after(*limits.killAfterSeconds) : Clock::time_point::max();
   Clock::time_point stopReading = Clock::time_point::max();
   while (fds[0].fd >= 0 || fds[1].fd >= 0 || !child.Exited()) {
     const Clock::time_point now = Clock::now();
     if (now >= stopReading) break;
     if (stopReading == Clock::time_point::max() && child.Exited()) {
       child.KillGroup();  // helpers it left behind
+      stopReading = now + kLastWords;
+    } else if (stopReading == Clock::time_point::max() && now >= crashAt && crashAt < killAt) {
+      child.KillGroup();  // the crash the test asked for
       stopReading = now + kLastWords;
     } else if (stopReading == Clock::time_point::max() && now >= killAt) {
       result.timedOut = true;
@@ -86,7 +114,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   result.exitCode = child.Reap();
   if (result.timedOut) {
     const std::string what = "killed after its deadline of " +
-                             std::to_string(deadline.count()) + " ms: " +
+                             std::to_string(std::llround(limits.deadlineSeconds * 1000.0)) + " ms: " +
                              CommandLineText(program, args);
     ReportMissedDeadline(what + "\nits standard error until then:\n" + result.err);
     result.err += "\n" + what + "\n";

@@ -8,6 +8,7 @@
 // has passed, not until every pipe closes: a helper it forked (a D-Bus daemon, an X server)
 // may keep a pipe open for ever. Whatever is left of its group when it exits is killed too.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ inline constexpr std::chrono::seconds kProgramDeadline{150};
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          std::chrono::milliseconds deadline = kProgramDeadline);
+
+// The same with more to say about the run.
+struct RunLimits {
+  double deadlineSeconds = 240.0;  // wall time after which the program is killed (a failure)
+  // Wall time after which the program is killed on purpose (a crash at a chosen moment);
+  // exitCode is then -SIGKILL unless it ended before. Not a missed deadline.
+  std::optional<double> killAfterSeconds;
+  // RLIMIT_FSIZE for the program, in bytes (rounded down to 512-byte blocks), with SIGXFSZ
+  // ignored: a write past it fails with EFBIG, as on a full disk.
+  std::optional<long long> fileSizeLimit;
+};
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const RunLimits& limits);
 
 // The program and its arguments as one line, for messages.
 std::string CommandLineText(const std::string& program, const std::vector<std::string>& args);

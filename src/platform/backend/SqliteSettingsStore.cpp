@@ -21,9 +21,13 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 
 // The file opened but is not a settings store we can read; the text says why.
+// damaged: the file is ours but hurt, so what can still be read of it is worth keeping (a
+// file of a newer version or of something else is left to its owner).
 class UnreadableFile : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UnreadableFile(const std::string& what, bool isDamaged = false)
+      : std::runtime_error(what), damaged(isDamaged) {}
+  bool damaged;
 };
 
 // SQLite's answers that say "this file's content is the problem", not the disk or a lock.
@@ -53,7 +57,7 @@ void CheckReadable(const fs::path& file) {
   if (version < 0)
     throw UnreadableFile("its schema version " + std::to_string(version) + " is not ours");
   const std::string check = db.QueryText("PRAGMA quick_check");
-  if (check != "ok") throw UnreadableFile("damaged: " + check);
+  if (check != "ok") throw UnreadableFile("damaged: " + check, true);
   const long long tables = db.QueryInteger("SELECT count(*) FROM sqlite_schema");
   const long long settingsTables = db.QueryInteger(
       "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'");
@@ -98,6 +102,30 @@ void BindValue(SqliteStatement& statement, int index, const engine::SettingsStor
     statement.BindDouble(index, StoredReal(real));
 }
 
+// Reads every row it still can from a file that was moved aside into the fresh store, so that
+// damage to a few pages does not take the saved games with it: the game's own checks (the
+// record's checksum, its backups) then decide which of the texts are sound. Returns the rows
+// read; a row that cannot be read ends the reading, keeping those before it.
+int SalvageRows(const fs::path& moved, engine::SettingsStore& fresh) {
+  int rows = 0;
+  try {
+    SqliteConnection db(moved, SqliteConnection::Mode::ReadOnly);
+    SqliteStatement select(db.Handle(), "SELECT key, value FROM settings");
+    while (select.Step()) {
+      const engine::SettingsStore::Value value = ReadValue(select, 1);
+      if (const std::string* text = std::get_if<std::string>(&value))
+        fresh.SetString(select.Text(0), *text);
+      else
+        fresh.SetFloat(select.Text(0), std::get<float>(value));
+      ++rows;
+    }
+  } catch (const SqliteError&) {
+    // Nothing more can be read from the damaged file.
+  }
+  if (rows > 0) fresh.Flush();
+  return rows;
+}
+
 }  // namespace
 
 // --- opening -----------------------------------------------------------------------------
@@ -110,12 +138,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& dataDi
     return {OpenFile(file, diagnostics), {}};
   } catch (const UnreadableFile& unreadable) {
     const fs::path moved = QuarantineFile(file, engine::MakeSystemClock()->Now());
-    std::string warning = "settings store " + file.string() + " could not be read (" +
-                          unreadable.what() + "); moved it to " + moved.string() +
-                          " and started a fresh store";
-    diagnostics << warning << '\n';
     try {
-      return {OpenFile(file, diagnostics), std::move(warning)};
+      std::unique_ptr<SqliteSettingsStore> store = OpenFile(file, diagnostics);
+      const int rows = unreadable.damaged ? SalvageRows(moved, *store) : 0;
+      std::string warning = "settings store " + file.string() + " could not be read (" +
+                            unreadable.what() + "); moved it to " + moved.string() +
+                            " and started a fresh store with the " + std::to_string(rows) +
+                            " keys that could still be read from it";
+      diagnostics << warning << '\n';
+      return {std::move(store), std::move(warning)};
     } catch (const UnreadableFile& fresh) {
       throw StoreError("cannot start a fresh settings store " + file.string() + ": " +
                        fresh.what());
@@ -128,7 +159,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenFile(const fs::pat
   try {
     return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(file, diagnostics));
   } catch (const SqliteError& e) {
-    if (MeansUnreadableContent(e)) throw UnreadableFile(e.what());
+    if (MeansUnreadableContent(e)) throw UnreadableFile(e.what(), e.MeansDamagedFile());
     throw StoreError("cannot open the settings store " + file.string() + ": " + e.what());
   }
 }
@@ -253,11 +284,12 @@ std::vector<std::pair<std::string, engine::SettingsStore::Value>> SqliteSettings
 
 // --- flushing ----------------------------------------------------------------------------
 
-void SqliteSettingsStore::Flush() {
+bool SqliteSettingsStore::Flush() {
   std::string error;
-  if (!TryFlush(error))
-    *diagnostics_ << "settings store " << file_.string() << ": flush failed, changes kept for "
-                  << "the next one: " << error << '\n';
+  if (TryFlush(error)) return true;
+  *diagnostics_ << "settings store " << file_.string() << ": flush failed, changes kept for "
+                << "the next one: " << error << '\n';
+  return false;
 }
 
 bool SqliteSettingsStore::TryFlush(std::string& error) {

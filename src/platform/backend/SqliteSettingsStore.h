@@ -74,7 +74,7 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   void SetString(std::string_view key, std::string_view value) override;
   void SetFloat(std::string_view key, float value) override;
   // Writes a failure to the diagnostics stream and keeps the changes pending for the next try.
-  void Flush() override;
+  bool Flush() override;
   std::vector<std::pair<std::string, Value>> All() const override;
 
   // The value under key with its type, or nothing when absent.

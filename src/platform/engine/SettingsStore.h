@@ -22,8 +22,10 @@ class SettingsStore {
   virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
-  // Makes every change so far durable: on return, a crash keeps them (one transaction).
-  virtual void Flush() = 0;
+  // Makes every change so far durable: on return, a crash keeps them (one transaction). False
+  // when the store could not write them (a full disk, a read-only file): they stay pending
+  // and the next flush tries again.
+  virtual bool Flush() = 0;
 
   // Every key with its value, sorted by key (for the state dump and save export).
   virtual std::vector<std::pair<std::string, Value>> All() const = 0;

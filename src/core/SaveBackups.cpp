@@ -1,0 +1,175 @@
+#include "core/SaveBackups.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/JSONTool.h"
+#include "core/SaveChecksum.h"
+#include "core/SaveKeys.h"
+#include "platform/engine/LocalClock.h"
+#include "platform/engine/SettingsStore.h"
+
+namespace {
+
+constexpr std::string_view kHeader = "quietacres-backup 1";
+constexpr double kHour = 3600.0;
+constexpr std::int64_t kDay = 86400;
+
+std::string FloatText(float value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+long long HourOf(float playTime) {
+  return std::isfinite(playTime) ? static_cast<long long>(std::floor(playTime / kHour)) : 0;
+}
+
+std::string HourSlot(float playTime) {
+  return "hour." + std::to_string(HourOf(playTime) % SaveBackups::kHourSlots);
+}
+
+std::string DaySlot(std::string_view savedAt) {
+  const std::optional<engine::LocalDateTime> when = engine::LocalDateTime::Parse(savedAt);
+  const std::int64_t day = when ? when->ToEpochSeconds() / kDay : 0;
+  return "day." + std::to_string(((day % SaveBackups::kDaySlots) + SaveBackups::kDaySlots) %
+                                 SaveBackups::kDaySlots);
+}
+
+// Cuts the next line off text; false when there is none.
+bool TakeLine(std::string_view& text, std::string_view& line) {
+  const std::size_t end = text.find('\n');
+  if (end == std::string_view::npos) return false;
+  line = text.substr(0, end);
+  text.remove_prefix(end + 1);
+  return true;
+}
+
+SaveBackups::Backup Parse(std::string key, std::string_view text) {
+  SaveBackups::Backup backup;
+  backup.key = std::move(key);
+  std::string_view header, check, savedAt, playTime;
+  if (!TakeLine(text, header) || header != kHeader || !TakeLine(text, check) ||
+      !TakeLine(text, savedAt) || !TakeLine(text, playTime)) {
+    backup.problem = "not a backup this game wrote";
+    return backup;
+  }
+  backup.savedAt = savedAt;
+  std::from_chars(playTime.data(), playTime.data() + playTime.size(), backup.playTime);
+  backup.record = text;
+  if (!SaveChecksum::Matches(text, check)) {
+    backup.problem = "it does not match its checksum";
+    return backup;
+  }
+  std::string error;
+  if (!JSONTool::FromText(backup.record, error)) {
+    backup.problem = error;
+    return backup;
+  }
+  backup.intact = true;
+  return backup;
+}
+
+}  // namespace
+
+void SaveBackups::Keep(engine::SettingsStore& store, SceneType scene, const std::string& slot,
+                       std::string_view record, std::string_view savedAt, float playTime) {
+  std::string text(kHeader);
+  text += '\n';
+  text += SaveChecksum::Of(record);
+  text += '\n';
+  text.append(savedAt);
+  text += '\n';
+  text += FloatText(playTime);
+  text += '\n';
+  text.append(record);
+  store.SetString(SaveKeys::Backup(scene, slot), text);
+}
+
+void SaveBackups::KeepOnSave(engine::SettingsStore& store, SceneType scene,
+                             std::string_view record, std::string_view savedAt,
+                             float previousPlayTime, float playTime,
+                             std::string_view previousSavedAt) {
+  Keep(store, scene, kRecent, record, savedAt, playTime);
+  const std::string hour = HourSlot(playTime);
+  if (HourOf(previousPlayTime) != HourOf(playTime) ||
+      !store.HasKey(SaveKeys::Backup(scene, hour)))
+    Keep(store, scene, hour, record, savedAt, playTime);
+  const std::string day = DaySlot(savedAt);
+  if (previousSavedAt.substr(0, 10) != savedAt.substr(0, 10) ||
+      !store.HasKey(SaveKeys::Backup(scene, day)))
+    Keep(store, scene, day, record, savedAt, playTime);
+}
+
+std::vector<SaveBackups::Backup> SaveBackups::List(const engine::SettingsStore& store,
+                                                   SceneType scene) {
+  const std::string prefix = SaveKeys::BackupPrefix(scene);
+  std::vector<Backup> backups;
+  for (const auto& [key, value] : store.All()) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (text && key.starts_with(prefix)) backups.push_back(Parse(key, *text));
+  }
+  const std::string recent = SaveKeys::Backup(scene, kRecent);
+  std::stable_sort(backups.begin(), backups.end(), [&recent](const Backup& a, const Backup& b) {
+    if (a.playTime != b.playTime) return a.playTime > b.playTime;
+    return a.key == recent && b.key != recent;
+  });
+  return backups;
+}
+
+std::optional<SaveBackups::Backup> SaveBackups::NewestIntact(const engine::SettingsStore& store,
+                                                             SceneType scene) {
+  // The game a player replaced on purpose only comes back when asked for by name.
+  const std::string replaced = SaveKeys::Backup(scene, kReplaced);
+  for (Backup& backup : List(store, scene))
+    if (backup.intact && backup.key != replaced) return std::move(backup);
+  return std::nullopt;
+}
+
+bool SaveBackups::Readable(const std::string& record, const std::optional<std::string>& checksum,
+                           std::string& error) {
+  if (checksum && !SaveChecksum::Matches(record, *checksum)) {
+    error = "it does not match its checksum";
+    return false;
+  }
+  return JSONTool::FromText(record, error).has_value();
+}
+
+void SaveBackups::KeepCurrent(engine::SettingsStore& store, SceneType scene) {
+  const std::string key = SaveKeys::Data(scene);
+  if (!store.HasKey(key)) return;
+  const std::string record = store.GetString(key);
+  const std::string checkKey = SaveKeys::Check(scene);
+  std::optional<std::string> checksum;
+  if (store.HasKey(checkKey)) checksum = store.GetString(checkKey);
+  std::string error;
+  if (Readable(record, checksum, error))
+    Keep(store, scene, kReplaced, record, store.GetString(SaveKeys::Time(scene)),
+         store.GetFloat(SaveKeys::GameTime(scene)));
+  else
+    KeepUnreadable(store, scene, record);
+}
+
+std::string SaveBackups::KeepUnreadable(engine::SettingsStore& store, SceneType scene,
+                                        const std::string& text) {
+  int n = 1;
+  for (; store.HasKey(SaveKeys::BrokenCopy(scene, n)); ++n)
+    if (store.GetString(SaveKeys::BrokenCopy(scene, n)) == text) break;
+  const std::string key = SaveKeys::BrokenCopy(scene, n);
+  store.SetString(key, text);
+  return key;
+}
+
+std::optional<SceneType> SaveBackups::SceneOf(std::string_view key) {
+  // "Newdata.backup." does not start with "data.backup.", so the order does not matter.
+  for (SceneType scene : {SceneType::ONE, SceneType::TWO})
+    if (key.starts_with(SaveKeys::BackupPrefix(scene))) return scene;
+  return std::nullopt;
+}
+
+std::optional<SaveBackups::Backup> SaveBackups::Find(const engine::SettingsStore& store,
+                                                     std::string_view key) {
+  if (!SceneOf(key) || !store.HasKey(key)) return std::nullopt;
+  return Parse(std::string(key), store.GetString(key));
+}

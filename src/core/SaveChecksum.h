@@ -1,0 +1,14 @@
+#pragma once
+// The checksum stored beside a saved record ("data.check"): a flipped bit, a truncated text or
+// a hand edit of the record no longer matches it, so the game treats the record as damaged
+// instead of reading a changed game into play.
+#include <string>
+#include <string_view>
+
+class SaveChecksum {
+ public:
+  // "fnv1a64:" and 16 lower-case hex digits of the 64-bit FNV-1a hash of the text.
+  static std::string Of(std::string_view text);
+  // Whether the stored checksum text is the one of this record text.
+  static bool Matches(std::string_view text, std::string_view checksum);
+};
