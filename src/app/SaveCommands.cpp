@@ -1,22 +1,19 @@
 #include "app/SaveCommands.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/backend/ReplaceFile.h"
 #include "platform/backend/SqliteSettingsStore.h"
+#include "platform/engine/BoundedRead.h"
 #include "platform/engine/Json.h"
 
 namespace app {
@@ -121,45 +118,22 @@ std::optional<std::vector<std::pair<std::string, Value>>> ReadExport(const std::
 
 // --- files -------------------------------------------------------------------------------
 
+// At most a few megabytes: an export is a few kilobytes, and /dev/zero is not one.
 std::optional<std::string> ReadWholeFile(const std::string& file, std::ostream& err) {
-  if (file == "-")
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "cannot read " << file << ": " << std::strerror(errno) << '\n';
-    return std::nullopt;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    err << "cannot read " << file << ": " << std::strerror(errno) << '\n';
-    return std::nullopt;
-  }
-  return std::move(bytes).str();
+  std::string error;
+  std::optional<std::string> bytes =
+      file == "-" ? engine::ReadBounded(std::cin, engine::kMaxInputBytes, error)
+                  : engine::ReadFileBounded(file, engine::kMaxInputBytes, error);
+  if (!bytes) err << "cannot read " << file << ": " << error << '\n';
+  return bytes;
 }
 
-// Writes beside the target and renames over it, so a failed export leaves the old file.
+// A failed export leaves an old file as it was (see backend::ReplaceFile).
 bool WriteWholeFile(const std::string& file, const std::string& text, std::ostream& err) {
-  const std::string partial = file + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      err << "cannot write " << file << ": " << std::strerror(errno) << '\n';
-      std::error_code ignored;
-      fs::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(partial, file, error);
-  if (error) {
-    err << "cannot write " << file << ": " << error.message() << '\n';
-    fs::remove(partial, error);
-    return false;
-  }
-  return true;
+  std::string error;
+  if (backend::ReplaceFile(file, text, error)) return true;
+  err << error << '\n';
+  return false;
 }
 
 // --- numbers -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/BoundedRead.h"
 #include "platform/engine/Json.h"
 
 namespace app {
@@ -217,18 +218,13 @@ std::optional<Scenario> LoadScenario(const std::string& file, std::string& error
     error = "is a directory, not a file";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
+  const std::optional<std::string> text =
+      engine::ReadFileBounded(file, engine::kMaxInputBytes, error);
+  if (!text) {
+    error = "cannot be read: " + error;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return ParseScenario(text.str(), error);
+  return ParseScenario(*text, error);
 }
 
 }  // namespace app

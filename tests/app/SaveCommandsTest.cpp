@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadImport{"ANull", R"({"GameTime": null})", "key \"GameTime\" holds null"},
                       BadImport{"AnObject", R"({"data": {"gold": 1}})",
                                 "key \"data\" holds an object"},
-                      BadImport{"AFloatTooLarge", R"({"GameTime": 1e300})", "key \"GameTime\""}),
+                      BadImport{"AFloatTooLarge", R"({"GameTime": 1e300})", "key \"GameTime\""},
+                      BadImport{"NestedAMillionDeep",
+                                std::string(1000000, '[') + std::string(1000000, ']'),
+                                "not valid JSON: arrays and objects nested more than 256 deep"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveCommandsTest, ImportOfAMissingFileIsRefused) {
@@ -116,6 +119,20 @@ TEST_F(SaveCommandsTest, ImportOfAMissingFileIsRefused) {
   const std::string file = (dir_.Path() / "absent.json").string();
   EXPECT_EQ(ImportSave(DataDir(), file, out_, err_), kExitBadInput);
   EXPECT_NE(err_.str().find("cannot read " + file), std::string::npos) << err_.str();
+}
+
+// An endless device or a file of many megabytes is refused after a few, not read into memory.
+TEST_F(SaveCommandsTest, ImportOfAHugeFileIsRefusedEarly) {
+  SeedStore();
+  const Keys before = StoredKeys(DataDir());
+  const std::string big = (dir_.Path() / "big.json").string();
+  WriteBytes(big, "{\"data\": \"" + std::string(5 << 20, 'x') + "\"}");
+  for (const std::string& file : {std::string("/dev/zero"), big}) {
+    err_.str("");
+    EXPECT_EQ(ImportSave(DataDir(), file, out_, err_), kExitBadInput) << file;
+    EXPECT_EQ(err_.str(), "cannot read " + file + ": larger than 4 MB\n");
+  }
+  EXPECT_EQ(StoredKeys(DataDir()), before);
 }
 
 TEST_F(SaveCommandsTest, GetPrintsStringsAsTheyAreAndFloatsAsNumbers) {
