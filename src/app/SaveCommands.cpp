@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/DataDirLock.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/ReplaceFile.h"
 #include "platform/backend/SqliteSettingsStore.h"
@@ -52,6 +53,16 @@ std::unique_ptr<SqliteSettingsStore> OpenStore(const std::string& dataDir, std::
     err << e.what() << '\n';
     return nullptr;
   }
+}
+
+// The data directory's lock for a command that writes the store, or nothing after telling err
+// that a game is playing on it (the game would save over what the command writes).
+std::unique_ptr<backend::DataDirLock> LockForWriting(const std::string& dataDir,
+                                                     std::ostream& err) {
+  std::string busy;
+  std::unique_ptr<backend::DataDirLock> lock = backend::DataDirLock::Take(dataDir, busy);
+  if (!lock) err << "nothing was written: " << busy << '\n';
+  return lock;
 }
 
 int FlushOrReport(SqliteSettingsStore& store, std::ostream& err) {
@@ -185,6 +196,8 @@ int ImportSave(const std::string& dataDir, const std::string& file, std::ostream
   const auto keys = ReadExport(file, *text, err);
   if (!keys) return kExitBadInput;
 
+  const auto lock = LockForWriting(dataDir, err);
+  if (!lock) return kExitStoreFailed;
   auto store = OpenStore(dataDir, err);
   if (!store) return kExitStoreFailed;
   for (const auto& [key, value] : *keys) {
@@ -229,6 +242,8 @@ int SettingsSet(const std::string& dataDir, const std::string& key, const std::s
     err << "key " << Quoted(key) << ": " << value << " is out of range for a float\n";
     return kExitBadInput;
   }
+  const auto lock = LockForWriting(dataDir, err);
+  if (!lock) return kExitStoreFailed;
   auto store = OpenStore(dataDir, err);
   if (!store) return kExitStoreFailed;
   if (kind == NumberText::Float)

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/backend/PrivateFiles.h"
+
 namespace backend {
 
 bool SqliteError::MeansDamagedFile() const {
@@ -101,6 +103,7 @@ int OpenFlags(SqliteConnection::Mode mode) {
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode) {
+  if (mode == Mode::Create) CreatePrivateFile(file);  // SQLite would make it 0644
   const int flags = OpenFlags(mode) | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
