@@ -48,6 +48,11 @@ SqliteStatement& SqliteStatement::BindDouble(int index, double value) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindInteger(int index, long long value) {
+  CheckSqlite(db_, sqlite3_bind_int64(stmt_, index, value), "binding an integer value");
+  return *this;
+}
+
 SqliteStatement& SqliteStatement::BindNull(int index) {
   CheckSqlite(db_, sqlite3_bind_null(stmt_, index), "binding a null value");
   return *this;
