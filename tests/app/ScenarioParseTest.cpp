@@ -105,6 +105,15 @@ TEST_F(ScenarioParse, AMalformedScenarioIsOneLineNamingTheStepAndTheField) {
        "steps[0].click: expected an interface path, found an array"},
       {R"({"steps": [{"at": 1, "ad": "ok"}]})",
        "steps[0].ad: \"ok\" is not an answer (reward, close, fail)"},
+      // Control characters from the file are escaped, so the error stays one line.
+      {R"({"steps": [{"at": 1, "ad": "re\nward"}]})",
+       "steps[0].ad: \"re\\nward\" is not an answer (reward, close, fail)"},
+      {R"({"steps": [{"at": 1, "walk_to": "m_\u0001[x]"}]})",
+       "steps[0].walk_to: \"m_\\u0001[x]\" is not a marker (name, or name[index])"},
+      {R"({"steps": [], "\r\n": 2})", "\\u000d\\n: unknown field (a scenario has \"steps\")"},
+      {R"({"steps": [{"at": 1, "st\tick": 0}]})",
+       "steps[0].st\\tick: unknown field (a step has at and one of stick, release, walk_to, "
+       "click, ad)"},
   };
   for (const Case& c : cases) {
     std::string error;
