@@ -6,13 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/Json.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  backend::InstallJsonCodec();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

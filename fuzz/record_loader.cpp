@@ -3,15 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/JSONTool.h"
-#include "platform/backend/NlohmannJsonCodec.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  backend::InstallJsonCodec();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

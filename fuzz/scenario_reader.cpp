@@ -6,12 +6,6 @@
 #include <string>
 
 #include "app/Scenario.h"
-#include "platform/backend/NlohmannJsonCodec.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  backend::InstallJsonCodec();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
