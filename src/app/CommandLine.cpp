@@ -4,8 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 namespace app {
 
@@ -35,6 +38,26 @@ bool ParseWindowSize(const std::string& text, LaunchConfig& config) {
   return true;
 }
 
+// A count of game seconds: a plain finite number, 0 or more (nan would never end a run).
+const CLI::Validator kGameSeconds(
+    [](const std::string& text) -> std::string {
+      double value = 0.0;
+      const char* end = text.data() + text.size();
+      auto [stop, ec] = std::from_chars(text.data(), end, value);
+      if (ec != std::errc() || stop != end || !std::isfinite(value))
+        return "\"" + text + "\" is not a number of seconds";
+      if (value < 0.0) return "\"" + text + "\" is negative; give 0 or more seconds";
+      return {};
+    },
+    "SECONDS");
+
+// A value that must say something: an empty one would silently mean "not given".
+const CLI::Validator kNotEmpty(
+    [](const std::string& text) -> std::string {
+      return text.empty() ? "an empty value is not allowed" : std::string();
+    },
+    "");
+
 }  // namespace
 
 ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -59,14 +82,16 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   cli.add_option("--ads", config.ads, "How the stand-in ad network fills on the device path")
       ->check(CLI::IsMember({"fill", "nofill", "fail", "close-early"}));
   cli.add_flag("--debug", config.debug, "Echo the debug log and show it on screen");
-  cli.add_option("--seed", config.seed, "Seed of the random numbers");
+  cli.add_option("--seed", config.seed, "Seed of the random numbers")->check(kNotEmpty);
   cli.add_flag("--headless", config.headless, "No window, no audio, fixed frame time");
   cli.add_option("--seconds", config.seconds, "Quit after this many seconds of game time")
-      ->check(CLI::NonNegativeNumber);
+      ->check(kGameSeconds);
   cli.add_option("--scenario", config.scenarioFile, "Drive the game with a scenario file")
       ->check(CLI::ExistingFile);
-  cli.add_option("--dump", config.dumpFile, "Write the final state as JSON (- = stdout)");
-  cli.add_option("--clock", clock, "Local date-time at start, YYYY-MM-DDTHH:MM:SS");
+  cli.add_option("--dump", config.dumpFile, "Write the final state as JSON (- = stdout)")
+      ->check(kNotEmpty);
+  cli.add_option("--clock", clock, "Local date-time at start, YYYY-MM-DDTHH:MM:SS")
+      ->check(kNotEmpty);
   cli.add_option("--screenshot", config.screenshotFile, "Write a PNG of the last frame");
   bool validateLevel = false;
   cli.add_flag("--validate-level", validateLevel,
@@ -75,7 +100,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   cli.add_option("--fps", config.fps, "Frames per second (headless: fixed frame time)")
       ->check(CLI::Range(1, 1000));
   std::string windowSize;
-  cli.add_option("--window-size", windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
+  cli.add_option("--window-size", windowSize, "Window size WIDTHxHEIGHT (default 540x960)")
+      ->check(kNotEmpty);
   cli.add_option("--bench-frames", config.benchFrames,
                  "Measure N frames in the window (1280x720) and print the median frame time")
       ->check(CLI::Range(1, 1000000));

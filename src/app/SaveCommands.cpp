@@ -1,16 +1,11 @@
 #include "app/SaveCommands.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -18,8 +13,11 @@
 #include "core/SaveBackups.h"
 #include "core/SaveChecksum.h"
 #include "core/SaveKeys.h"
+#include "platform/backend/DataDirLock.h"
 #include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/backend/ReplaceFile.h"
 #include "platform/backend/SqliteSettingsStore.h"
+#include "platform/engine/BoundedRead.h"
 #include "platform/engine/Json.h"
 
 namespace app {
@@ -58,6 +56,16 @@ std::unique_ptr<SqliteSettingsStore> OpenStore(const std::string& dataDir, std::
     err << e.what() << '\n';
     return nullptr;
   }
+}
+
+// The data directory's lock for a command that writes the store, or nothing after telling err
+// that a game is playing on it (the game would save over what the command writes).
+std::unique_ptr<backend::DataDirLock> LockForWriting(const std::string& dataDir,
+                                                     std::ostream& err) {
+  std::string busy;
+  std::unique_ptr<backend::DataDirLock> lock = backend::DataDirLock::Take(dataDir, busy);
+  if (!lock) err << "nothing was written: " << busy << '\n';
+  return lock;
 }
 
 int FlushOrReport(SqliteSettingsStore& store, std::ostream& err) {
@@ -124,45 +132,22 @@ std::optional<std::vector<std::pair<std::string, Value>>> ReadExport(const std::
 
 // --- files -------------------------------------------------------------------------------
 
+// At most a few megabytes: an export is a few kilobytes, and /dev/zero is not one.
 std::optional<std::string> ReadWholeFile(const std::string& file, std::ostream& err) {
-  if (file == "-")
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "cannot read " << file << ": " << std::strerror(errno) << '\n';
-    return std::nullopt;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    err << "cannot read " << file << ": " << std::strerror(errno) << '\n';
-    return std::nullopt;
-  }
-  return std::move(bytes).str();
+  std::string error;
+  std::optional<std::string> bytes =
+      file == "-" ? engine::ReadBounded(std::cin, engine::kMaxInputBytes, error)
+                  : engine::ReadFileBounded(file, engine::kMaxInputBytes, error);
+  if (!bytes) err << "cannot read " << file << ": " << error << '\n';
+  return bytes;
 }
 
-// Writes beside the target and renames over it, so a failed export leaves the old file.
+// A failed export leaves an old file as it was (see backend::ReplaceFile).
 bool WriteWholeFile(const std::string& file, const std::string& text, std::ostream& err) {
-  const std::string partial = file + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      err << "cannot write " << file << ": " << std::strerror(errno) << '\n';
-      std::error_code ignored;
-      fs::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(partial, file, error);
-  if (error) {
-    err << "cannot write " << file << ": " << error.message() << '\n';
-    fs::remove(partial, error);
-    return false;
-  }
-  return true;
+  std::string error;
+  if (backend::ReplaceFile(file, text, error)) return true;
+  err << error << '\n';
+  return false;
 }
 
 // --- the saved games in an import ---------------------------------------------------------
@@ -274,6 +259,8 @@ int ImportSave(const std::string& dataDir, const std::string& file, std::ostream
   const auto keys = ReadExport(file, *text, err);
   if (!keys || !ImportedGamesLoad(file, *keys, err)) return kExitBadInput;
 
+  const auto lock = LockForWriting(dataDir, err);
+  if (!lock) return kExitStoreFailed;
   auto store = OpenStore(dataDir, err);
   if (!store) return kExitStoreFailed;
   KeepReplacedGames(*store, *keys);
@@ -320,6 +307,8 @@ int SettingsSet(const std::string& dataDir, const std::string& key, const std::s
     err << "key " << Quoted(key) << ": " << value << " is out of range for a float\n";
     return kExitBadInput;
   }
+  const auto lock = LockForWriting(dataDir, err);
+  if (!lock) return kExitStoreFailed;
   auto store = OpenStore(dataDir, err);
   if (!store) return kExitStoreFailed;
   if (kind == NumberText::Float)

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/BoundedRead.h"
 #include "platform/engine/Json.h"
 
 namespace app {
@@ -27,9 +29,30 @@ std::string Found(const JsonValue& v) {
   return std::string("found ") + JsonValue::TypeName(v.GetType());
 }
 
+// Text from the file as it may stand in a one-line message: control characters escaped as
+// JSON writes them ("\n", "\u0001").
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out.push_back(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
 std::string Quoted(std::string_view text) {
   std::string q;
-  q.append(1, '"').append(text).append(1, '"');
+  q.append(1, '"').append(Printable(text)).append(1, '"');
   return q;
 }
 
@@ -129,7 +152,7 @@ ScenarioStep ParseStep(const JsonValue& v, std::size_t index) {
     if (key == "at" || key == "comment") continue;
     if (!IsAction(key))
       throw Invalid{
-          where + "." + key +
+          where + "." + Printable(key) +
           ": unknown field (a step has at and one of stick, release, walk_to, click, ad)"};
     if (!action.empty())
       throw Invalid{where + ": two actions (" + action + " and " + key +
@@ -146,7 +169,7 @@ Scenario ParseDocument(const JsonValue& doc) {
   if (!doc.IsObject()) throw Invalid{"expected an object with \"steps\", " + Found(doc)};
   for (const auto& [key, value] : doc.AsObject())
     if (key != "steps" && key != "comment")
-      throw Invalid{key + ": unknown field (a scenario has \"steps\")"};
+      throw Invalid{Printable(key) + ": unknown field (a scenario has \"steps\")"};
   const JsonValue* steps = doc.Find("steps");
   if (!steps) throw Invalid{"steps: missing"};
   if (!steps->IsArray()) throw Invalid{"steps: expected a list, " + Found(*steps)};
@@ -217,18 +240,13 @@ std::optional<Scenario> LoadScenario(const std::string& file, std::string& error
     error = "is a directory, not a file";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
+  const std::optional<std::string> text =
+      engine::ReadFileBounded(file, engine::kMaxInputBytes, error);
+  if (!text) {
+    error = "cannot be read: " + error;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return ParseScenario(text.str(), error);
+  return ParseScenario(*text, error);
 }
 
 }  // namespace app

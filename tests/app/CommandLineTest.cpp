@@ -61,7 +61,17 @@ TEST(CommandLine, ABadValueIsOneLineAndStatusTwo) {
       {"--fps", "0"},
       {"--fps", "sixty"},
       {"--seconds", "-1"},
+      {"--seconds", "nan"},
+      {"--seconds", "-inf"},
+      {"--seconds", "inf"},
+      {"--seconds", "1e999"},
+      {"--seconds", "5s"},
+      {"--seconds", ""},
       {"--seed", "many"},
+      {"--seed", ""},
+      {"--clock", ""},
+      {"--dump", ""},
+      {"--window-size", ""},
       {"--clock", "2026-13-40T99:00:00"},
       {"--clock", "yesterday"},
       {"--no-such-option"},
@@ -75,6 +85,7 @@ TEST(CommandLine, ABadValueIsOneLineAndStatusTwo) {
     ASSERT_FALSE(p.err.empty()) << args[0];
     EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << "one line: " << p.err;
     EXPECT_EQ(p.err.rfind("quietacres: ", 0), 0u) << p.err;
+    EXPECT_LT(p.err.size(), 160u) << "short: " << p.err;
   }
 }
 

@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "key \"Newdata\": the saved game would not load"},
                       BadImport{"ARecordNotMatchingItsChecksum",
                                 R"({"data": "{}", "data.check": "fnv1a64:0000000000000000"})",
-                                "does not match its checksum"}),
+                                "does not match its checksum"},
+                      BadImport{"NestedAMillionDeep",
+                                std::string(1000000, '[') + std::string(1000000, ']'),
+                                "not valid JSON: arrays and objects nested more than 256 deep"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveCommandsTest, ImportOfAMissingFileIsRefused) {
@@ -134,6 +137,20 @@ TEST_F(SaveCommandsTest, ImportOfAMissingFileIsRefused) {
   const std::string file = (dir_.Path() / "absent.json").string();
   EXPECT_EQ(ImportSave(DataDir(), file, out_, err_), kExitBadInput);
   EXPECT_NE(err_.str().find("cannot read " + file), std::string::npos) << err_.str();
+}
+
+// An endless device or a file of many megabytes is refused after a few, not read into memory.
+TEST_F(SaveCommandsTest, ImportOfAHugeFileIsRefusedEarly) {
+  SeedStore();
+  const Keys before = StoredKeys(DataDir());
+  const std::string big = (dir_.Path() / "big.json").string();
+  WriteBytes(big, "{\"data\": \"" + std::string(5 << 20, 'x') + "\"}");
+  for (const std::string& file : {std::string("/dev/zero"), big}) {
+    err_.str("");
+    EXPECT_EQ(ImportSave(DataDir(), file, out_, err_), kExitBadInput) << file;
+    EXPECT_EQ(err_.str(), "cannot read " + file + ": larger than 4 MB\n");
+  }
+  EXPECT_EQ(StoredKeys(DataDir()), before);
 }
 
 TEST_F(SaveCommandsTest, GetPrintsStringsAsTheyAreAndFloatsAsNumbers) {

@@ -105,6 +105,15 @@ TEST_F(ScenarioParse, AMalformedScenarioIsOneLineNamingTheStepAndTheField) {
        "steps[0].click: expected an interface path, found an array"},
       {R"({"steps": [{"at": 1, "ad": "ok"}]})",
        "steps[0].ad: \"ok\" is not an answer (reward, close, fail)"},
+      // Control characters from the file are escaped, so the error stays one line.
+      {R"({"steps": [{"at": 1, "ad": "re\nward"}]})",
+       "steps[0].ad: \"re\\nward\" is not an answer (reward, close, fail)"},
+      {R"({"steps": [{"at": 1, "walk_to": "m_\u0001[x]"}]})",
+       "steps[0].walk_to: \"m_\\u0001[x]\" is not a marker (name, or name[index])"},
+      {R"({"steps": [], "\r\n": 2})", "\\u000d\\n: unknown field (a scenario has \"steps\")"},
+      {R"({"steps": [{"at": 1, "st\tick": 0}]})",
+       "steps[0].st\\tick: unknown field (a step has at and one of stick, release, walk_to, "
+       "click, ad)"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -122,7 +131,7 @@ TEST_F(ScenarioParse, TextThatIsNotJsonOrAFileThatIsNotThereIsAnError) {
 
   testing_support::TempDir dir;
   EXPECT_FALSE(app::LoadScenario(dir.Str() + "/missing.json", error));
-  EXPECT_EQ(error, "cannot be read");
+  EXPECT_EQ(error, "cannot be read: No such file or directory");
   EXPECT_FALSE(app::LoadScenario(dir.Str(), error));
   EXPECT_EQ(error, "is a directory, not a file");
 
@@ -131,6 +140,29 @@ TEST_F(ScenarioParse, TextThatIsNotJsonOrAFileThatIsNotThereIsAnError) {
   std::optional<Scenario> s = app::LoadScenario(file, error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->steps.size(), 1u);
+}
+
+// A device that never ends, a file of many megabytes and text nested a million deep are all
+// refused quickly with one line, never read to the end of memory or the stack.
+TEST_F(ScenarioParse, AHugeOrEndlessOrDeepFileIsRefused) {
+  testing_support::TempDir dir;
+  const std::string big = dir.Str() + "/big.json";
+  std::ofstream(big) << R"({"steps": [], "comment": ")" << std::string(5 << 20, 'x') << "\"}";
+  const std::string deep = dir.Str() + "/deep.json";
+  std::ofstream(deep) << std::string(1000000, '[') << std::string(1000000, ']');
+  const struct {
+    std::string file;
+    std::string error;
+  } cases[] = {
+      {"/dev/zero", "cannot be read: larger than 4 MB"},
+      {big, "cannot be read: larger than 4 MB"},
+      {deep, "not JSON: arrays and objects nested more than 256 deep"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(app::LoadScenario(c.file, error)) << c.file;
+    EXPECT_EQ(error, c.error) << c.file;
+  }
 }
 
 }  // namespace

@@ -80,6 +80,45 @@ TEST_F(JsonCodec, ASyntaxErrorStillSaysWhere) {
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
+// Nesting as deep as the reader allows reads; one level more, or a million (a hostile file),
+// is a clear error at once, whatever the containers and whether or not the text is complete.
+struct NestingCase {
+  const char* open;
+  const char* close;
+  std::size_t depth;
+  bool closed;  // the text closes every level it opens
+  bool reads;
+};
+
+class Nesting : public JsonCodec, public ::testing::WithParamInterface<NestingCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, Nesting,
+    ::testing::Values(NestingCase{"[", "]", engine::Json::kMaxDepth, true, true},
+                      NestingCase{"{\"a\":", "}", engine::Json::kMaxDepth - 1, true, true},
+                      NestingCase{"[", "]", engine::Json::kMaxDepth + 1, true, false},
+                      NestingCase{"{\"a\":", "}", engine::Json::kMaxDepth + 1, true, false},
+                      NestingCase{"[{\"k\":", "}]", engine::Json::kMaxDepth, true, false},
+                      NestingCase{"[", "]", 1000000, true, false},
+                      NestingCase{"[", "]", 1000000, false, false},
+                      NestingCase{"{\"\":", "}", 200000, false, false}));
+
+TEST_P(Nesting, IsBoundedWithAClearError) {
+  const NestingCase& c = GetParam();
+  std::string text;
+  for (std::size_t i = 0; i < c.depth; ++i) text += c.open;
+  text += "0";
+  if (c.closed)
+    for (std::size_t i = 0; i < c.depth; ++i) text += c.close;
+  std::string error;
+  const std::optional<JsonValue> value = engine::Json::Parse(text, error);
+  EXPECT_EQ(value.has_value(), c.reads) << error;
+  if (!c.reads && c.closed) {
+    EXPECT_EQ(error, "arrays and objects nested more than " +
+                         std::to_string(engine::Json::kMaxDepth) + " deep");
+  }
+}
+
 // Every file the game ships is read through the same codec; none may repeat a member.
 TEST_F(JsonCodec, EveryAssetFileParses) {
   int files = 0;

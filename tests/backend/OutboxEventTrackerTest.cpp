@@ -103,6 +103,22 @@ TEST_F(Outbox, WhileTheDatabaseIsLockedEventsWaitAndKeepTheirOrder) {
   EXPECT_EQ(Names(Stored()), (std::vector<std::string>{"level_start", "coin_spend", "ad_reward"}));
 }
 
+// The outbox keeps the newest events: an outbox that has grown past its bound (an older game
+// kept every event) comes down to it with the next append, oldest going first.
+TEST_F(Outbox, KeepsOnlyTheNewestEvents) {
+  std::string error;
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(outbox->Append({"e" + std::to_string(i), {}, 0.0, "2026-05-01 10:00:00"}, error))
+        << error;
+  auto small = SqliteEventOutbox::Open(dir.Path() / "data", Mode::ReadWrite, error, 3);
+  ASSERT_NE(small, nullptr) << error;
+  EXPECT_EQ(Names(Stored()), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4"}));
+  for (const char* name : {"e5", "e6"}) {
+    ASSERT_TRUE(small->Append({name, {}, 0.0, "2026-05-01 10:00:00"}, error)) << error;
+  }
+  EXPECT_EQ(Names(Stored()), (std::vector<std::string>{"e4", "e5", "e6"}));
+}
+
 TEST_F(Outbox, TheCredentialsAreKeptButNeverLogged) {
   tracker->SetDebugLog(true);
   tracker->Init("dev-key-123", "app-id-456", nullptr);

@@ -69,4 +69,28 @@ TEST_F(Json, BrokenTextIsAnErrorWithADescription) {
   }
 }
 
+// Values built deeper than any text may be (a chain of a million arrays or objects) go
+// without overflowing the stack: when destroyed, replaced, or moved over.
+TEST(JsonDepth, AMillionNestedValuesAreDestroyedWithoutRecursion) {
+  constexpr int kDepth = 1000000;
+  for (const bool objects : {false, true}) {
+    JsonValue deep = JsonValue::Int(0);
+    for (int i = 0; i < kDepth; ++i) {
+      JsonValue outer = objects ? JsonValue::MakeObject() : JsonValue::MakeArray();
+      if (objects)
+        outer.Set("m", std::move(deep));
+      else
+        outer.Push(std::move(deep));
+      deep = std::move(outer);
+    }
+    JsonValue sibling = JsonValue::MakeArray();
+    sibling.Push(JsonValue::String("leaf"));
+    sibling.Push(std::move(deep));
+    JsonValue holder = JsonValue::MakeArray();
+    holder.Push(std::move(sibling));
+    holder = JsonValue::Int(1);  // the million levels go here
+    EXPECT_EQ(holder, JsonValue::Int(1));
+  }
+}
+
 }  // namespace

@@ -105,6 +105,7 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool binary(binary_t&) override { return Add(JsonValue::Null()); }  // not produced by text
 
   bool start_object(std::size_t) override {
+    if (TooDeep()) return false;
     open_.push_back({JsonValue::MakeObject(), {}, nullptr});
     return true;
   }
@@ -119,6 +120,7 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
   }
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override {
+    if (TooDeep()) return false;
     open_.push_back({JsonValue::MakeArray(), {}, nullptr});
     return true;
   }
@@ -138,6 +140,15 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
     std::string key;  // an object's member waiting for its value
     std::unique_ptr<std::unordered_set<std::string>> names;  // a large object's member names
   };
+
+  // The library reads nesting without recursion, but printing and comparing values recurse:
+  // the depth is bounded here, where the text comes in.
+  bool TooDeep() {
+    if (open_.size() < engine::Json::kMaxDepth) return false;
+    error_ = "arrays and objects nested more than " + std::to_string(engine::Json::kMaxDepth) +
+             " deep";
+    return true;
+  }
 
   // Whether the object has no member of that name yet (and notes the name).
   static bool Unseen(Open& object, const std::string& name) {

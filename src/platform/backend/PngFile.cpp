@@ -2,7 +2,18 @@
 
 #include <stb_image_write.h>
 
+#include "platform/backend/ReplaceFile.h"
+
 namespace backend {
+
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                             static_cast<std::size_t>(size));
+}
+
+}  // namespace
 
 bool WritePngFile(const std::string& path, int width, int height,
                   const std::vector<std::uint8_t>& rgb, std::string& error) {
@@ -11,11 +22,13 @@ bool WritePngFile(const std::string& path, int width, int height,
     error = "the picture's size does not match its pixels";
     return false;
   }
-  if (stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
-    error = "cannot write " + path;
+  // Encoded in memory, then written whole (see ReplaceFile).
+  std::string png;
+  if (stbi_write_png_to_func(AppendBytes, &png, width, height, 3, rgb.data(), width * 3) == 0) {
+    error = "cannot encode the picture as PNG";
     return false;
   }
-  return true;
+  return ReplaceFile(path, png, error);
 }
 
 }  // namespace backend

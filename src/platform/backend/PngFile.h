@@ -7,7 +7,8 @@
 
 namespace backend {
 
-// False, with a one-line reason, when the file cannot be written.
+// False, with a one-line reason, when the file cannot be written. The file is replaced whole
+// or not at all, and only when it is a regular file (see ReplaceFile).
 bool WritePngFile(const std::string& path, int width, int height,
                   const std::vector<std::uint8_t>& rgb, std::string& error);
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/backend/PrivateFiles.h"
+
 namespace backend {
 
 bool SqliteError::MeansDamagedFile() const {
@@ -43,6 +45,11 @@ SqliteStatement& SqliteStatement::BindText(int index, std::string_view text) {
 
 SqliteStatement& SqliteStatement::BindDouble(int index, double value) {
   CheckSqlite(db_, sqlite3_bind_double(stmt_, index, value), "binding a real value");
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::BindInteger(int index, long long value) {
+  CheckSqlite(db_, sqlite3_bind_int64(stmt_, index, value), "binding an integer value");
   return *this;
 }
 
@@ -101,6 +108,7 @@ int OpenFlags(SqliteConnection::Mode mode) {
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode) {
+  if (mode == Mode::Create) CreatePrivateFile(file);  // SQLite would make it 0644
   const int flags = OpenFlags(mode) | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {

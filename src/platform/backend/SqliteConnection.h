@@ -39,6 +39,7 @@ class SqliteStatement {
   // Parameters are numbered from 1.
   SqliteStatement& BindText(int index, std::string_view text);
   SqliteStatement& BindDouble(int index, double value);
+  SqliteStatement& BindInteger(int index, long long value);
   SqliteStatement& BindNull(int index);
   // True while a row is ready; false once the statement is done.
   bool Step();

@@ -14,6 +14,9 @@ constexpr const char* kCreate =
     " game_time REAL NOT NULL, local_time TEXT NOT NULL) STRICT";
 constexpr const char* kInsert =
     "INSERT INTO analytics_outbox (name, payload, game_time, local_time) VALUES (?1, ?2, ?3, ?4)";
+// seq grows by one an event, so the newest ?1 are those within ?1 of the last.
+constexpr const char* kTrim =
+    "DELETE FROM analytics_outbox WHERE seq <= (SELECT max(seq) FROM analytics_outbox) - ?1";
 constexpr const char* kHasTable =
     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'analytics_outbox'";
 constexpr const char* kSelect =
@@ -36,7 +39,8 @@ bool ReadPayload(const std::string& text, engine::EventValues& values) {
 }  // namespace
 
 std::unique_ptr<SqliteEventOutbox> SqliteEventOutbox::Open(const std::filesystem::path& dataDir,
-                                                           Mode mode, std::string& error) {
+                                                           Mode mode, std::string& error,
+                                                           long long keep) {
   const std::filesystem::path file = dataDir / kFileName;
   if (!std::filesystem::exists(file)) {
     error = file.string() + ": no such file";
@@ -49,7 +53,7 @@ std::unique_ptr<SqliteEventOutbox> SqliteEventOutbox::Open(const std::filesystem
     db->SetBusyTimeout(0);
     // Reading the schema tells a database from any other file.
     db->QueryInteger("SELECT count(*) FROM sqlite_schema");
-    std::unique_ptr<SqliteEventOutbox> outbox(new SqliteEventOutbox(std::move(db), file));
+    std::unique_ptr<SqliteEventOutbox> outbox(new SqliteEventOutbox(std::move(db), file, keep));
     if (mode == Mode::ReadWrite) {
       outbox->db_->Execute("PRAGMA synchronous = NORMAL");
       std::string ignored;  // a locked database gets its table with the first append
@@ -63,8 +67,8 @@ std::unique_ptr<SqliteEventOutbox> SqliteEventOutbox::Open(const std::filesystem
 }
 
 SqliteEventOutbox::SqliteEventOutbox(std::unique_ptr<SqliteConnection> db,
-                                     std::filesystem::path file)
-    : db_(std::move(db)), file_(std::move(file)) {}
+                                     std::filesystem::path file, long long keep)
+    : db_(std::move(db)), file_(std::move(file)), keep_(keep) {}
 
 SqliteEventOutbox::~SqliteEventOutbox() = default;
 
@@ -73,6 +77,7 @@ bool SqliteEventOutbox::EnsureTable(std::string& error) {
   try {
     db_->Execute(kCreate);
     insert_ = db_->Prepare(kInsert);
+    trim_ = db_->Prepare(kTrim);
     return true;
   } catch (const SqliteError& e) {
     error = file_.string() + ": cannot make the outbox table (" + e.what() + ")";
@@ -89,12 +94,17 @@ bool SqliteEventOutbox::Append(const sdk::OutboxEvent& event, std::string& error
         .BindDouble(3, event.gameTime)
         .BindText(4, event.localTime)
         .Run();
-    return true;
   } catch (const SqliteError& e) {
     insert_->Reset();
     error = file_.string() + ": cannot store the event (" + e.what() + ")";
     return false;
   }
+  try {
+    trim_->Reset().BindInteger(1, keep_).Run();
+  } catch (const SqliteError&) {
+    trim_->Reset();  // stored; the old events go with a later append
+  }
+  return true;
 }
 
 bool SqliteEventOutbox::ReadAll(std::vector<sdk::OutboxEvent>& events,

@@ -13,7 +13,8 @@
 // uses its own connection with no busy wait: should the store hold the write lock, an append
 // fails at once and the tracker keeps the event and offers it again later. Appends commit one
 // by one (synchronous=NORMAL in the store's WAL journal: an app crash keeps them). All SQL uses
-// bound parameters.
+// bound parameters. The outbox keeps the newest kMaxEvents events: each append drops what
+// falls beyond them, oldest first (about 2,000 events are sent in ten hours of play).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ class SqliteEventOutbox final : public sdk::EventOutbox {
  public:
   static constexpr const char* kFileName = "settings.db";
   static constexpr const char* kTable = "analytics_outbox";
+  static constexpr long long kMaxEvents = 20000;
 
   enum class Mode {
     ReadWrite,  // the game: adds the table when missing
@@ -38,8 +40,10 @@ class SqliteEventOutbox final : public sdk::EventOutbox {
 
   // The open outbox of dataDir/settings.db, or nullptr with a message naming the file (also
   // when the file does not exist).
+  // keep: how many of the newest events stay (tests give fewer).
   static std::unique_ptr<SqliteEventOutbox> Open(const std::filesystem::path& dataDir, Mode mode,
-                                                 std::string& error);
+                                                 std::string& error,
+                                                 long long keep = kMaxEvents);
   SqliteEventOutbox(const SqliteEventOutbox&) = delete;
   SqliteEventOutbox& operator=(const SqliteEventOutbox&) = delete;
   ~SqliteEventOutbox() override;
@@ -49,13 +53,16 @@ class SqliteEventOutbox final : public sdk::EventOutbox {
   const std::filesystem::path& File() const { return file_; }
 
  private:
-  SqliteEventOutbox(std::unique_ptr<SqliteConnection> db, std::filesystem::path file);
+  SqliteEventOutbox(std::unique_ptr<SqliteConnection> db, std::filesystem::path file,
+                    long long keep);
   // Makes the table and the insert statement (once); false while locked or broken.
   bool EnsureTable(std::string& error);
 
   std::unique_ptr<SqliteConnection> db_;
   std::filesystem::path file_;
+  long long keep_;
   std::unique_ptr<SqliteStatement> insert_;  // after db_: finalized first
+  std::unique_ptr<SqliteStatement> trim_;
 };
 
 }  // namespace backend

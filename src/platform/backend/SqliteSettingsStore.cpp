@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/backend/PrivateFiles.h"
 #include "platform/backend/QuarantineFile.h"
 #include "platform/backend/SqliteConnection.h"
 
@@ -37,7 +38,7 @@ bool MeansUnreadableContent(const SqliteError& e) {
 
 void EnsureDirectory(const fs::path& dir) {
   std::error_code error;
-  fs::create_directories(dir, error);
+  CreatePrivateDirectory(dir, error);
   if (error || !fs::is_directory(dir))
     throw StoreError("cannot create the data directory " + dir.string() + ": " +
                      (error ? error.message() : "a file of that name is in the way"));

@@ -156,7 +156,8 @@ void Visit(FieldVisitor& v, std::string_view name, std::optional<T>& value) {
   bool present = value.has_value();
   if (!v.BeginNullable(name, present)) return;
   if (v.Reading()) {
-    if (present && !value) value.emplace();
+    // Not emplace(): clang cannot tell yet that a record nested in its owner is constructible.
+    if (present && !value) value = T{};
     if (!present) value.reset();
   }
   if (present) value->Reflect(v);

@@ -56,6 +56,44 @@ JsonValue JsonValue::MakeObject(Object o) {
   return v;
 }
 
+namespace {
+bool IsFilledContainer(const JsonValue& v) {
+  return (v.IsArray() && !v.AsArray().empty()) || (v.IsObject() && !v.AsObject().empty());
+}
+// Whether destroying v the ordinary way would go deeper than its own elements.
+bool HasNestedContainers(const JsonValue& v) {
+  if (v.IsArray()) {
+    for (const JsonValue& element : v.AsArray())
+      if (IsFilledContainer(element)) return true;
+  } else if (v.IsObject()) {
+    for (const JsonValue::Member& member : v.AsObject())
+      if (IsFilledContainer(member.second)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+JsonValue::~JsonValue() {
+  if (!HasNestedContainers(*this)) return;  // leaves only: nothing to unwind
+  std::vector<JsonValue> pending;
+  MoveChildrenTo(pending);
+  while (!pending.empty()) {
+    JsonValue last = std::move(pending.back());
+    pending.pop_back();
+    last.MoveChildrenTo(pending);
+  }  // each `last` goes with no children left, so this never recurses more than one deep
+}
+
+void JsonValue::MoveChildrenTo(std::vector<JsonValue>& pending) {
+  if (Array* array = std::get_if<Array>(&data_)) {
+    for (JsonValue& element : *array) pending.push_back(std::move(element));
+    array->clear();
+  } else if (Object* object = std::get_if<Object>(&data_)) {
+    for (Member& member : *object) pending.push_back(std::move(member.second));
+    object->clear();
+  }
+}
+
 double JsonValue::AsDouble() const {
   if (type_ == Type::Int) return static_cast<double>(std::get<std::int64_t>(data_));
   return std::get<double>(data_);

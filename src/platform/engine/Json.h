@@ -6,6 +6,7 @@
 //
 // Text is parsed and printed by a codec installed at start-up (the backend's nlohmann-json
 // codec); see Json::InstallCodec.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,13 @@ class JsonValue {
   using Object = std::vector<Member>;
 
   JsonValue() = default;  // null
+  JsonValue(const JsonValue&) = default;
+  JsonValue(JsonValue&&) noexcept = default;
+  JsonValue& operator=(const JsonValue&) = default;
+  JsonValue& operator=(JsonValue&&) noexcept = default;
+  // Takes nested arrays and objects apart with a list of its own, not by recursion, so a
+  // value nested a million deep does not overflow the stack when it goes.
+  ~JsonValue();
   static JsonValue Null() { return {}; }
   static JsonValue Bool(bool b);
   static JsonValue Int(std::int64_t i);
@@ -67,16 +75,25 @@ class JsonValue {
   bool operator==(const JsonValue&) const = default;
 
  private:
+  // Moves this value's elements and member values to the end of pending (leaving it empty).
+  void MoveChildrenTo(std::vector<JsonValue>& pending);
+
   Type type_ = Type::Null;
   std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Object> data_;
 };
+
+namespace Json {
+// How deep arrays and objects may nest in text that is read. Every file of the game stays
+// within a dozen levels; deeper text is refused with an error rather than read.
+inline constexpr std::size_t kMaxDepth = 256;
+}  // namespace Json
 
 // Parses and prints JSON text. The engine uses whichever codec is installed.
 class JsonCodec {
  public:
   virtual ~JsonCodec() = default;
   // On failure returns nullopt and puts a one-line description (with line/column when the
-  // library gives them) into error.
+  // library gives them) into error. Text nested deeper than Json::kMaxDepth is a failure.
   virtual std::optional<JsonValue> Parse(std::string_view text, std::string& error) const = 0;
   // Compact text (no spaces), or indented with `indent` spaces when indent > 0.
   virtual std::string Print(const JsonValue& value, int indent = 0) const = 0;
