@@ -1,9 +1,9 @@
 // The steps of CharacterManager that attach each figure's behaviour. Each New... step takes an
 // object for the template from the pool (GameFactory::CreateCharacter) and attaches the
-// figure's behaviour; the other steps call that class's own operations. The hearse porter's
-// are real; those of the staff workers, mourners, urn carriers and urn families are seams
-// until their classes arrive: their New... step returns null without taking anything from
-// the pool, so their spawn makes nothing and logs nothing.
+// figure's behaviour; the other steps call that class's own operations. The hearse porters
+// and the mourners have theirs. Staff workers, urn carriers and urn families have no
+// behaviour yet: their New... step returns null without taking anything from the pool, so
+// their spawn makes nothing and logs nothing (src/core/PendingCalls.h lists them).
 #include "characters/AICharacter.h"
 #include "characters/CharacterManager.h"
 #include "characters/CineraryCasketAI.h"
@@ -11,6 +11,7 @@
 #include "characters/StaffCharacter.h"
 #include "characters/WorshipAICharacter.h"
 #include "core/GameFactory.h"
+#include "core/PendingCalls.h"
 
 // A "Doktor" with AICharacter attached.
 AICharacter* CharacterManager::NewAICharacter() {
@@ -20,7 +21,7 @@ AICharacter* CharacterManager::NewAICharacter() {
 }
 
 // A "Staff" with StaffCharacter attached.
-StaffCharacter* CharacterManager::NewStaffCharacter() { return nullptr; }
+StaffCharacter* CharacterManager::NewStaffCharacter() { return PendingCalls::NewStaffCharacter(); }
 
 // A mourner template ("02" to "06") with WorshipAICharacter attached.
 WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view templateName) {
@@ -28,11 +29,13 @@ WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view tem
 }
 
 // A "Staff" with CineraryCasketCharacter attached.
-CineraryCasketCharacter* CharacterManager::NewCineraryCasketCharacter() { return nullptr; }
+CineraryCasketCharacter* CharacterManager::NewCineraryCasketCharacter() {
+  return PendingCalls::NewUrnCarrier();
+}
 
 // A family template ("02" to "06") with CineraryCasketAI attached.
-CineraryCasketAI* CharacterManager::NewCineraryCasketAI(std::string_view /*templateName*/) {
-  return nullptr;
+CineraryCasketAI* CharacterManager::NewCineraryCasketAI(std::string_view templateName) {
+  return PendingCalls::NewUrnFamily(templateName);
 }
 
 // AICharacter::Init(data, id, type 1, hearseId).
@@ -45,9 +48,12 @@ void CharacterManager::InitAICharacter(AICharacter& porter, const CharacterData&
 void CharacterManager::JoinMournerQueue(WorshipAICharacter& mourner) { mourner.AIQueuePanth(); }
 
 // CineraryCasketCharacter::m_TargetPoint = home.
-void CharacterManager::SetCarrierHome(CineraryCasketCharacter& /*carrier*/,
-                                      engine::Transform* /*home*/) {}
+void CharacterManager::SetCarrierHome(CineraryCasketCharacter& carrier, engine::Transform* home) {
+  PendingCalls::SetUrnCarrierHome(carrier, home);
+}
 
 // CineraryCasketAI::index = incinerator, m_CineraryCasketAIPoint = points (before Init).
-void CharacterManager::SetFamilyStream(CineraryCasketAI& /*family*/, int /*incinerator*/,
-                                       const std::vector<engine::Transform*>& /*points*/) {}
+void CharacterManager::SetFamilyStream(CineraryCasketAI& family, int incinerator,
+                                       const std::vector<engine::Transform*>& points) {
+  PendingCalls::SetUrnFamilyStream(family, incinerator, points);
+}

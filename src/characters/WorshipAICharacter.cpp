@@ -1,20 +1,17 @@
 #include "characters/WorshipAICharacter.h"
 
+#include "characters/CharacterManager.h"
 #include "characters/PathDefine.h"
 #include "characters/ProgressBar.h"
 #include "core/GameFactory.h"
-#include "core/GameManager.h"
 #include "core/PathManager.h"
 #include "core/Tools.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
-#include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "props/Tombstone.h"
-#include "ui/Panel_Game.h"
-#include "ui/UIManager.h"
 
 namespace {
 engine::Transform* ChildTransform(engine::GameObject& self, const char* name) {
@@ -22,13 +19,8 @@ engine::Transform* ChildTransform(engine::GameObject& self, const char* name) {
   return child ? &child->transform() : nullptr;
 }
 
-// Where interface objects drawn over the world live: the joystick's object, else the canvas.
 engine::Transform* OverlayParent() {
-  UIManager* ui = UIManager::Instance;
-  if (!ui) return nullptr;
-  if (ui->m_Panel_Game && ui->m_Panel_Game->floatingJoystick)
-    return &ui->m_Panel_Game->floatingJoystick->gameObject().transform();
-  return ui->canvas_Transform;
+  return CharacterManager::Instance ? CharacterManager::Instance->OverlayParent() : nullptr;
 }
 }  // namespace
 
@@ -98,9 +90,11 @@ engine::Vector3 WorshipAICharacter::RoutePoint(int i) const {
   return point ? point->Position() : transform().Position();
 }
 
-void WorshipAICharacter::Update() {
-  GameManager* gm = GameManager::Instance;
-  if (!gm || gm->M_GameState() != GameState::INGAME) return;
+void WorshipAICharacter::OnDestroy() {
+  if (CharacterManager::Instance) CharacterManager::Instance->ForgetMourner(*this);
+}
+
+void WorshipAICharacter::MyUpdate() {
   if (progressBar) {
     progressBar->MyUpdate();
     if (m_State == CharacterState::WORSHIP) {

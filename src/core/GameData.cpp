@@ -103,10 +103,10 @@ void GameData::SaveData() {
   const std::string playKey = SaveKeys::GameTime(scene);
   Store().SetFloat(playKey, Store().GetFloat(playKey, 0.0f) +
                                 static_cast<float>(e.GetTime().SinceLaunch()));
-  // The wallet as saved includes the piles still flying to it (see goldOnTheWay); the live
+  // The wallet as saved includes the money still flying to it (Wallet::InFlight); the live
   // wallet is restored exactly afterwards.
   const float wallet = currencyData.gold;
-  currencyData.gold = wallet + GameManager::Instance->goldOnTheWay;
+  currencyData.gold = wallet + GameManager::Instance->GetWallet().InFlight();
   JSONTool::Save(*this);
   currencyData.gold = wallet;
 }

@@ -10,27 +10,21 @@
 #include "core/GameManager.h"
 #include "core/MyDebug.h"
 #include "core/Tools.h"
-#include "core/WorldSeams.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UIText.h"
+#include "props/Money.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "ui/MoneyText.h"
-#include "ui/Panel_Game.h"
-#include "ui/UIManager.h"
 
 namespace {
 
 GameData& Record() { return GameManager::Instance->M_GameData(); }
-
-Panel_Game* Wallet() {
-  return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;
-}
 
 void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -210,7 +204,8 @@ void Unlock::FillUnlock(float fill) {
 void Unlock::RefreshMoney(engine::Vector3 from) {
   number = 0.0f;
   engine::GameObject& coin = GameFactory::Instance().CreateCharacter("Money");
-  WorldSeams::FlyCoin(coin, from, transform().Position());
+  // For show only: it pays nothing when it lands.
+  if (auto* money = coin.GetComponent<Money>()) money->FlyToTheTarget(from, transform().Position());
 }
 
 // ---- the player on the pad ---------------------------------------------------------------
@@ -246,11 +241,7 @@ void Unlock::OnTriggerStay(engine::Collider& other) {
 // is taken whole and may end below zero; the next step then sees no money and stops.
 void Unlock::PayOneStep(engine::Vector3 playerPosition) {
   const float step = price / kPaySteps;
-  if (Panel_Game* wallet = Wallet()) {
-    wallet->UpdateReduceGold(step);
-  } else {
-    Record().currencyData.gold -= step;
-  }
+  GameManager::Instance->GetWallet().Spend(step);
   number += step;
   if (number >= kCoinEvery) RefreshMoney(playerPosition);
   m_UnlockData->price += step;

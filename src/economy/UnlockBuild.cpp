@@ -9,7 +9,7 @@
 #include "core/MyDebug.h"
 #include "core/PointManager.h"
 #include "core/Tools.h"
-#include "core/WorldSeams.h"
+#include "core/PendingCalls.h"
 #include "economy/Unlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -98,34 +98,37 @@ void Unlock::CompleteOffice(bool staff) {
     if (Panel_Game* panel = Panel()) panel->OpenPanelStaffOffice();
     data.staffOfficePrice.reset();
     if (CharacterManager::Instance) CharacterManager::Instance->CreateStaffCharacter();
-    WorldSeams::RaiseTaskCounter(WorldSeams::Counter::Staff);
+    PendingCalls::RaiseTaskCounter(PendingCalls::Counter::Staff,
+                                 static_cast<int>(CharacterManager::Instance
+                                                      ? CharacterManager::Instance->StaffCharacterList.size()
+                                                      : 0));
     Tools::SetTiming(kPickupDelay, [] {
       if (GameManager::Instance) GameManager::Instance->CreateBalanceCar();
     });
-    WorldSeams::RemoveTaskButton("staff");
+    PendingCalls::RemoveTaskButton("staff");
   } else {
     Show(gm.bossOfficeObj, true);
     gm.LevelChanged();
     data.bossOffice.isBossOffice = true;
     if (Panel_Game* panel = Panel()) panel->OpenPanelBossOffice();
     data.bossOfficePrice.reset();
-    WorldSeams::RemoveTaskButton("boss");
+    PendingCalls::RemoveTaskButton("boss");
   }
   // The record is gone with the office built; this pad must not write into it any more.
   m_UnlockData = nullptr;
-  WorldSeams::TaskInitOffice();
+  PendingCalls::TaskInitOffice();
 }
 
 void Unlock::CompletePiggyBank() {
   Record().isPiggyBank = true;
   Manager().InitPiggyBank();
-  WorldSeams::RemoveTaskButton("cq");
+  PendingCalls::RemoveTaskButton("cq");
 }
 
 void Unlock::CompleteIncinerator() {
   Record().IncineratorList.at(static_cast<std::size_t>(otherId)).isUnlock = true;
   Manager().CreateIncinerator(otherId);
-  if (otherId == 0) WorldSeams::RemoveTaskButton("gh");
+  if (otherId == 0) PendingCalls::RemoveTaskButton("gh");
 }
 
 void Unlock::BuyCemetery() {
@@ -136,14 +139,15 @@ void Unlock::BuyCemetery() {
   gm.CreateGravePit(otherId);
   data.CemeteryPrice.erase(otherId);
   m_UnlockData = nullptr;
-  WorldSeams::RaiseTaskCounter(otherId >= 5 && otherId <= 8 ? WorldSeams::Counter::VIPCemetery
-                                                            : WorldSeams::Counter::Cemetery);
+  PendingCalls::RaiseTaskCounter(otherId >= 5 && otherId <= 8 ? PendingCalls::Counter::VIPCemetery
+                                                              : PendingCalls::Counter::Cemetery,
+                                 data.bossOffice.cemeteryNum);
   // The tutorial: buying the first plot while carrying turns the guide lines round.
   if (data.oneGame && otherId == 0 && data.ConveyorBeltList.at(0) && PlayerCarries() &&
       gm.sceneType == SceneType::ONE) {
     gm.TurnGuideLines();
   }
-  if (otherId == 1) WorldSeams::TaskInitOffice();
+  if (otherId == 1) PendingCalls::TaskInitOffice();
 }
 
 void Unlock::BuyConveyoreblt() {
@@ -167,8 +171,11 @@ void Unlock::BuyConveyoreblt() {
       if (GameManager::Instance) GameManager::Instance->CreateCoffinBuff();
     });
   }
-  const std::optional<int> belts = WorldSeams::RaiseTaskCounter(WorldSeams::Counter::ConveyorBelt);
-  if (belts && *belts == kDoctorAtBelts) gm.CreateDoctorUnlock();
+  // The doctor's pad comes with the third belt. The belts standing are the counter until the
+  // task list counts them.
+  const int belts =
+      PendingCalls::RaiseTaskCounter(PendingCalls::Counter::ConveyorBelt, gm.BuiltBeltCount());
+  if (belts == kDoctorAtBelts) gm.CreateDoctorUnlock();
 }
 
 void Unlock::MyReset() {

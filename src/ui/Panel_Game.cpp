@@ -63,29 +63,40 @@ GameData& Panel_Game::Data() { return GameManager::Instance->M_GameData(); }
 
 void Panel_Game::Init() {
   Subscribe();
-  // A stored game that can already buy (or has bought) the second scene finds the way to
-  // the world map at once; afterwards the control follows the wallet.
-  const GameData& data = Data();
-  SetShown(m_WorldButton, data.isWorldMap || data.currencyData.gold >= kWorldMapPrice);
-  UpdateUI();
+  FollowWallet();
+  OnWalletChanged();
 }
 
 void Panel_Game::OnDisable() { Unsubscribe(); }
 
+void Panel_Game::OnDestroy() { StopFollowingWallet(); }
+
 // ---- wallet ------------------------------------------------------------------------------
 
-void Panel_Game::UpdateAddGold(float num) {
-  GameData& data = Data();
-  data.currencyData.gold += num;
-  if (data.currencyData.gold >= kWorldMapPrice && !data.isWorldMap) SetShown(m_WorldButton, true);
+void Panel_Game::UpdateAddGold(float num) { GameManager::Instance->GetWallet().Add(num); }
+
+void Panel_Game::UpdateReduceGold(float num) { GameManager::Instance->GetWallet().Spend(num); }
+
+bool Panel_Game::WorldButtonShown(const GameData& data) {
+  return data.isWorldMap || data.currencyData.gold >= kWorldMapPrice;
+}
+
+void Panel_Game::OnWalletChanged() {
+  SetShown(m_WorldButton, WorldButtonShown(Data()));
   UpdateUI();
 }
 
-void Panel_Game::UpdateReduceGold(float num) {
-  GameData& data = Data();
-  data.currencyData.gold -= num;
-  if (data.currencyData.gold < kWorldMapPrice) SetShown(m_WorldButton, false);
-  UpdateUI();
+void Panel_Game::FollowWallet() {
+  StopFollowingWallet();
+  followed_ = &GameManager::Instance->GetWallet();
+  walletChanged_ = followed_->Changed.Add([this] { OnWalletChanged(); });
+}
+
+// The scene's game manager (and its wallet) may be gone first when the scene closes.
+void Panel_Game::StopFollowingWallet() {
+  if (followed_ && GameManager::Instance && &GameManager::Instance->GetWallet() == followed_)
+    followed_->Changed.Remove(walletChanged_);
+  followed_ = nullptr;
 }
 
 void Panel_Game::UpdateUI() {
