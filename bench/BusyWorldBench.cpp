@@ -208,7 +208,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   options.newGame = false;
   HeadlessGame game(options);
   GameManager& gm = game.Manager();
-  gm.M_GameData().currencyData.gold = 0.0f;
+  gm.Record().currencyData.gold = 0.0f;
   ScriptedPlayer player(gm);
   engine::Engine& engine = game.Engine();
   game.Frames(1);  // the stored world is built, and the mesh again round it
@@ -256,7 +256,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   state.counters["hearses"] = static_cast<double>(hearses) / n;
   state.counters["queue"] = static_cast<double>(waiting) / n;
   state.counters["coffins laid"] = CharacterManager::Instance->Player()->carryNum;
-  state.counters["gold"] = gm.M_GameData().currencyData.gold;
+  state.counters["gold"] = gm.Record().currencyData.gold;
   const WorldSize after = SizeOf(engine, gm);
   auto report = [&](const char* name, std::size_t a, std::size_t b) {
     state.counters[std::string(name) + " before"] = static_cast<double>(a);

@@ -51,7 +51,7 @@ void CharacterManager::OnDestroy() {
 
 void CharacterManager::Init() {
   CreateCharacter();
-  if (GameManager::Instance && GameManager::Instance->M_GameData().staffOffice.isStaffOffice) {
+  if (GameManager::Instance && GameManager::Instance->Record().staffOffice.isStaffOffice) {
     // The first one comes with the next tween update, the others 3 s apart.
     const int count = SavedStaffCount();
     for (int k = 0; k < count; ++k)
@@ -65,7 +65,7 @@ void CharacterManager::Init() {
 CharacterData CharacterManager::PlayerData() {
   const DataManager* tables = Tables();
   if (!tables) return {};
-  const GameData::BossOffice& boss = GameManager::Instance->M_GameData().bossOffice;
+  const GameData::BossOffice& boss = GameManager::Instance->Record().bossOffice;
   return {tables->PlayerRow(boss.playerSpeedLv, "player speed").moveSpeed,
           tables->PlayerRow(boss.playerLoadLv, "player capacity").loadNum,
           tables->PlayerRow(boss.playerGoldLv, "player income").goldBonus,
@@ -75,7 +75,7 @@ CharacterData CharacterManager::PlayerData() {
 CharacterData CharacterManager::StaffData() {
   const DataManager* tables = Tables();
   if (!tables) return {};
-  const GameData::StaffOffice& staff = GameManager::Instance->M_GameData().staffOffice;
+  const GameData::StaffOffice& staff = GameManager::Instance->Record().staffOffice;
   return {tables->StaffRow(staff.aISpeedLv, "staff speed").moveSpeed,
           tables->StaffRow(staff.aICargoLv, "staff capacity").loadNum,
           tables->StaffRow(0, "staff").goldBonus,
@@ -86,7 +86,7 @@ int CharacterManager::SavedStaffCount() {
   const DataManager* tables = Tables();
   if (!tables) return 0;
   // The staff rows' goldBonus column holds the head count of each staff-count level.
-  const int level = GameManager::Instance->M_GameData().staffOffice.aILoadLv;
+  const int level = GameManager::Instance->Record().staffOffice.aILoadLv;
   return static_cast<int>(tables->StaffRow(level, "staff count").goldBonus);
 }
 
@@ -99,7 +99,7 @@ PlayerCharacter* CharacterManager::CreateCharacter() {
   // A reused object still has the camera follow of the player before.
   CameraWork* camera = figure.GetComponent<CameraWork>();
   if (!camera) camera = &figure.AddComponent<CameraWork>();
-  camera->rarget = &figure.transform();
+  camera->target = &figure.transform();
 
   // The template's rotation is kept.
   figure.transform().SetParent(&transform());
@@ -143,9 +143,9 @@ AICharacter* CharacterManager::CreateAICharacter(engine::Transform* spawnPoint, 
   // The first porter of a first game in scene ONE takes the camera.
   GameManager* gm = GameManager::Instance;
   PlayerCharacter* player = Player();
-  if (gm && player && gm->M_GameData().oneGame && aiID == 1 && gm->sceneType == SceneType::ONE)
+  if (gm && player && gm->Record().oneGame && aiID == 1 && gm->sceneType == SceneType::ONE)
     if (CameraWork* camera = player->gameObject().GetComponent<CameraWork>())
-      camera->rarget = &porter->transform();
+      camera->target = &porter->transform();
 
   CharacterDictionary.Set(aiID, porter);
   aiID += 1;

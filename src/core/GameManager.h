@@ -78,8 +78,8 @@ class GameManager : public engine::Behaviour {
   GameManager();
   ~GameManager() override;
 
-  GameData& M_GameData() { return m_GameData; }
-  void SetM_GameData(GameData data) { m_GameData = std::move(data); }
+  GameData& Record() { return m_GameData; }
+  void SetRecord(GameData data) { m_GameData = std::move(data); }
   // The player's money (the record's gold) and the money on its way to it.
   Wallet& GetWallet() { return wallet_; }
   GameState M_GameState() const { return m_GameState; }

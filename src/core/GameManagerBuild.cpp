@@ -192,7 +192,7 @@ void GameManager::NewCreateHearse() {
                                                        : nullptr;
   if (!player) return;
   if (CameraWork* camera = player->gameObject().GetComponent<CameraWork>())
-    camera->rarget = &car.transform();
+    camera->target = &car.transform();
   player->isMove = false;
   player->transform().SetPosition(At(PointManager::Instance->m_BirthPoint));
 }

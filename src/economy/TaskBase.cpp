@@ -7,4 +7,4 @@ void TaskBase::AddEntry(std::string name, std::string tips) {
   TaskBaseList.push_back(std::make_unique<TaskBase>(id, std::move(name), std::move(tips)));
 }
 
-const GameData& TaskBase::Record() { return GameManager::Instance->M_GameData(); }
+const GameData& TaskBase::Record() { return GameManager::Instance->Record(); }

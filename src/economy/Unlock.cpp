@@ -24,7 +24,7 @@
 
 namespace {
 
-GameData& Record() { return GameManager::Instance->M_GameData(); }
+GameData& Record() { return GameManager::Instance->Record(); }
 
 void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);

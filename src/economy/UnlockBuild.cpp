@@ -26,7 +26,7 @@ constexpr float kPickupDelay = 30.0f;  // seconds from a purchase to its boost p
 constexpr int kDoctorAtBelts = 3;      // the doctor's offer comes with the third belt bought
 
 GameManager& Manager() { return *GameManager::Instance; }
-GameData& Record() { return Manager().M_GameData(); }
+GameData& Record() { return Manager().Record(); }
 
 Panel_Game* Panel() { return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr; }
 
@@ -55,7 +55,7 @@ void Unlock::CompleteTheCall() {
       unlocked = std::string(AnalyticsEvents::kUnlockCoffin) + std::to_string(otherId);
       break;
     case EventType::CONVEYORBELT:
-      BuyConveyoreblt();
+      BuyConveyorBelt();
       unlocked = std::string(AnalyticsEvents::kUnlockConveyor) + std::to_string(otherId);
       break;
     case EventType::STAFFOFFICE:
@@ -150,7 +150,7 @@ void Unlock::BuyCemetery() {
   if (otherId == 1) PendingCalls::TaskInitOffice();
 }
 
-void Unlock::BuyConveyoreblt() {
+void Unlock::BuyConveyorBelt() {
   GameManager& gm = Manager();
   GameData& data = Record();
   data.ConveyorBeltList.at(static_cast<std::size_t>(otherId)) = true;

@@ -123,7 +123,7 @@ void Tombstone::UnloadingCompleted() {
   GameManager* gm = GameManager::Instance;
   if (gm && gm->DataManager) {
     const float bonus =
-        gm->DataManager->PlayerRow(gm->M_GameData().bossOffice.playerGoldLv, "player income")
+        gm->DataManager->PlayerRow(gm->Record().bossOffice.playerGoldLv, "player income")
             .goldBonus;
     if (GravePit** pit = gm->GravePitDictionary.Find(id))
       (*pit)->RefreshMoney(PilesFor(bonus, GravePit::IsVip(id), gm->isCoffinBuff));

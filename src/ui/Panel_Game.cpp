@@ -59,7 +59,7 @@ void Panel_Game::Reflect(engine::FieldVisitor& v) {
   v("m_WorldMap", m_WorldMap);
 }
 
-GameData& Panel_Game::Data() { return GameManager::Instance->M_GameData(); }
+GameData& Panel_Game::Data() { return GameManager::Instance->Record(); }
 
 void Panel_Game::Init() {
   Subscribe();
@@ -181,7 +181,7 @@ void Panel_Game::Subscribe() {
   subscribed_ = floatingJoystick;
   moveStart_ = floatingJoystick->MoveStart.Add([this] { OnMoveStart(); });
   moving_ = floatingJoystick->Moving.Add([this](engine::Vector2 d) { OnMoving(d); });
-  rotate_ = floatingJoystick->Rotate.Add([this](float angle) { OnRotat(angle); });
+  rotate_ = floatingJoystick->Rotate.Add([this](float angle) { OnRotate(angle); });
   moveEnd_ = floatingJoystick->MoveEnd.Add([this] { OnMoveEnd(); });
 }
 
@@ -209,8 +209,8 @@ void Panel_Game::OnMoving(engine::Vector2 direction) {
   if (Character* player = Player()) player->OnMoving(direction);
 }
 
-void Panel_Game::OnRotat(float angle) {
-  if (Character* player = Player()) player->OnRotat(angle);
+void Panel_Game::OnRotate(float angle) {
+  if (Character* player = Player()) player->OnRotate(angle);
 }
 
 void Panel_Game::OnMoveEnd() {

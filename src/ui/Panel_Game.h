@@ -88,7 +88,7 @@ class Panel_Game : public PanelBase {
   // touch; at every physics step off centre, moving then rotate; move end on release.
   void OnMoveStart();
   void OnMoving(engine::Vector2 direction);
-  void OnRotat(float angle);
+  void OnRotate(float angle);
   void OnMoveEnd();
 
   void Reflect(engine::FieldVisitor& v) override;

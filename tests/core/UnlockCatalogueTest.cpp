@@ -13,13 +13,13 @@ class UnlockCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
     GameManager::Instance = &manager;
-    manager.M_GameData().OneGameInit();
+    manager.Record().OneGameInit();
     tables.Init();
   }
   void TearDown() override { GameManager::Instance = nullptr; }
 
   void Build(std::initializer_list<int> cemeteries) {
-    for (int c : cemeteries) manager.M_GameData().CemeteryList[c] = true;
+    for (int c : cemeteries) manager.Record().CemeteryList[c] = true;
   }
   bool Cemetery(int id) { return tables.Catalogue(Area::CEMETERY).ChooseTask(id); }
   bool Belt(int id) { return tables.Catalogue(Area::CONVEYORBELT).ChooseTask(id); }
@@ -47,7 +47,7 @@ TEST_F(UnlockCatalogue, EachCemeteryOpensWhatTheChainSays) {
       {{8}, {9, 10}},   {{9}, {11, 12}},  {{12}, {13}},
   };
   for (const Case& c : cases) {
-    manager.M_GameData().OneGameInit();
+    manager.Record().OneGameInit();
     Build(c.built);
     for (int id : c.opens) EXPECT_TRUE(Cemetery(id)) << "built " << *c.built.begin() << ", slot " << id;
   }
@@ -59,10 +59,10 @@ TEST_F(UnlockCatalogue, OfficesFollowTheFirstCemeteryAndBeltsFollowTheirPrerequi
   EXPECT_TRUE(tables.Catalogue(Area::BOSSOFFICE).ChooseTask(0));
   EXPECT_FALSE(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(1));
   EXPECT_FALSE(Belt(1));
-  manager.M_GameData().staffOffice.isStaffOffice = true;
+  manager.Record().staffOffice.isStaffOffice = true;
   EXPECT_TRUE(Belt(1));
   EXPECT_FALSE(Belt(2));
-  manager.M_GameData().ConveyorBeltList[1] = true;
+  manager.Record().ConveyorBeltList[1] = true;
   EXPECT_TRUE(Belt(2));
   EXPECT_FALSE(Belt(3));
   Build({5});

@@ -59,7 +59,7 @@ TEST(WorldConstruction, ANewGameOpensTheFirstPlotAndBeltAndBuildsNothing) {
 TEST(WorldConstruction, EachPurchaseOpensWhatTheChainSays) {
   auto game = StartOnYard();
   GameManager& gm = game->Manager();
-  GameData& data = gm.M_GameData();
+  GameData& data = gm.Record();
   struct Step {
     EventType kind;
     int otherId;
@@ -102,8 +102,8 @@ TEST(WorldConstruction, AHalfPaidPadIsReopenedWithItsProgressAndNotTwice) {
     GameOptions options;
     options.dataDir = dir.Str();
     auto game = StartOnYard(options);
-    game->Manager().M_GameData().ConveyorBeltPrice[0].price = 40.0f;
-    game->Manager().M_GameData().ConveyorBeltList[0] = false;
+    game->Manager().Record().ConveyorBeltPrice[0].price = 40.0f;
+    game->Manager().Record().ConveyorBeltList[0] = false;
     game->Quit();
   }
   GameOptions options;
@@ -172,7 +172,7 @@ TEST(OfflineRewards, PayThirtySixAMinuteForUpToTwoHoursEitherWayTheClockMoved) {
     options.clock = saved.AddSeconds(c.minutes * 60.0);
     auto game = StartOnYard(options);
     Panel_Game& panel = *UIManager::Instance->m_Panel_Game;
-    EXPECT_FLOAT_EQ(game->Manager().M_GameData().currencyData.gold, c.reward) << c.minutes;
+    EXPECT_FLOAT_EQ(game->Manager().Record().currencyData.gold, c.reward) << c.minutes;
     EXPECT_EQ(panel.BalancePanel->ActiveSelf(), c.shown != nullptr) << c.minutes;
     if (c.shown) {
       EXPECT_EQ(panel.panel_Gold_Text->Text(), c.shown) << c.minutes;

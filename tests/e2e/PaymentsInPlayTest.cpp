@@ -50,7 +50,7 @@ TEST(PaymentsInPlay, BuyingTheThirdBeltPlacesTheDoctorsPadAtOnce) {
   {
     HeadlessGame first(GameOptions{.dataDir = dir.Str()});
     first.Frames(1);
-    GameData& data = first.Manager().M_GameData();
+    GameData& data = first.Manager().Record();
     data.CemeteryList[0] = true;
     data.CemeteryPrice.erase(0);
     for (std::size_t belt : {0u, 1u}) {
@@ -69,7 +69,7 @@ TEST(PaymentsInPlay, BuyingTheThirdBeltPlacesTheDoctorsPadAtOnce) {
   ASSERT_NE(pad, nullptr) << "belt 2's pad is not open";
   play.Do(WalkOnto(*pad));
   ASSERT_TRUE(play.Until("belt 2 bought", [&] {
-    return play.Game().Manager().M_GameData().ConveyorBeltList[2];
+    return play.Game().Manager().Record().ConveyorBeltList[2];
   }, 30.0));
   play.Run(0.1);
   EXPECT_EQ(Figures(play.Dump(), "Doktor_AD"), 1);
@@ -84,17 +84,17 @@ TEST(PaymentsInPlay, InSceneTwoTheWorldButtonStaysThroughPayments) {
   EXPECT_TRUE(WorldButtonShown(play.Dump()));
   play.Do(R"({"walk_to": "NewbieMoneypos"})");
   ASSERT_TRUE(play.Until("the starting money taken up", [&] {
-    return gm.M_GameData().currencyData.gold >= 260.0f && gm.GetWallet().InFlight() == 0.0f;
+    return gm.Record().currencyData.gold >= 260.0f && gm.GetWallet().InFlight() == 0.0f;
   }, 30.0));
   EXPECT_TRUE(WorldButtonShown(play.Dump()));
-  const float before = gm.M_GameData().currencyData.gold;
+  const float before = gm.Record().currencyData.gold;
   Unlock* pad = nullptr;
   for (auto& [id, open] : gm.UnlockDictionary)
     if (!open->isAdvertising && (!pad || open->price < pad->price)) pad = open;
   ASSERT_NE(pad, nullptr) << "no pad to pay";
   play.Do(WalkOnto(*pad));
   ASSERT_TRUE(play.Until("a payment", [&] {
-    return gm.M_GameData().currencyData.gold < before - 1.0f;
+    return gm.Record().currencyData.gold < before - 1.0f;
   }, 30.0));
   EXPECT_TRUE(WorldButtonShown(play.Dump()));
   play.Run(3.0);

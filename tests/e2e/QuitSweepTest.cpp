@@ -39,7 +39,7 @@ constexpr float kStartingGold = 100.0f;
 void StoreGame(const TempDir& dir) {
   HeadlessGame first(GameOptions{.dataDir = dir.Str()});
   first.Frames(1);
-  GameData& data = first.Manager().M_GameData();
+  GameData& data = first.Manager().Record();
   data.CemeteryList[0] = true;
   data.CemeteryPrice.erase(0);
   data.ConveyorBeltList[0] = true;
@@ -123,14 +123,14 @@ Play PlayOnce(const Target& target, double quitAt) {
     EXPECT_NE(bank, nullptr);
     if (!bank) return result;
     bank->Pric = PiggyBank::kMaxPric;
-    const float before = Holdings(gm.M_GameData()) + bank->Pric;
-    const float gold = gm.M_GameData().currencyData.gold;
+    const float before = Holdings(gm.Record()) + bank->Pric;
+    const float gold = gm.Record().currencyData.gold;
     bool paidOut = false;
     play.Do(R"({"walk_to": )" + target(gm) + "}");
     const auto moved = [&] {
       paidOut = paidOut || bank->Pric < PiggyBank::kMaxPric;
-      const float live = Holdings(gm.M_GameData()) + (paidOut ? 0.0f : PiggyBank::kMaxPric);
-      return gm.GetWallet().InFlight() != 0.0f || gm.M_GameData().currencyData.gold != gold ||
+      const float live = Holdings(gm.Record()) + (paidOut ? 0.0f : PiggyBank::kMaxPric);
+      return gm.GetWallet().InFlight() != 0.0f || gm.Record().currencyData.gold != gold ||
              std::fabs(live - before) > 1e-3f;
     };
     if (quitAt < 0.0) {
@@ -146,7 +146,7 @@ Play PlayOnce(const Target& target, double quitAt) {
     play.Game().Quit();
   }
   HeadlessGame again(GameOptions{.newGame = false, .dataDir = dir.Str()});
-  result.kept += Holdings(again.Manager().M_GameData());
+  result.kept += Holdings(again.Manager().Record());
   return result;
 }
 

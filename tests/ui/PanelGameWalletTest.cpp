@@ -20,7 +20,7 @@ class PanelGameWallet : public ::testing::Test {
     panel_ = UIManager::Instance->OpenPanel_Game();
     ASSERT_NE(panel_, nullptr);
   }
-  float& Gold() { return game_.Manager().M_GameData().currencyData.gold; }
+  float& Gold() { return game_.Manager().Record().currencyData.gold; }
   bool WorldButtonShown() const { return panel_->m_WorldButton->ActiveSelf(); }
   std::string Shown() const { return panel_->gold_Text->Text(); }
 
@@ -56,7 +56,7 @@ TEST_F(PanelGameWallet, ADepositEndingAtTheMapPriceShowsTheWorldButtonAndAPaymen
 // Once the second scene is bought (in scene TWO always) the control stands whatever the
 // wallet does: no payment takes the way back to the other scene away.
 TEST_F(PanelGameWallet, OnceTheSecondSceneIsBoughtTheWorldButtonStaysThroughDepositsAndPayments) {
-  game_.Manager().M_GameData().isWorldMap = true;
+  game_.Manager().Record().isWorldMap = true;
   panel_->UpdateAddGold(50000.0f);
   EXPECT_TRUE(WorldButtonShown());
 
