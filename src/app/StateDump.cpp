@@ -4,6 +4,7 @@
 #include "app/StateDumpChain.h"
 #include "app/StateDumpPads.h"
 #include "app/StateDumpSections.h"
+#include "app/StateDumpStaff.h"
 #include "app/StateDumpTutorial.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
@@ -96,6 +97,8 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("camera", CameraJson());
   dump.Set("guideLines", GuideLinesJson());
   dump.Set("hearseTimer", HearseTimerJson());
+  dump.Set("workers", WorkersJson());
+  dump.Set("upgrades", UpgradesJson());
   // The rest of the funeral chain's sections join here, one line each: coffins on shelves
   // ("shelves").
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));

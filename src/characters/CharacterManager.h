@@ -6,9 +6,9 @@
 // mourners. Two kinds are spawned by repeating timers: a mourner every 0.5 s while fewer
 // than 15 wait, an urn family every 2 s per built incinerator while fewer than 6 visit it.
 //
-// The player, the hearse porters and the mourners have their behaviour. Staff workers, urn
-// carriers and urn families do not have theirs yet: their spawns keep the whole bookkeeping
-// here (caps, ids, placement, lists), and the step that attaches the behaviour
+// The player, the hearse porters, the staff workers and the mourners have their behaviour.
+// Urn carriers and urn families do not have theirs yet: their spawns keep the whole
+// bookkeeping here (caps, ids, placement, lists), and the step that attaches the behaviour
 // (CharacterManagerFigures.cpp) makes nothing and returns null until it arrives.
 #include <deque>
 #include <string_view>

@@ -1,9 +1,9 @@
 // The steps of CharacterManager that attach each figure's behaviour. Each New... step takes an
 // object for the template from the pool (GameFactory::CreateCharacter) and attaches the
-// figure's behaviour; the other steps call that class's own operations. The hearse porters
-// and the mourners have theirs. Staff workers, urn carriers and urn families have no
-// behaviour yet: their New... step returns null without taking anything from the pool, so
-// their spawn makes nothing and logs nothing (src/core/PendingCalls.h lists them).
+// figure's behaviour; the other steps call that class's own operations. The hearse porters,
+// staff workers and mourners have theirs. Urn carriers and urn families have no behaviour
+// yet: their New... step returns null without taking anything from the pool, so their spawn
+// makes nothing and logs nothing (src/core/PendingCalls.h lists them).
 #include "characters/AICharacter.h"
 #include "characters/CharacterManager.h"
 #include "characters/CineraryCasketAI.h"
@@ -21,7 +21,11 @@ AICharacter* CharacterManager::NewAICharacter() {
 }
 
 // A "Staff" with StaffCharacter attached.
-StaffCharacter* CharacterManager::NewStaffCharacter() { return PendingCalls::NewStaffCharacter(); }
+StaffCharacter* CharacterManager::NewStaffCharacter() {
+  return &GameFactory::Instance()
+              .CreateCharacter(GameFactory::GetCharacterName(8))
+              .AddComponent<StaffCharacter>();
+}
 
 // A mourner template ("02" to "06") with WorshipAICharacter attached.
 WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view templateName) {

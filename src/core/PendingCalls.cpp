@@ -27,11 +27,6 @@ void PendingCalls::RemoveTaskButton(std::string_view) { Note("TaskButton.MyReset
 
 void PendingCalls::InitDoctor(engine::GameObject&) { Note("DoktorAdd.Init"); }
 
-StaffCharacter* PendingCalls::NewStaffCharacter() {
-  Note("StaffCharacter");
-  return nullptr;
-}
-
 CineraryCasketCharacter* PendingCalls::NewUrnCarrier() {
   Note("CineraryCasketCharacter");
   return nullptr;

@@ -9,13 +9,12 @@
 //   RaiseTaskCounter, TaskInitOffice, RemoveTaskButton
 // Waiting for the doctor's behaviour (DoktorAdd):
 //   InitDoctor
-// Waiting for the figures' behaviours (staff workers, urn carriers, urn families):
-//   NewStaffCharacter, NewUrnCarrier, NewUrnFamily, SetUrnCarrierHome, SetUrnFamilyStream
+// Waiting for the figures' behaviours (urn carriers, urn families):
+//   NewUrnCarrier, NewUrnFamily, SetUrnCarrierHome, SetUrnFamilyStream
 #include <string>
 #include <string_view>
 #include <vector>
 
-class StaffCharacter;
 class CineraryCasketCharacter;
 class CineraryCasketAI;
 namespace engine {
@@ -41,7 +40,6 @@ class PendingCalls {
 
   // The figures' behaviours. Each New... would take an object of its template from the pool
   // and attach the behaviour; until the behaviour exists it takes nothing and makes nothing.
-  static StaffCharacter* NewStaffCharacter();
   static CineraryCasketCharacter* NewUrnCarrier();
   static CineraryCasketAI* NewUrnFamily(std::string_view templateName);
   // CineraryCasketCharacter::m_TargetPoint = home.

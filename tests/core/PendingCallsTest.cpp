@@ -79,13 +79,6 @@ TEST_F(WaitingCalls, DISABLED_TheDoctorsPadFillsItsRingWhileThePlayerStandsInIt)
   EXPECT_GT(ring->GetComponent<engine::SpriteRenderer>()->material.GetFloat("_FillAmount"), 0.0f);
 }
 
-// StaffCharacter: the staff office hires its first worker, who sets out from the office.
-TEST_F(WaitingCalls, DISABLED_TheStaffOfficeHiresItsFirstWorker) {
-  Buy(EventType::STAFFOFFICE, 0);
-  Steps(5);
-  EXPECT_EQ(CharacterManager::Instance->StaffCharacterList.size(), 1u);
-}
-
 // CineraryCasketCharacter and CineraryCasketAI: a built incinerator gets its urn carrier at
 // its point, and urn families come to it every 2 s.
 TEST_F(WaitingCalls, DISABLED_AnIncineratorGetsItsCarrierAndItsFamilies) {
