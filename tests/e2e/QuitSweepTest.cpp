@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -111,9 +112,10 @@ struct Play {
   double firstMove = -1.0;
 };
 
-Play PlayOnce(const Target& target, double quitAt) {
+Play PlayOnce(const TempDir& stored, const Target& target, double quitAt) {
   TempDir dir;
-  StoreGame(dir);
+  std::filesystem::copy(stored.Path(), dir.Path(), std::filesystem::copy_options::recursive |
+                                                       std::filesystem::copy_options::overwrite_existing);
   Play result;
   {
     StagedPlay play(GameOptions{.newGame = false, .dataDir = dir.Str()});
@@ -150,13 +152,16 @@ Play PlayOnce(const Target& target, double quitAt) {
   return result;
 }
 
+// Every play starts from a copy of one stored game.
 void Sweep(const Target& target) {
-  const double first = PlayOnce(target, -1.0).firstMove;
+  TempDir stored;
+  StoreGame(stored);
+  const double first = PlayOnce(stored, target, -1.0).firstMove;
   ASSERT_GT(first, 0.5) << "money never moved";
-  const float expected = PlayOnce(target, first - 0.2).kept;
+  const float expected = PlayOnce(stored, target, first - 0.2).kept;
   EXPECT_EQ(expected, kStartingGold + kPilesOnPlot0 * Money::kValue + PiggyBank::kMaxPric);
   for (double at = first - 0.1; at < first + 1.25; at += 0.1)
-    EXPECT_FLOAT_EQ(PlayOnce(target, at).kept, expected) << "quit at " << at << " s";
+    EXPECT_FLOAT_EQ(PlayOnce(stored, target, at).kept, expected) << "quit at " << at << " s";
 }
 
 TEST(QuitSweep, PilesTakenUpAreKeptByAQuitAtAnyMomentOfTheirFlight) { Sweep(FirstPileOfPlot0); }
