@@ -87,6 +87,7 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   const engine::World& world = engine.GetWorld();
   dump.Set("player", PlayerJson());
   dump.Set("figures", FigureCountsJson(world));
+  dump.Set("figureList", FigureListJson(world));
   dump.Set("props", PropCountsJson(world));
   dump.Set("hearses", HearsesJson());
   dump.Set("belts", BeltsJson());

@@ -22,6 +22,7 @@
 #include "props/GravePit.h"
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
+#include "services/AdvertisingManager.h"
 #include "ui/UIManager.h"
 
 GameManager::GameManager() {
@@ -69,8 +70,9 @@ void GameManager::Awake() {
 void GameManager::Start() { StartRoutine(InitHit()); }
 
 void GameManager::OnDestroy() {
-  // The scene's pooled objects go away with it.
+  // The scene's pooled objects go away with it, and so does whoever waits for an ad.
   AssetsPool::Instance().RemovePool();
+  if (AdvertisingManager* ads = AdvertisingManager::Instance()) ads->ForgetPendingAnswers();
   if (Instance == this) Instance = nullptr;
 }
 

@@ -114,8 +114,6 @@ void Unlock::CompleteOffice(bool staff) {
     data.bossOfficePrice.reset();
     PendingCalls::RemoveTaskButton("boss");
   }
-  // The record is gone with the office built; this pad must not write into it any more.
-  m_UnlockData = nullptr;
   PendingCalls::TaskInitOffice();
 }
 
@@ -138,7 +136,6 @@ void Unlock::BuyCemetery() {
   data.bossOffice.cemeteryNum += 1;
   gm.CreateGravePit(otherId);
   data.CemeteryPrice.erase(otherId);
-  m_UnlockData = nullptr;
   PendingCalls::RaiseTaskCounter(otherId >= 5 && otherId <= 8 ? PendingCalls::Counter::VIPCemetery
                                                               : PendingCalls::Counter::Cemetery,
                                  data.bossOffice.cemeteryNum);
@@ -157,7 +154,6 @@ void Unlock::BuyConveyorBelt() {
   data.staffOffice.conveyorBeltNum += 1;
   gm.CreateConveyorBelt(otherId);
   data.ConveyorBeltPrice.erase(otherId);
-  m_UnlockData = nullptr;
   // The tutorial: the first line now leads from the start to the new belt's coffins.
   if (data.oneGame && otherId == 0 && gm.sceneType == SceneType::ONE) {
     if (!gm.LineEffetList.empty()) gm.LineEffetList.front()->MyReset();

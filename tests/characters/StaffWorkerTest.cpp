@@ -204,18 +204,12 @@ TEST_F(StaffChoice, APileGivesNothingToAWorkerThatTargetsAnotherBelt) {
   EXPECT_TRUE(w.CoffinStack.empty());
 }
 
-// Hired before belt 0 and cemetery 0 stand (a damaged or edited record): the worker does not
-// crash, has no targets and waits in the idle area.
+// Hired before belt 0 and cemetery 0 stand: the worker does not crash, has no targets and
+// waits in the idle area. (A stored game without belt 0 starts over, so the worker is hired
+// into a new game here.)
 TEST(StaffWithoutAYard, AWorkerWithNoBeltAndNoPlotWaits) {
-  TempDir dir;
-  GameData record = figures_test::StoredRecord();
-  record.oneGame = false;
-  record.staffOffice.isStaffOffice = true;
-  figures_test::StoreRecord(dir.Str(), SceneType::ONE, record);
-  GameOptions options;
-  options.newGame = false;
-  options.dataDir = dir.Str();
-  FigureGame g(options);
+  FigureGame g;
+  g.Figures().CreateStaffCharacter();
   g.Seconds(8.0);
   ASSERT_EQ(g.Figures().StaffCharacterList.size(), 1u);
   StaffCharacter& w = *g.Figures().StaffCharacterList[0];

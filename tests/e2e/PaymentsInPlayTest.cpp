@@ -7,6 +7,8 @@
 
 #include "core/GameManager.h"
 #include "economy/Unlock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Transform.h"
 #include "support/HeadlessGame.h"
@@ -21,10 +23,12 @@ using testing_support::HeadlessGame;
 using testing_support::StagedPlay;
 using testing_support::TempDir;
 
-int Figures(const JsonValue& dump, const std::string& kind) {
-  const JsonValue* figures = dump.Find("figures");
-  const JsonValue* count = figures ? figures->Find(kind) : nullptr;
-  return count ? static_cast<int>(count->AsDouble()) : -1;
+// Objects of that template standing in the world.
+int Standing(engine::Engine& engine, const std::string& name) {
+  int count = 0;
+  for (const auto& object : engine.GetWorld().Objects())
+    if (object->Name() == name && object->ActiveInHierarchy()) ++count;
+  return count;
 }
 
 bool WorldButtonShown(const JsonValue& dump) {
@@ -64,7 +68,7 @@ TEST(PaymentsInPlay, BuyingTheThirdBeltPlacesTheDoctorsPadAtOnce) {
   }
   StagedPlay play(GameOptions{.newGame = false, .dataDir = dir.Str()});
   play.Run(0.5);
-  EXPECT_EQ(Figures(play.Dump(), "Doktor_AD"), 0);
+  EXPECT_EQ(Standing(play.Game().Engine(), "Doktor_AD"), 0);
   Unlock* pad = OpenPad(play.Game().Manager(), EventType::CONVEYORBELT, 2);
   ASSERT_NE(pad, nullptr) << "belt 2's pad is not open";
   play.Do(WalkOnto(*pad));
@@ -72,7 +76,7 @@ TEST(PaymentsInPlay, BuyingTheThirdBeltPlacesTheDoctorsPadAtOnce) {
     return play.Game().Manager().Record().ConveyorBeltList[2];
   }, 30.0));
   play.Run(0.1);
-  EXPECT_EQ(Figures(play.Dump(), "Doktor_AD"), 1);
+  EXPECT_EQ(Standing(play.Game().Engine(), "Doktor_AD"), 1);
 }
 
 // A new game in scene TWO has the control from the start (the way back to scene ONE); taking
