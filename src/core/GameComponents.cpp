@@ -21,6 +21,7 @@
 #include "economy/StaffCovnt.h"
 #include "economy/StaffSpeedBuy.h"
 #include "economy/TaskData.h"
+#include "economy/TaskManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "props/BossOffice.h"
@@ -43,11 +44,16 @@
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
 #include "ui/Panel_Game.h"
+#include "ui/TaskButton.h"
+#include "ui/TaskItem.h"
 #include "ui/UIManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
   registry.Register<TaskData>("TaskData");
+  registry.Register<TaskManager>("TaskManager");
+  registry.Register<TaskItem>("TaskItem");
+  registry.Register<TaskButton>("TaskButton");
   registry.Register<AudioManager>("AudioManager");
   registry.Register<AdvertisingManager>("AdvertisingManager");
   registry.Register<PointManager>("PointManager");

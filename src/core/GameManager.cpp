@@ -12,8 +12,8 @@
 #include "core/MyDebug.h"
 #include "core/PointManager.h"
 #include "core/Tools.h"
-#include "core/PendingCalls.h"
 #include "economy/TaskBase.h"
+#include "economy/TaskManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/Navigation.h"
@@ -90,7 +90,7 @@ void GameManager::InitGame() {
   Init();
   if (UIManager::Instance) UIManager::Instance->Init();
   if (CharacterManager::Instance) CharacterManager::Instance->Init();
-  // The task list's manager joins here.
+  if (TaskManager::Instance) TaskManager::Instance->Init();
   StartGame();
 }
 
@@ -123,7 +123,7 @@ void GameManager::StartGame() {
   if (!(newGame && sceneType == SceneType::ONE)) {
     UpdateCreateHearseTime();
     if (DataManager->Catalogue(Area::CEMETERY).ChooseTask(1)) {
-      PendingCalls::TaskInitOffice();
+      if (TaskManager::Instance) TaskManager::Instance->InitOffice();
     }
   }
 

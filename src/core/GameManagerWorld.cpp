@@ -11,8 +11,8 @@
 #include "core/GameManager.h"
 #include "core/MyDebug.h"
 #include "core/PointManager.h"
-#include "core/PendingCalls.h"
 #include "economy/TaskBase.h"
+#include "economy/TaskManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -127,12 +127,12 @@ void GameManager::UpdateAllUnlock() {
     if (boss.ChooseTask(static_cast<int>(i)) && !data.bossOffice.isBossOffice &&
         !data.bossOfficePrice)
       OpenPad(0, points.bossOfficePoint, EventType::BOSSOFFICE, points.bossOfficePoint);
-  if (Built(data.CemeteryList, 0) && !data.isPiggyBank && !data.PropsPriceDic.contains("PiggyBank"))
+  if (TaskBase::FirstEarningsStand() && !data.isPiggyBank && !data.PropsPriceDic.contains("PiggyBank"))
     if (Unlock* pad = OpenPad(0, points.PiggyBankUIPos, EventType::PIGGYBANK, points.PiggyBankUIPos))
       pad->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
   if (Built(data.ConveyorBeltList, 1) && data.IncineratorList.empty()) {
     OpenPad(0, &transform(), EventType::INCINERATOR, Entry(points.m_IncineratorPoint, 0));
-    PendingCalls::TaskInitOffice();
+    if (TaskManager::Instance) TaskManager::Instance->InitOffice();
   }
   if (Built(data.ConveyorBeltList, 3) && data.IncineratorList.size() == 1)
     OpenPad(1, &transform(), EventType::INCINERATOR, Entry(points.m_IncineratorPoint, 1));

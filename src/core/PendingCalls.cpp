@@ -16,15 +16,6 @@ void PendingCalls::Note(std::string_view name) {
 
 const std::vector<std::string>& PendingCalls::Reached() { return ReachedList(); }
 
-int PendingCalls::RaiseTaskCounter(Counter, int ownCount) {
-  Note("TaskManager counters");
-  return ownCount;
-}
-
-void PendingCalls::TaskInitOffice() { Note("TaskManager.InitOffice"); }
-
-void PendingCalls::RemoveTaskButton(std::string_view) { Note("TaskButton.MyReset"); }
-
 void PendingCalls::InitDoctor(engine::GameObject&) { Note("DoktorAdd.Init"); }
 
 CineraryCasketCharacter* PendingCalls::NewUrnCarrier() {

@@ -5,8 +5,6 @@
 // built. The owner replaces the body with the real call and switches the test on; the list
 // is empty when the game is whole.
 //
-// Waiting for the task list (TaskManager, its counters and shortcuts):
-//   RaiseTaskCounter, TaskInitOffice, RemoveTaskButton
 // Waiting for the doctor's behaviour (DoktorAdd):
 //   InitDoctor
 // Waiting for the figures' behaviours (urn carriers, urn families):
@@ -24,17 +22,6 @@ class Transform;
 
 class PendingCalls {
  public:
-  // Task-list counters raised by a completed pad (TaskManager.Cemetery, VIPCemetery,
-  // ConveyorBelt, Staff). Gives the counter's value after the raise. Until the task list
-  // keeps its counters, the caller's own count of what stands (the belts built, ...) is the
-  // counter: the caller passes it as ownCount and gets it back.
-  enum class Counter { Cemetery, VIPCemetery, ConveyorBelt, Staff };
-  static int RaiseTaskCounter(Counter counter, int ownCount);
-  // TaskManager.InitOffice: the office shortcuts of the task list.
-  static void TaskInitOffice();
-  // Removes a task-list shortcut ("staff", "boss", "cq", "gh") if it is shown.
-  static void RemoveTaskButton(std::string_view which);
-
   // DoktorAdd.Init on the doctor's pad: the ad offer of the carrying porters.
   static void InitDoctor(engine::GameObject& doctor);
 

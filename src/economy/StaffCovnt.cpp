@@ -2,7 +2,7 @@
 
 #include "characters/CharacterManager.h"
 #include "core/GameManager.h"
-#include "core/PendingCalls.h"
+#include "economy/TaskManager.h"
 #include "economy/UpgradeTargets.h"
 #include "services/AnalyticsEvents.h"
 
@@ -17,8 +17,6 @@ OfficeUpgradeButton::Strings StaffCovnt::Texts() const {
 
 void StaffCovnt::Apply(int level) {
   (void)level;
-  CharacterManager* figures = CharacterManager::Instance;
-  if (figures) figures->CreateStaffCharacter();
-  PendingCalls::RaiseTaskCounter(PendingCalls::Counter::Staff,
-                                 figures ? static_cast<int>(figures->StaffCharacterList.size()) : 0);
+  if (CharacterManager::Instance) CharacterManager::Instance->CreateStaffCharacter();
+  if (TaskManager* tasks = TaskManager::Instance) tasks->Raise(TaskManager::Staff);
 }

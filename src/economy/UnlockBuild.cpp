@@ -9,7 +9,7 @@
 #include "core/MyDebug.h"
 #include "core/PointManager.h"
 #include "core/Tools.h"
-#include "core/PendingCalls.h"
+#include "economy/TaskManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -21,6 +21,15 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+// The task list's office shortcuts (none in a scene without a task list).
+void InitOfficeShortcuts() {
+  if (TaskManager* tasks = TaskManager::Instance) tasks->InitOffice();
+}
+
+void RemoveOfficeShortcut(TaskManager::Office office) {
+  if (TaskManager* tasks = TaskManager::Instance) tasks->RemoveOfficeShortcut(office);
+}
 
 constexpr float kPickupDelay = 30.0f;  // seconds from a purchase to its boost pickup
 constexpr int kDoctorAtBelts = 3;      // the doctor's offer comes with the third belt bought
@@ -98,35 +107,32 @@ void Unlock::CompleteOffice(bool staff) {
     if (Panel_Game* panel = Panel()) panel->OpenPanelStaffOffice();
     data.staffOfficePrice.reset();
     if (CharacterManager::Instance) CharacterManager::Instance->CreateStaffCharacter();
-    PendingCalls::RaiseTaskCounter(PendingCalls::Counter::Staff,
-                                 static_cast<int>(CharacterManager::Instance
-                                                      ? CharacterManager::Instance->StaffCharacterList.size()
-                                                      : 0));
+    if (TaskManager* tasks = TaskManager::Instance) tasks->Raise(TaskManager::Staff);
     Tools::SetTiming(kPickupDelay, [] {
       if (GameManager::Instance) GameManager::Instance->CreateBalanceCar();
     });
-    PendingCalls::RemoveTaskButton("staff");
+    RemoveOfficeShortcut(TaskManager::Office::Staff);
   } else {
     Show(gm.bossOfficeObj, true);
     gm.LevelChanged();
     data.bossOffice.isBossOffice = true;
     if (Panel_Game* panel = Panel()) panel->OpenPanelBossOffice();
     data.bossOfficePrice.reset();
-    PendingCalls::RemoveTaskButton("boss");
+    RemoveOfficeShortcut(TaskManager::Office::Boss);
   }
-  PendingCalls::TaskInitOffice();
+  InitOfficeShortcuts();
 }
 
 void Unlock::CompletePiggyBank() {
   Record().isPiggyBank = true;
   Manager().InitPiggyBank();
-  PendingCalls::RemoveTaskButton("cq");
+  RemoveOfficeShortcut(TaskManager::Office::PiggyBank);
 }
 
 void Unlock::CompleteIncinerator() {
   Record().IncineratorList.at(static_cast<std::size_t>(otherId)).isUnlock = true;
   Manager().CreateIncinerator(otherId);
-  if (otherId == 0) PendingCalls::RemoveTaskButton("gh");
+  if (otherId == 0) RemoveOfficeShortcut(TaskManager::Office::Incinerator);
 }
 
 void Unlock::BuyCemetery() {
@@ -136,15 +142,14 @@ void Unlock::BuyCemetery() {
   data.bossOffice.cemeteryNum += 1;
   gm.CreateGravePit(otherId);
   data.CemeteryPrice.erase(otherId);
-  PendingCalls::RaiseTaskCounter(otherId >= 5 && otherId <= 8 ? PendingCalls::Counter::VIPCemetery
-                                                              : PendingCalls::Counter::Cemetery,
-                                 data.bossOffice.cemeteryNum);
+  if (TaskManager* tasks = TaskManager::Instance)
+    tasks->Raise(otherId >= 5 && otherId <= 8 ? TaskManager::VIPCemetery : TaskManager::Cemetery);
   // The tutorial: buying the first plot while carrying turns the guide lines round.
   if (data.oneGame && otherId == 0 && data.ConveyorBeltList.at(0) && PlayerCarries() &&
       gm.sceneType == SceneType::ONE) {
     gm.TurnGuideLines();
   }
-  if (otherId == 1) PendingCalls::TaskInitOffice();
+  if (otherId == 1) InitOfficeShortcuts();
 }
 
 void Unlock::BuyConveyorBelt() {
@@ -167,10 +172,10 @@ void Unlock::BuyConveyorBelt() {
       if (GameManager::Instance) GameManager::Instance->CreateCoffinBuff();
     });
   }
-  // The doctor's pad comes with the third belt. The belts standing are the counter until the
-  // task list counts them.
-  const int belts =
-      PendingCalls::RaiseTaskCounter(PendingCalls::Counter::ConveyorBelt, gm.BuiltBeltCount());
+  // The doctor's pad comes with the third belt: the task list's belt counter, or the belts
+  // standing in a scene without a task list.
+  TaskManager* tasks = TaskManager::Instance;
+  const int belts = tasks ? tasks->Raise(TaskManager::ConveyorBelt) : gm.BuiltBeltCount();
   if (belts == kDoctorAtBelts) gm.CreateDoctorUnlock();
 }
 

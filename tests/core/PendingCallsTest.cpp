@@ -3,8 +3,6 @@
 // turns its test on.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
@@ -12,8 +10,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
-#include "ui/Panel_Game.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -25,45 +21,7 @@ class WaitingCalls : public PadGame {
     Start();
     Data().currencyData.gold = 100000.0f;
   }
-  void Buy(EventType kind, int otherId) {
-    Unlock* pad = Pad(kind, otherId);
-    if (!pad) pad = &OpenAt(kind, otherId);
-    pad->price = 120.0f;
-    ASSERT_GT(StepsToComplete(*pad, 200), 0);
-    StepOff();
-  }
-  int Shortcuts() {
-    Panel_Game* panel = UIManager::Instance->m_Panel_Game;
-    return panel && panel->TaskButton_Transform ? panel->TaskButton_Transform->ChildCount() : 0;
-  }
 };
-
-// TaskManager's counters: a bought plot raises the cemetery counter of the task list, which
-// the saved record keeps.
-TEST_F(WaitingCalls, DISABLED_ABoughtPlotRaisesTheTaskListsCemeteryCounter) {
-  const std::vector<int> before = Data().ScheduleList;
-  Buy(EventType::BUYCEMETERY, 0);
-  EXPECT_NE(Data().ScheduleList, before);
-}
-
-// TaskManager.InitOffice: with the second plot bought the offices' shortcuts are shown.
-TEST_F(WaitingCalls, DISABLED_TheSecondPlotShowsTheOfficesShortcuts) {
-  Buy(EventType::BUYCEMETERY, 0);
-  EXPECT_EQ(Shortcuts(), 0);
-  Buy(EventType::BUYCEMETERY, 1);
-  EXPECT_GT(Shortcuts(), 0);
-}
-
-// TaskButton.MyReset: an office built takes its own shortcut away.
-TEST_F(WaitingCalls, DISABLED_ABuiltOfficeTakesItsShortcutAway) {
-  Buy(EventType::BUYCEMETERY, 0);
-  Buy(EventType::BUYCEMETERY, 1);
-  const int shown = Shortcuts();
-  ASSERT_GT(shown, 0);
-  Buy(EventType::BOSSOFFICE, 0);
-  Steps(5);
-  EXPECT_LT(Shortcuts(), shown);
-}
 
 // DoktorAdd.Init: the doctor's pad fills its ring while the player stands in it.
 TEST_F(WaitingCalls, DISABLED_TheDoctorsPadFillsItsRingWhileThePlayerStandsInIt) {

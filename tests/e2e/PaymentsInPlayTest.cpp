@@ -62,6 +62,7 @@ TEST(PaymentsInPlay, BuyingTheThirdBeltPlacesTheDoctorsPadAtOnce) {
       data.ConveyorBeltPrice.erase(static_cast<int>(belt));
     }
     data.ConveyorBeltPrice[2] = {};
+    data.ScheduleList[2] = 2;  // the task list counted the two belts as they were bought
     data.currencyData.gold = 20000.0f;
     data.SaveData();
     first.Quit();
