@@ -10,7 +10,6 @@
 #include "core/GameManager.h"
 #include "core/HearseData.h"
 #include "core/PathManager.h"
-#include "core/PendingCalls.h"
 #include "core/PointManager.h"
 #include "core/Tools.h"
 #include "economy/Unlock.h"
@@ -20,10 +19,12 @@
 #include "props/CineraryCasketMoney.h"
 #include "props/ConveyorBelt.h"
 #include "props/Corpse.h"
+#include "props/DoktorAdd.h"
 #include "props/GravePit.h"
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
 #include "props/PiggyBank.h"
+#include "props/WitchHat.h"
 
 namespace {
 
@@ -220,12 +221,14 @@ void GameManager::CreateCoffinBuff() {
 }
 
 void GameManager::CreateWitchHat() {
-  Take("WitchHat").transform().SetPosition(At(PointManager::Instance->m_WitchHatPos));
+  engine::GameObject& hat = Take("WitchHat");
+  hat.transform().SetPosition(At(PointManager::Instance->m_WitchHatPos));
+  m_WitchHat = hat.GetComponent<WitchHat>();
 }
 
 void GameManager::CreateDoctorUnlock() {
   engine::GameObject& doctor = Take("Doktor_AD");
   doctor.transform().SetPosition(At(PointManager::Instance->m_Doktor_ADPos));
   doctor.transform().SetRotation(engine::Quaternion::Identity());
-  PendingCalls::InitDoctor(doctor);
+  if (auto* add = doctor.GetComponent<DoktorAdd>()) add->Init();
 }

@@ -16,8 +16,6 @@ void PendingCalls::Note(std::string_view name) {
 
 const std::vector<std::string>& PendingCalls::Reached() { return ReachedList(); }
 
-void PendingCalls::InitDoctor(engine::GameObject&) { Note("DoktorAdd.Init"); }
-
 CineraryCasketCharacter* PendingCalls::NewUrnCarrier() {
   Note("CineraryCasketCharacter");
   return nullptr;

@@ -5,8 +5,6 @@
 // built. The owner replaces the body with the real call and switches the test on; the list
 // is empty when the game is whole.
 //
-// Waiting for the doctor's behaviour (DoktorAdd):
-//   InitDoctor
 // Waiting for the figures' behaviours (urn carriers, urn families):
 //   NewUrnCarrier, NewUrnFamily, SetUrnCarrierHome, SetUrnFamilyStream
 #include <string>
@@ -22,9 +20,6 @@ class Transform;
 
 class PendingCalls {
  public:
-  // DoktorAdd.Init on the doctor's pad: the ad offer of the carrying porters.
-  static void InitDoctor(engine::GameObject& doctor);
-
   // The figures' behaviours. Each New... would take an object of its template from the pool
   // and attach the behaviour; until the behaviour exists it takes nothing and makes nothing.
   static CineraryCasketCharacter* NewUrnCarrier();

@@ -24,7 +24,7 @@ class WaitingCalls : public PadGame {
 };
 
 // DoktorAdd.Init: the doctor's pad fills its ring while the player stands in it.
-TEST_F(WaitingCalls, DISABLED_TheDoctorsPadFillsItsRingWhileThePlayerStandsInIt) {
+TEST_F(WaitingCalls, TheDoctorsPadFillsItsRingWhileThePlayerStandsInIt) {
   Gm().CreateDoctorUnlock();
   engine::GameObject* doctor = nullptr;
   for (const auto& object : game_->Engine().GetWorld().Objects())

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/World.h"
 #include "support/HeadlessGame.h"
 #include "support/StagedPlay.h"
 #include "support/TempDir.h"
@@ -66,12 +67,12 @@ bool Built(const JsonValue& dump, const char* list, int id) {
   return static_cast<std::size_t>(id) < built.size() && built[static_cast<std::size_t>(id)].AsBool();
 }
 
-// The doctor's pads standing (not a figure: the dump's figures do not count it).
-std::int64_t DoctorPads(StagedPlay& play) {
-  std::int64_t count = 0;
-  for (const auto& object : play.Game().Engine().GetWorld().Objects())
-    if (object->Name() == "Doktor_AD" && object->ActiveInHierarchy()) ++count;
-  return count;
+// The doctor standing in the yard (he is a pad, not a figure the dump counts).
+std::int64_t DoctorPads(const engine::World& world) {
+  std::int64_t n = 0;
+  for (const auto& object : world.Objects())
+    n += object->Name() == "Doktor_AD" && object->ActiveInHierarchy() ? 1 : 0;
+  return n;
 }
 
 // A new player buys the first plot: its mission turns claimable, the player opens the list
@@ -148,13 +149,13 @@ TEST(MissionsGame, TheDoctorsPadComesWithTheThirdBeltBought) {
   }
   StagedPlay play({.scene = SceneType::ONE, .newGame = false, .dataDir = dir.Str()});
   play.Run(0.5);
-  ASSERT_EQ(DoctorPads(play), 0);
+  ASSERT_EQ(DoctorPads(play.Game().Engine().GetWorld()), 0);
   play.Do(R"({"walk_to": "m_ConveyorBeltUIPoint[1]"})");
   ASSERT_TRUE(play.Until("belt 1 built", [&] {
     return play.Game().Manager().Record().ConveyorBeltList[1];
   }, kWalkLimit));
   const JsonValue dump = play.Dump();
-  EXPECT_EQ(DoctorPads(play), 1);
+  EXPECT_EQ(DoctorPads(play.Game().Engine().GetWorld()), 1);
   EXPECT_EQ(Member(Member(Member(dump, "missions"), "counters"), "ConveyorBelt").AsInt(), 3);
 }
 

@@ -265,7 +265,7 @@ TEST_F(Missions, AClaimedAwardCountsInEverySaveUntilItsCoinsLand) {
 
 TEST_F(Missions, MissionsAndCountersComeBackAfterARestart) {
   Start({.dataDir = dir_.Str()});
-  Data().ConveyorBeltList[0] = true;  // a game that is kept (one quit before belt 0 starts over)
+  Data().ConveyorBeltList[0] = true;  // a first game without belt 0 would start over
   Tasks().SetCounter(TaskManager::Cemetery, 3);
   Tasks().SetCounter(TaskManager::Reception, 2);
   Tasks().Raise(TaskManager::Staff);
