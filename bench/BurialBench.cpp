@@ -24,7 +24,7 @@ constexpr int kPlots = 14;
 void BuildPlots(testing_support::HeadlessGame& game, int piles) {
   GameManager& gm = game.Manager();
   for (int id = 0; id < kPlots; ++id) {
-    gm.M_GameData().MoneyDic[id] = piles;
+    gm.Record().MoneyDic[id] = piles;
     gm.CreateGravePit(id);
   }
 }

@@ -91,7 +91,7 @@ void BuildEverything(const std::string& dataDir) {
     game.RunSeconds(3.0);  // the player's dig after a plot is bought
   }
   // The staff office at its top levels: six fast workers with six slots each.
-  GameData::StaffOffice& staff = gm.M_GameData().staffOffice;
+  GameData::StaffOffice& staff = gm.Record().staffOffice;
   staff.aILoadLv = staff.aISpeedLv = staff.aICargoLv = 5;
   game.Quit();
 }
@@ -255,7 +255,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   options.newGame = false;
   HeadlessGame game(options);
   GameManager& gm = game.Manager();
-  gm.M_GameData().currencyData.gold = 0.0f;
+  gm.Record().currencyData.gold = 0.0f;
   ScriptedPlayer player(gm);
   FurnaceFeeder feeder(gm);
   engine::Engine& engine = game.Engine();
@@ -324,7 +324,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   state.counters["coffins burnt"] = static_cast<double>(feeder.Fed() - fedBefore);
   state.counters["families served"] =
       gm.cineraryCasketMoney ? (gm.cineraryCasketMoney->moneyNum - owedBefore) / 5.0 : 0.0;
-  state.counters["gold"] = gm.M_GameData().currencyData.gold;
+  state.counters["gold"] = gm.Record().currencyData.gold;
   const WorldSize after = SizeOf(engine, gm);
   auto report = [&](const char* name, std::size_t a, std::size_t b) {
     state.counters[std::string(name) + " before"] = static_cast<double>(a);

@@ -51,7 +51,7 @@ class StickHolder : public engine::Behaviour {
     Character* player = *CharacterManager::Instance->CharacterDictionary.Find(0);
     angle_ += 1.0f;
     player->OnMoving({0.0f, 1.0f});
-    player->OnRotat(angle_);
+    player->OnRotate(angle_);
   }
 
  private:

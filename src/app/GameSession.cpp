@@ -110,7 +110,7 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   // On standard output, unless the dump is written there.
   if (config.summary && GameManager::Instance)
     (config.dumpFile == "-" ? err : out)
-        << RunSummary(GameManager::Instance->M_GameData(), engine.GetTime().GameTime(), config.scene,
+        << RunSummary(GameManager::Instance->Record(), engine.GetTime().GameTime(), config.scene,
                       MoneyOnTheGround(engine.GetWorld()));
   if (!config.dumpFile.empty()) ok = WriteDump(config, engine, services, out, err) && ok;
   return ok ? 0 : 1;

@@ -54,7 +54,7 @@ JsonValue BoostsJson(const engine::World& world) {
                                                         : JsonValue::Null());
   json.Set("coffinBuff",
            gm->isCoffinBuff ? JsonValue::Float(gm->m_CoffinBuffTime) : JsonValue::Null());
-  json.Set("witchHat", JsonValue::Bool(gm->M_GameData().isWitchHat));
+  json.Set("witchHat", JsonValue::Bool(gm->Record().isWitchHat));
   return json;
 }
 
@@ -85,7 +85,7 @@ JsonValue WorldMapJson() {
   if (!gm) return JsonValue::Null();
   const Panel_Game* panel = MainPanel();
   JsonValue json = JsonValue::MakeObject();
-  json.Set("bought", JsonValue::Bool(gm->M_GameData().isWorldMap));
+  json.Set("bought", JsonValue::Bool(gm->Record().isWorldMap));
   json.Set("open", JsonValue::Bool(panel && Shown(panel->m_WorldMap)));
   json.Set("button", JsonValue::Bool(panel && Shown(panel->m_WorldButton)));
   return json;

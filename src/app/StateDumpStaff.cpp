@@ -59,7 +59,7 @@ JsonValue WorkersJson() {
 JsonValue UpgradesJson() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return JsonValue::Null();
-  const GameData& data = gm->M_GameData();
+  const GameData& data = gm->Record();
   JsonValue json = JsonValue::MakeObject();
   json.Set("playerSpeed", JsonValue::Int(data.bossOffice.playerSpeedLv));
   json.Set("playerCapacity", JsonValue::Int(data.bossOffice.playerLoadLv));

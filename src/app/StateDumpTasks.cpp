@@ -73,7 +73,7 @@ JsonValue RowsJson(const Panel_Game& panel) {
 JsonValue ShortcutsJson(const TaskManager& manager, const Panel_Game& panel) {
   JsonValue shortcuts = JsonValue::MakeArray();
   if (!panel.TaskButton_Transform) return shortcuts;
-  const std::vector<TaskData::Task>& missions = GameManager::Instance->M_GameData().TaskDataList;
+  const std::vector<TaskData::Task>& missions = GameManager::Instance->Record().TaskDataList;
   for (engine::Transform* child : panel.TaskButton_Transform->Children()) {
     const TaskButton* shortcut = child->gameObject().GetComponent<TaskButton>();
     if (!shortcut || !child->gameObject().ActiveSelf()) continue;

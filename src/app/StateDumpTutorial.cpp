@@ -28,7 +28,7 @@ JsonValue CameraJson() {
   const CameraWork* work = player ? player->gameObject().GetComponent<CameraWork>() : nullptr;
   if (!work) return JsonValue::Null();
   JsonValue camera = JsonValue::MakeObject();
-  camera.Set("follows", work->rarget ? JsonValue::String(work->rarget->gameObject().Path())
+  camera.Set("follows", work->target ? JsonValue::String(work->target->gameObject().Path())
                                      : JsonValue::Null());
   camera.Set("position", work->m_Camera ? Point(work->m_Camera->transform().Position())
                                         : JsonValue::Null());

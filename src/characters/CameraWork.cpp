@@ -23,19 +23,19 @@ void CameraWork::OnStartFollowing() {
 }
 
 engine::Vector3 CameraWork::DesiredPosition() const {
-  const engine::Vector3 target = rarget->Position();
-  return {target.x + cameraOffset.x, cameraOffset.y, target.z + cameraOffset.z};
+  const engine::Vector3 at = target->Position();
+  return {at.x + cameraOffset.x, cameraOffset.y, at.z + cameraOffset.z};
 }
 
 void CameraWork::Cut() {
-  if (!m_Camera || !rarget) return;
+  if (!m_Camera || !target) return;
   engine::Transform& camera = m_Camera->transform();
   camera.SetPosition(DesiredPosition());
   camera.SetRotation(engine::Quaternion::Euler(centerOffset));
 }
 
 void CameraWork::Follow() {
-  if (!m_Camera || !rarget) return;
+  if (!m_Camera || !target) return;
   engine::Transform& camera = m_Camera->transform();
   const engine::Vector3 desired = DesiredPosition();
   if (isThis) {

@@ -1,7 +1,7 @@
 #pragma once
 // The camera follow, on the player's object: keeps the scene's main camera at a fixed offset
 // from its target (the target's height ignored) and at a fixed rotation, smoothly or rigidly.
-// Other code points it elsewhere through `rarget` (the first hearse, a porter, an office...)
+// Other code points it elsewhere through `target` (the first hearse, a porter, an office...)
 // and back to the player. The camera's yaw (133) equals the figures' stick offset, so pushing
 // the stick up walks the player straight away from the viewer.
 #include "platform/engine/Behaviour.h"
@@ -19,7 +19,7 @@ class CameraWork : public engine::Behaviour {
   engine::Vector3 centerOffset{58.0f, 133.0f, 0.0f};  // camera rotation, Euler degrees (pitch, yaw, roll)
   bool followOnStart = true;   // start following by itself before the first frame
   float smoothSpeed = 3.0f;    // fraction of the way to the desired place per second
-  engine::Transform* rarget = nullptr;  // what the camera follows; none: the camera stays
+  engine::Transform* target = nullptr;  // what the camera follows; none: the camera stays
   engine::Camera* m_Camera = nullptr;   // the main camera being placed
   bool isThis = false;    // follow rigidly (no smoothing); set while the balance car is on
   bool isFollow = false;  // following is active
@@ -32,7 +32,7 @@ class CameraWork : public engine::Behaviour {
   // Puts the camera at its place behind the target at once.
   void Cut();
 
-  // Where the camera belongs for the target as it stands now (rarget must be set).
+  // Where the camera belongs for the target as it stands now (target must be set).
   engine::Vector3 DesiredPosition() const;
 
  protected:

@@ -60,7 +60,7 @@ void Character::OnMoving(engine::Vector2 /*direction*/) {
     m_CharacterController->SimpleMove(transform().Forward() * m_CharacterData.moveSpeed);
 }
 
-void Character::OnRotat(float angle) {
+void Character::OnRotate(float angle) {
   if (!isMove) return;
   transform().SetRotation(engine::Quaternion::Euler(0.0f, offset + angle, 0.0f));
 }

@@ -64,7 +64,7 @@ class Character : public engine::Behaviour {
   // Walks along the current facing at full moveSpeed, however far the stick is pushed.
   virtual void OnMoving(engine::Vector2 direction);
   // Faces yaw offset + angle (angle in degrees clockwise from stick-up).
-  virtual void OnRotat(float angle);
+  virtual void OnRotate(float angle);
   virtual void OnMoveEnd();
 
   // Leaves the world; empty here.

@@ -19,22 +19,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Random.h"
+#include "ui/UIManager.h"
 
 namespace {
-
-// The row of a saved upgrade level; a level outside the table (a damaged record) takes the
-// nearest row and says so in the debug log.
-const CharacterData& Row(const std::vector<CharacterData>& rows, int level, const char* what) {
-  static const CharacterData kNone;
-  if (rows.empty()) return kNone;
-  const int last = static_cast<int>(rows.size()) - 1;
-  const int row = std::clamp(level, 0, last);
-  if (row != level)
-    engine::Engine::Current().Log().Write(std::string("warning: saved ") + what + " level " +
-                                          std::to_string(level) + " is outside 0.." +
-                                          std::to_string(last) + "; using " + std::to_string(row));
-  return rows[static_cast<std::size_t>(row)];
-}
 
 const DataManager* Tables() {
   return GameManager::Instance ? GameManager::Instance->DataManager.get() : nullptr;
@@ -64,7 +51,7 @@ void CharacterManager::OnDestroy() {
 
 void CharacterManager::Init() {
   CreateCharacter();
-  if (GameManager::Instance && GameManager::Instance->M_GameData().staffOffice.isStaffOffice) {
+  if (GameManager::Instance && GameManager::Instance->Record().staffOffice.isStaffOffice) {
     // The first one comes with the next tween update, the others 3 s apart.
     const int count = SavedStaffCount();
     for (int k = 0; k < count; ++k)
@@ -78,21 +65,20 @@ void CharacterManager::Init() {
 CharacterData CharacterManager::PlayerData() {
   const DataManager* tables = Tables();
   if (!tables) return {};
-  const GameData::BossOffice& boss = GameManager::Instance->M_GameData().bossOffice;
-  const auto& rows = tables->PlayerCharacterDataList;
-  return {Row(rows, boss.playerSpeedLv, "player speed").moveSpeed,
-          Row(rows, boss.playerLoadLv, "player capacity").loadNum,
-          Row(rows, boss.playerGoldLv, "player income").goldBonus,
+  const GameData::BossOffice& boss = GameManager::Instance->Record().bossOffice;
+  return {tables->PlayerRow(boss.playerSpeedLv, "player speed").moveSpeed,
+          tables->PlayerRow(boss.playerLoadLv, "player capacity").loadNum,
+          tables->PlayerRow(boss.playerGoldLv, "player income").goldBonus,
           {}};
 }
 
 CharacterData CharacterManager::StaffData() {
   const DataManager* tables = Tables();
   if (!tables) return {};
-  const GameData::StaffOffice& staff = GameManager::Instance->M_GameData().staffOffice;
-  const auto& rows = tables->AICharacterDataList;
-  return {Row(rows, staff.aISpeedLv, "staff speed").moveSpeed,
-          Row(rows, staff.aICargoLv, "staff capacity").loadNum, Row(rows, 0, "staff").goldBonus,
+  const GameData::StaffOffice& staff = GameManager::Instance->Record().staffOffice;
+  return {tables->StaffRow(staff.aISpeedLv, "staff speed").moveSpeed,
+          tables->StaffRow(staff.aICargoLv, "staff capacity").loadNum,
+          tables->StaffRow(0, "staff").goldBonus,
           {}};
 }
 
@@ -100,8 +86,8 @@ int CharacterManager::SavedStaffCount() {
   const DataManager* tables = Tables();
   if (!tables) return 0;
   // The staff rows' goldBonus column holds the head count of each staff-count level.
-  const int level = GameManager::Instance->M_GameData().staffOffice.aILoadLv;
-  return static_cast<int>(Row(tables->AICharacterDataList, level, "staff count").goldBonus);
+  const int level = GameManager::Instance->Record().staffOffice.aILoadLv;
+  return static_cast<int>(tables->StaffRow(level, "staff count").goldBonus);
 }
 
 // --- the player ------------------------------------------------------------------------------
@@ -113,7 +99,7 @@ PlayerCharacter* CharacterManager::CreateCharacter() {
   // A reused object still has the camera follow of the player before.
   CameraWork* camera = figure.GetComponent<CameraWork>();
   if (!camera) camera = &figure.AddComponent<CameraWork>();
-  camera->rarget = &figure.transform();
+  camera->target = &figure.transform();
 
   // The template's rotation is kept.
   figure.transform().SetParent(&transform());
@@ -157,9 +143,9 @@ AICharacter* CharacterManager::CreateAICharacter(engine::Transform* spawnPoint, 
   // The first porter of a first game in scene ONE takes the camera.
   GameManager* gm = GameManager::Instance;
   PlayerCharacter* player = Player();
-  if (gm && player && gm->M_GameData().oneGame && aiID == 1 && gm->sceneType == SceneType::ONE)
+  if (gm && player && gm->Record().oneGame && aiID == 1 && gm->sceneType == SceneType::ONE)
     if (CameraWork* camera = player->gameObject().GetComponent<CameraWork>())
-      camera->rarget = &porter->transform();
+      camera->target = &porter->transform();
 
   CharacterDictionary.Set(aiID, porter);
   aiID += 1;
@@ -197,6 +183,7 @@ WorshipAICharacter* CharacterManager::CreateWorshipAICharacter() {
   if (!mourner) return nullptr;
   Place(mourner->gameObject(), &transform(), points->AIBirthPoint3);
   mourner->Init(data, aiID + kMournerIdBase, Character::kPathWalker);
+  Mourners.push_back(mourner);
   WorshipAICharacterQueue.push_back(mourner);
   JoinMournerQueue(*mourner);
   return mourner;
@@ -247,15 +234,18 @@ void CharacterManager::Place(engine::GameObject& figure, engine::Transform* pare
   figure.transform().SetRotation(at->Rotation());
 }
 
-// --- the per-frame step ----------------------------------------------------------------------
-
-void CharacterManager::Update() {
-  if (!GameManager::Instance || GameManager::Instance->M_GameState() != GameState::INGAME) return;
-  Tick();
-}
+// --- the per-frame steps (GameTick runs them in this order) ----------------------------------
 
 void CharacterManager::Tick() {
-  // The player and porters; an entry that removes itself does not make the next one miss.
+  TickPlayerAndPorters();
+  TickStaff();
+  TickUrnCarriers();
+  TickUrnFamilies();
+  TickMourners();
+}
+
+void CharacterManager::TickPlayerAndPorters() {
+  // An entry that removes itself does not make the next one miss its step.
   for (std::size_t i = 0; i < CharacterDictionary.Count();) {
     Character* figure = (CharacterDictionary.begin() + static_cast<std::ptrdiff_t>(i))->second;
     figure->MyUpdate();
@@ -263,11 +253,40 @@ void CharacterManager::Tick() {
         (CharacterDictionary.begin() + static_cast<std::ptrdiff_t>(i))->second == figure)
       ++i;
   }
+}
+
+void CharacterManager::TickStaff() {
   for (std::size_t i = 0; i < StaffCharacterList.size(); ++i) StaffCharacterList[i]->MyUpdate();
+}
+
+void CharacterManager::TickUrnCarriers() {
   for (std::size_t i = 0; i < CineraryCasketCharacterList.size(); ++i)
     CineraryCasketCharacterList[i]->MyUpdate();
+}
+
+void CharacterManager::TickUrnFamilies() {
   // By index, as the lists stand: a family that leaves makes the one after it wait a frame.
   for (std::size_t i = 0; i < CineraryCasketAIList.size(); ++i) CineraryCasketAIList[i]->MyUpdate();
   for (std::size_t i = 0; i < NewCineraryCasketAIList.size(); ++i)
     NewCineraryCasketAIList[i]->MyUpdate();
+}
+
+void CharacterManager::TickMourners() {
+  // A mourner made this frame starts stepping on the next one, as a behaviour would; one that
+  // goes back to the pool in its step leaves the list (ForgetMourner) and the next one still
+  // has its step.
+  for (std::size_t i = 0; i < Mourners.size();) {
+    WorshipAICharacter* mourner = Mourners[i];
+    if (mourner->Started() && mourner->IsActiveAndEnabled()) mourner->MyUpdate();
+    if (i < Mourners.size() && Mourners[i] == mourner) ++i;
+  }
+}
+
+void CharacterManager::ForgetMourner(WorshipAICharacter& mourner) {
+  const auto it = std::find(Mourners.begin(), Mourners.end(), &mourner);
+  if (it != Mourners.end()) Mourners.erase(it);
+}
+
+engine::Transform* CharacterManager::OverlayParent() const {
+  return UIManager::Instance ? UIManager::Instance->OverlayParent() : nullptr;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The scene's maker and keeper of figures: builds each figure's private tuning copy, takes an
 // object for its template from the pool, attaches the behaviour, places and initialises it,
-// and keeps it in the collection of its kind. While the game is in play it steps, each frame:
-// the player and porters, the staff, the urn carriers, then the urn families. Mourners step
-// themselves. Two kinds are spawned by repeating timers: a mourner every 0.5 s while fewer
+// and keeps it in the collection of its kind. Its figures' steps are steps of the game's frame
+// (GameTick): the player and porters, the staff, the urn carriers, the urn families and the
+// mourners. Two kinds are spawned by repeating timers: a mourner every 0.5 s while fewer
 // than 15 wait, an urn family every 2 s per built incinerator while fewer than 6 visit it.
 //
 // The spawns keep their whole bookkeeping here (caps, ids, placement, lists); the step that
@@ -49,6 +49,7 @@ class CharacterManager : public engine::Behaviour {
   OrderedMap<int, Character*> CharacterDictionary;  // the player (0) and porters by id
   std::vector<StaffCharacter*> StaffCharacterList;  // in hiring order; id = index
   std::deque<WorshipAICharacter*> WorshipAICharacterQueue;  // waiting mourners, oldest first
+  std::vector<WorshipAICharacter*> Mourners;  // every mourner out of the pool, oldest first
   std::vector<CineraryCasketAI*> CineraryCasketAIList;      // urn families of incinerator 0
   std::vector<CineraryCasketAI*> NewCineraryCasketAIList;   // urn families of incinerator 1
   std::vector<CineraryCasketCharacter*> CineraryCasketCharacterList;  // carrier i serves incinerator i
@@ -84,12 +85,22 @@ class CharacterManager : public engine::Behaviour {
 
   // The player (entry 0), or null before it is made.
   PlayerCharacter* Player();
-  // One step of every figure the manager drives.
+  // Where figures hang what they draw over the world (progress rings), or null.
+  engine::Transform* OverlayParent() const;
+  // A mourner going back to the pool stops being stepped.
+  void ForgetMourner(WorshipAICharacter& mourner);
+
+  // The figures' steps of the game's frame (GameTick runs them, in this order while the game
+  // is in play, with the other figures' and props' steps between them); Tick runs them all.
+  void TickPlayerAndPorters();
+  void TickStaff();
+  void TickUrnCarriers();
+  void TickUrnFamilies();
+  void TickMourners();
   void Tick();
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:

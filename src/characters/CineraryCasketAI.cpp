@@ -7,7 +7,7 @@
 #include "characters/ProgressBar.h"
 #include "core/GameManager.h"
 #include "core/Tools.h"
-#include "core/WorldSeams.h"
+#include "economy/TaskManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
@@ -135,7 +135,7 @@ void CineraryCasketAI::WorshipState() {
   cineraryCasket = urn;
   engine::Transform& hands = m_CineraryCasketPos ? *m_CineraryCasketPos : transform();
   urn->transform().SetParent(&hands);
-  WorldSeams::RaiseTaskCounter(WorldSeams::Counter::Ashes);
+  if (TaskManager* tasks = TaskManager::Instance) tasks->Raise(TaskManager::Ashes);
   urn->FlyToTheTarget(hands.Position(), kUrnFlightSeconds, [this] {
     if (m_Tears) m_Tears->Play();
     SetAnimatorBool("IsWorship", true);

@@ -15,7 +15,7 @@ void PlayerCharacter::Init(const CharacterData& characterData, int newId, int ne
   Character::Init(characterData, newId, newType);
   m_BalanceCar = gameObject().FindChild(kBalanceCarChild);
   m_WitchHat = gameObject().FindChild(kWitchHatChild);
-  if (GameManager::Instance && GameManager::Instance->M_GameData().isWitchHat) {
+  if (GameManager::Instance && GameManager::Instance->Record().isWitchHat) {
     if (m_WitchHat) m_WitchHat->SetActive(true);
     m_CharacterData.loadNum += kWitchHatSlots;
   }

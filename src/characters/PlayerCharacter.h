@@ -72,9 +72,7 @@ class PlayerCharacter : public Character {
   void GuideOnPickUp();
   void EndTutorialOnHandOver();
   static bool FirstGameOfSceneOne();
-  // Seams into the tutorial's guide lines, which arrive with the funeral chain (LineEffet) and
-  // the tutorial (GameManager::NewbieGuideTew). Until then no guide line exists, so each of
-  // these has nothing to act on.
+  // The tutorial's guide lines (GameManager draws, turns and returns them).
   void DrawGuideToFirstCemetery();  // GameManager::NewbieGuideTew()
   void TurnGuideLines();            // LineEffet::LineEffetTurn() on every line
   void ReturnGuideLines();          // LineEffet::MyReset() on every line

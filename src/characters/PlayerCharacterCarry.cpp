@@ -44,13 +44,13 @@ void PlayerCharacter::UninstallProps() {
 
 bool PlayerCharacter::FirstGameOfSceneOne() {
   GameManager* gm = GameManager::Instance;
-  return gm && gm->sceneType == SceneType::ONE && gm->M_GameData().oneGame;
+  return gm && gm->sceneType == SceneType::ONE && gm->Record().oneGame;
 }
 
 void PlayerCharacter::GuideOnPickUp() {
   if (!FirstGameOfSceneOne()) return;
   GameManager& gm = *GameManager::Instance;
-  const std::vector<bool>& cemeteries = gm.M_GameData().CemeteryList;
+  const std::vector<bool>& cemeteries = gm.Record().CemeteryList;
   const bool firstCemeteryBought = !cemeteries.empty() && cemeteries[0];
   if (!firstCemeteryBought && gm.LineEffetList.size() <= 2) {
     DrawGuideToFirstCemetery();
@@ -62,7 +62,7 @@ void PlayerCharacter::GuideOnPickUp() {
 
 void PlayerCharacter::EndTutorialOnHandOver() {
   if (carryNum != 2 || !FirstGameOfSceneOne()) return;
-  const std::vector<bool>& belts = GameManager::Instance->M_GameData().ConveyorBeltList;
+  const std::vector<bool>& belts = GameManager::Instance->Record().ConveyorBeltList;
   if (belts.empty() || !belts[0]) return;
   ReturnGuideLines();
   if (AdvertisingManager* ads = AdvertisingManager::Instance())

@@ -1,5 +1,6 @@
 #include "characters/ProgressBar.h"
 
+#include "characters/CharacterManager.h"
 #include "core/AssetsPool.h"
 #include "core/GameFactory.h"
 #include "platform/engine/Camera.h"
@@ -10,12 +11,9 @@
 #include "ui/UIManager.h"
 
 namespace {
+// The figures' manager says where rings go on the interface.
 engine::Transform* OverlayParent() {
-  UIManager* ui = UIManager::Instance;
-  if (!ui) return nullptr;
-  if (ui->m_Panel_Game && ui->m_Panel_Game->floatingJoystick)
-    return &ui->m_Panel_Game->floatingJoystick->gameObject().transform();
-  return ui->canvas_Transform;
+  return CharacterManager::Instance ? CharacterManager::Instance->OverlayParent() : nullptr;
 }
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "characters/WorshipAICharacter.h"
 
+#include "characters/CharacterManager.h"
 #include "characters/PathDefine.h"
 #include "characters/ProgressBar.h"
+#include "core/GameFactory.h"
 #include "core/GameManager.h"
 #include "core/PathManager.h"
 #include "core/Tools.h"
@@ -80,9 +82,11 @@ engine::Vector3 WorshipAICharacter::RoutePoint(int i) const {
   return point ? point->Position() : transform().Position();
 }
 
-void WorshipAICharacter::Update() {
-  GameManager* gm = GameManager::Instance;
-  if (!gm || gm->M_GameState() != GameState::INGAME) return;
+void WorshipAICharacter::OnDestroy() {
+  if (CharacterManager::Instance) CharacterManager::Instance->ForgetMourner(*this);
+}
+
+void WorshipAICharacter::MyUpdate() {
   if (progressBar) {
     progressBar->MyUpdate();
     if (m_State == CharacterState::WORSHIP) {

@@ -4,7 +4,7 @@
 // 6). A tombstone calls it away along its cemetery's route; in the tombstone's volume it is
 // given a worship spot, waits on it for the rest of its group, mourns for the length of the
 // "Crying" clip with tears and a progress ring, then walks the rest of the route and goes back
-// to the pool. It steps itself each frame while the game is in play.
+// to the pool. Its manager steps it (MyUpdate) each frame while the game is in play.
 #include <vector>
 
 #include "characters/Character.h"
@@ -55,10 +55,11 @@ class WorshipAICharacter : public Character {
   // Resumes the route after mourning.
   void UnloadingCompleted();
   void CharacterDie() override;
+  void MyUpdate() override;
 
  protected:
   void Awake() override;
-  void Update() override;
+  void OnDestroy() override;
 
  private:
   void Follow(const std::vector<engine::Transform*>& route);

@@ -1,9 +1,13 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "economy/BossOfficeTask.h"
 #include "economy/ConveyorBeltTask.h"
 #include "economy/GraveyardTask.h"
 #include "economy/StaffOfficeTask.h"
+#include "platform/engine/Engine.h"
 
 DataManager::DataManager() { LoadData(); }
 
@@ -27,4 +31,17 @@ void DataManager::Init() {
   add(Area::CONVEYORBELT, std::make_unique<ConveyorBeltTask>());
   add(Area::STAFFOFFICE, std::make_unique<StaffOfficeTask>());
   add(Area::BOSSOFFICE, std::make_unique<BossOfficeTask>());
+}
+
+const CharacterData& DataManager::LevelRow(const std::vector<CharacterData>& rows, int level,
+                                           const char* what) {
+  static const CharacterData kNone;
+  if (rows.empty()) return kNone;
+  const int last = static_cast<int>(rows.size()) - 1;
+  const int row = std::clamp(level, 0, last);
+  if (row != level)
+    engine::Engine::Current().Log().Write(std::string("warning: saved ") + what + " level " +
+                                          std::to_string(level) + " is outside 0.." +
+                                          std::to_string(last) + "; using " + std::to_string(row));
+  return rows[static_cast<std::size_t>(row)];
 }

@@ -32,4 +32,16 @@ class DataManager {
   void Init();
   // The catalogue of an area (Init must have run).
   TaskBase& Catalogue(Area area) const { return *TaskDictionary.at(area); }
+
+  // The row of a saved upgrade level: every lookup of a level goes through here. A level
+  // outside the table (a damaged record) takes the nearest row and writes "warning: saved
+  // <what> level ..." to the debug log; an empty table gives a row of zeros.
+  static const CharacterData& LevelRow(const std::vector<CharacterData>& rows, int level,
+                                       const char* what);
+  const CharacterData& PlayerRow(int level, const char* what) const {
+    return LevelRow(PlayerCharacterDataList, level, what);
+  }
+  const CharacterData& StaffRow(int level, const char* what) const {
+    return LevelRow(AICharacterDataList, level, what);
+  }
 };

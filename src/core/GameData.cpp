@@ -197,12 +197,12 @@ bool GameData::SaveData() {
   const float playTime = PlayTimeAfter(previousPlay, now - run.lastSaveAt);
   run.lastSaveAt = now;
   Store().SetFloat(playKey, playTime);
-  // The wallet as saved includes the piles still flying to it (see goldOnTheWay); the live
+  // The wallet as saved includes the money still flying to it (Wallet::InFlight); the live
   // wallet is restored exactly afterwards.
   float wallet = currencyData.gold;
-  currencyData.gold = wallet + gm.goldOnTheWay;
+  currencyData.gold = wallet + gm.GetWallet().InFlight();
   KeepFiniteFloats(scene);
-  if (!std::isfinite(wallet)) wallet = currencyData.gold - gm.goldOnTheWay;
+  if (!std::isfinite(wallet)) wallet = currencyData.gold - gm.GetWallet().InFlight();
   const std::string& text = JSONTool::Save(*this);
   SaveBackups::KeepOnSave(Store(), scene, text, savedAt, previousPlay, playTime,
                           previousSavedAt);

@@ -8,10 +8,10 @@
 #include "core/AssetsPool.h"
 #include "core/DataManager.h"
 #include "core/GameFactory.h"
+#include "core/GameTick.h"
 #include "core/MyDebug.h"
 #include "core/PointManager.h"
 #include "core/Tools.h"
-#include "core/WorldSeams.h"
 #include "economy/TaskBase.h"
 #include "economy/TaskManager.h"
 #include "platform/engine/Engine.h"
@@ -24,21 +24,6 @@
 #include "props/Incinerator.h"
 #include "services/AdvertisingManager.h"
 #include "ui/UIManager.h"
-
-namespace {
-
-// Ticks every entry of a list whose entries may remove themselves while they run (a hearse
-// leaves HearsesList at the end of its path).
-template <class T>
-void TickEach(std::vector<T*>& list) {
-  for (std::size_t i = 0; i < list.size();) {
-    T* entry = list[i];
-    entry->MyUpdate();
-    if (i < list.size() && list[i] == entry) ++i;
-  }
-}
-
-}  // namespace
 
 GameManager::GameManager() {
   DefineOperation("CreateHearse", [this] { CreateHearse(); });
@@ -140,7 +125,7 @@ void GameManager::StartGame() {
   if (!(newGame && sceneType == SceneType::ONE)) {
     UpdateCreateHearseTime();
     if (DataManager->Catalogue(Area::CEMETERY).ChooseTask(1)) {
-      WorldSeams::TaskInitOffice();
+      if (TaskManager::Instance) TaskManager::Instance->InitOffice();
     }
   }
 
@@ -158,25 +143,14 @@ void GameManager::StartGame() {
   MyDebug::Log("游戏加载完成");
 }
 
-void GameManager::Update() {
-  if (m_GameState != GameState::INGAME) return;
-  TickProps();
-  TickCoffinBuff();
-  RetryFailedSave();
-}
+// The whole of the game's frame is written down in GameTick.
+void GameManager::Update() { GameTick::Run(*this); }
 
 void GameManager::LateUpdate() {
   if (!levelChanged_) return;
   levelChanged_ = false;
   engine::Engine& engine = engine::Engine::Current();
   engine.GetNavigation().BuildFromWorld(engine.GetWorld());
-}
-
-void GameManager::TickProps() {
-  TickEach(HearsesList);
-  TickEach(ConveyorBeltsList);
-  TickEach(IncineratorList);
-  for (auto& [id, pit] : GravePitDictionary) pit->MyUpdate();
 }
 
 void GameManager::TickCoffinBuff() {

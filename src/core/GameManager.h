@@ -1,7 +1,7 @@
 #pragma once
 // The root behaviour of each game scene: creates or loads the saved record, builds the tuning
 // tables, loads the templates, runs the three-state start-up, initialises the other managers
-// in a fixed order and ticks hearses, belts, incinerators and grave pits every frame. It also
+// in a fixed order and runs the game's frame (GameTick) from its Update. It also
 // owns the hearse timer and the coffin-buff timer and saves when the app pauses or quits.
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "core/GameEnums.h"
 #include "core/OrderedMap.h"
 #include "core/SaveRun.h"
+#include "core/Wallet.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/LocalClock.h"
 #include "platform/engine/Vector3.h"
@@ -74,10 +75,6 @@ class GameManager : public engine::Behaviour {
   int unlockID = 0;  // running unlock-pad id
   bool isCoffinBuff = false;
   float m_CoffinBuffTime = 0.0f;  // seconds of money boost left
-  // Money piles the player has taken up that are still on their way to the wallet, in money
-  // units (10 a pile). Their plot's saved count is already 0, so every save counts them as
-  // the player's: a game that quits while they fly loses nothing.
-  float goldOnTheWay = 0.0f;
   std::string m_TaskName;         // text of the last completed task
   SaveRun saveRun;                // how saving goes in this run (GameData::SaveData)
   std::vector<int> randomNum;     // ids of belts whose pile still takes corpses
@@ -86,8 +83,10 @@ class GameManager : public engine::Behaviour {
   GameManager();
   ~GameManager() override;
 
-  GameData& M_GameData() { return m_GameData; }
-  void SetM_GameData(GameData data) { m_GameData = std::move(data); }
+  GameData& Record() { return m_GameData; }
+  void SetRecord(GameData data) { m_GameData = std::move(data); }
+  // The player's money (the record's gold) and the money on its way to it.
+  Wallet& GetWallet() { return wallet_; }
   GameState M_GameState() const { return m_GameState; }
   void SetM_GameState(GameState state) { m_GameState = state; }
 
@@ -110,6 +109,10 @@ class GameManager : public engine::Behaviour {
   void NoticeSave(const std::string& message, float seconds);
   void EquipCoffinBuff();
   void UnloadCoffinBuff();
+  // One frame of the boost's clock (a step of GameTick).
+  void TickCoffinBuff();
+  // A save that failed is tried again every few seconds (the player was told).
+  void RetryFailedSave();
 
   // Whole minutes between two local date-times, sign dropped.
   static int GetSubMinutes(const engine::LocalDateTime& startTimer,
@@ -135,6 +138,8 @@ class GameManager : public engine::Behaviour {
   void CreateCoffinBuff();
   void CreateWitchHat();
   void CreateDoctorUnlock();
+  // Belts standing in the yard (with or without their behaviour).
+  int BuiltBeltCount() const;
   // Offline rewards and the tutorial.
   void OfflineRewards();
   void NewbieGuide();
@@ -176,19 +181,15 @@ class GameManager : public engine::Behaviour {
   // data is shared by the hearses of one run.
   engine::GameObject& LaunchHearse(engine::Transform* start, std::shared_ptr<HearseData> data,
                                    int type);
-  // Belts standing in the yard (with or without their behaviour).
-  int BuiltBeltCount() const;
   std::vector<engine::GameObject*> builtBelts_;
   bool levelChanged_ = false;
 
-  void TickProps();
-  void TickCoffinBuff();
-  void RetryFailedSave();
   void Save();
 
   engine::GameObject* hearseManager = nullptr;
   engine::GameObject* conveyorBeltManager = nullptr;
   engine::GameObject* cemeteryManager = nullptr;
   GameData m_GameData;
+  Wallet wallet_{m_GameData.currencyData.gold};
   GameState m_GameState = GameState::LOADING;
 };

@@ -1,6 +1,7 @@
 // World construction: the built facilities at start and one at a time from the pads, the
 // hearses and corpses, and the boost pickups. Every object comes from the factory by template
 // key and is placed at the scene's anchors.
+#include "characters/AICharacter.h"
 #include "characters/CameraWork.h"
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
@@ -11,17 +12,18 @@
 #include "core/PathManager.h"
 #include "core/PointManager.h"
 #include "core/Tools.h"
-#include "core/WorldSeams.h"
 #include "economy/Unlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "props/CineraryCasketMoney.h"
 #include "props/ConveyorBelt.h"
+#include "props/Corpse.h"
 #include "props/DoktorAdd.h"
 #include "props/GravePit.h"
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
+#include "props/PiggyBank.h"
 #include "props/WitchHat.h"
 
 namespace {
@@ -78,7 +80,7 @@ void GameManager::InitPiggyBank() {
   if (m_GameData.isPiggyBank) {
     engine::GameObject& bank = Take("PiggyBank");
     Place(bank, points.PiggyBankPos, At(points.PiggyBankPos));
-    WorldSeams::InitPiggyBank(bank);
+    if (auto* behaviour = bank.GetComponent<PiggyBank>()) behaviour->Init();
     return;
   }
   const bool firstPlot = !m_GameData.CemeteryList.empty() && m_GameData.CemeteryList[0];
@@ -101,10 +103,10 @@ void GameManager::CreateConveyorBelt(int id) {
   engine::GameObject& belt = Take("ConveyorBelt");
   Place(belt, &conveyorBeltManager->transform(),
         At(Entry(PointManager::Instance->m_ConveyorBeltPoint, id)));
-  WorldSeams::InitConveyorBelt(belt, id);
+  ConveyorBelt* behaviour = belt.GetComponent<ConveyorBelt>();
+  if (behaviour) behaviour->Init(id);
   builtBelts_.push_back(&belt);
-  if (ConveyorBelt* behaviour = belt.GetComponent<ConveyorBelt>())
-    ConveyorBeltsList.push_back(behaviour);
+  if (behaviour) ConveyorBeltsList.push_back(behaviour);
   randomNum.push_back(id);
   LevelChanged();
 }
@@ -112,10 +114,11 @@ void GameManager::CreateConveyorBelt(int id) {
 void GameManager::CreateGravePit(int id) {
   engine::GameObject& pit = Take("GravePit");
   Place(pit, &cemeteryManager->transform(), At(Entry(PointManager::Instance->m_TombstonePos, id)));
-  WorldSeams::InitGravePit(pit, id);
+  GravePit* behaviour = pit.GetComponent<GravePit>();
+  if (behaviour) behaviour->Init(id);
   const auto slot = static_cast<std::size_t>(id);
   if (slot < GrassList.size() && GrassList[slot]) GrassList[slot]->SetActive(false);
-  if (GravePit* behaviour = pit.GetComponent<GravePit>()) GravePitDictionary.Set(id, behaviour);
+  if (behaviour) GravePitDictionary.Set(id, behaviour);
   LevelChanged();
 }
 
@@ -134,8 +137,8 @@ void GameManager::CreateIncinerator(int id) {
       m_GameData.MoneyDic[GameData::kUrnMoneyKey] = 0;
     engine::GameObject& pile = Take("CineraryCasketMoney");
     pile.transform().SetPosition(At(points.IncineratorMoneyPos));
-    WorldSeams::InitCineraryCasketMoney(pile);
     cineraryCasketMoney = pile.GetComponent<CineraryCasketMoney>();
+    if (cineraryCasketMoney) cineraryCasketMoney->Init();
   }
   engine::Transform* anchor = Entry(points.m_IncineratorPoint, id);
   engine::GameObject& incinerator = Take("Incinerator");
@@ -160,8 +163,9 @@ engine::GameObject& GameManager::LaunchHearse(engine::Transform* start,
   car.transform().SetPosition(At(start));
   car.transform().SetEulerAngles({0.0f, kHearseYaw, 0.0f});
   car.transform().SetParent(&hearseManager->transform(), true);
-  WorldSeams::InitHearse(car, std::move(data), index, type);
-  if (Hearse* behaviour = car.GetComponent<Hearse>()) {
+  Hearse* behaviour = car.GetComponent<Hearse>();
+  if (behaviour) behaviour->Init(std::move(data), index, type);
+  if (behaviour) {
     HearsesList.push_back(behaviour);
   } else {
     AssetsPool::Instance().Recovery(car.Name(), car);
@@ -191,14 +195,21 @@ void GameManager::NewCreateHearse() {
                                                        : nullptr;
   if (!player) return;
   if (CameraWork* camera = player->gameObject().GetComponent<CameraWork>())
-    camera->rarget = &car.transform();
+    camera->target = &car.transform();
   player->isMove = false;
   player->transform().SetPosition(At(PointManager::Instance->m_BirthPoint));
 }
 
 void GameManager::CreateCorpse(int id, engine::Vector3 startPos, int type) {
+  // The corpse flies onto porter id, who carries it off along a route of its hearse's type.
   engine::GameObject& corpse = Take("Corpse");
-  WorldSeams::FlyCorpse(corpse, startPos, id, type);
+  auto* behaviour = corpse.GetComponent<Corpse>();
+  if (!behaviour) return;
+  behaviour->FlyToTheTarget(startPos, id);
+  Character* const* entry =
+      CharacterManager::Instance ? CharacterManager::Instance->CharacterDictionary.Find(id) : nullptr;
+  if (auto* porter = entry ? dynamic_cast<AICharacter*>(*entry) : nullptr)
+    porter->ChoosePathAndMove(type, behaviour);
 }
 
 // ---- pickups ---------------------------------------------------------------------------

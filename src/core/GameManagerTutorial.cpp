@@ -8,7 +8,6 @@
 #include "core/GameManager.h"
 #include "core/PointManager.h"
 #include "core/SaveKeys.h"
-#include "core/WorldSeams.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LineRenderer.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "props/ConveyorBelt.h"
 #include "props/LineEffet.h"
+#include "props/Money.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsEvents.h"
 #include "ui/Panel_Game.h"
@@ -58,12 +58,8 @@ void GameManager::OfflineRewards() {
   const float reward = OfflineReward(GetSubMinutes(*lastSave, e.GetClock().Now()));
   if (reward <= 0.0f) return;
   Panel_Game* panel = UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;
-  if (panel) {
-    panel->ShowBalancePanel(reward);
-    panel->UpdateAddGold(reward);
-  } else {
-    m_GameData.currencyData.gold += reward;
-  }
+  if (panel) panel->ShowBalancePanel(reward);
+  wallet_.Add(reward);
   Report(AnalyticsEvents::kCoinGain,
          AnalyticsEvents::CoinGain(m_TaskName, AnalyticsEvents::Number(reward),
                                    AnalyticsEvents::kSourceIncome));
@@ -81,7 +77,8 @@ void GameManager::NewbieGuide() {
   // Stacks of 5 on a 2 x 3 grid; the last pile starts a sixth stack.
   for (int i = 0; i < kStartingPiles; ++i) {
     engine::GameObject& pile = GameFactory::Instance().CreateCharacter("Money");
-    WorldSeams::MarkLooseMoney(pile);
+    // Loose: it flies to the player by itself when touched.
+    if (auto* money = pile.GetComponent<Money>()) money->isLogo = true;
     pile.transform().SetParent(points.NewbieMoneypos, false);
     pile.transform().SetLocalRotation(engine::Quaternion::Identity());
     pile.transform().SetLocalPosition({-0.43f * static_cast<float>((i / 5) % 2),

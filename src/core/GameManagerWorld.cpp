@@ -11,8 +11,8 @@
 #include "core/GameManager.h"
 #include "core/MyDebug.h"
 #include "core/PointManager.h"
-#include "core/WorldSeams.h"
 #include "economy/TaskBase.h"
+#include "economy/TaskManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -132,7 +132,7 @@ void GameManager::UpdateAllUnlock() {
       pad->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
   if (Built(data.ConveyorBeltList, 1) && data.IncineratorList.empty()) {
     OpenPad(0, &transform(), EventType::INCINERATOR, Entry(points.m_IncineratorPoint, 0));
-    WorldSeams::TaskInitOffice();
+    if (TaskManager::Instance) TaskManager::Instance->InitOffice();
   }
   if (Built(data.ConveyorBeltList, 3) && data.IncineratorList.size() == 1)
     OpenPad(1, &transform(), EventType::INCINERATOR, Entry(points.m_IncineratorPoint, 1));

@@ -63,7 +63,7 @@ void OfficeUpgradeButton::Init() {
     return;
   }
   gameObject().SetActive(true);
-  const float gold = GameManager::Instance->M_GameData().currencyData.gold;
+  const float gold = GameManager::Instance->Record().currencyData.gold;
   if (m_Button) m_Button->interactable = gold >= static_cast<float>(price);
   if (gold_Text) gold_Text->SetText(PriceText(price));
 }
@@ -71,9 +71,9 @@ void OfficeUpgradeButton::Init() {
 void OfficeUpgradeButton::BuyBut() {
   const int price = NextPrice();
   GameManager* gm = GameManager::Instance;
-  if (price < 0 || !gm || gm->M_GameData().currencyData.gold < static_cast<float>(price)) return;
+  if (price < 0 || !gm || gm->Record().currencyData.gold < static_cast<float>(price)) return;
   LevelUp();
-  if (Panel_Game* panel = Panel()) panel->UpdateReduceGold(static_cast<float>(price));
+  gm->GetWallet().Spend(static_cast<float>(price));
   Report(AnalyticsEvents::kCoinSpend,
          AnalyticsEvents::CoinSpend(gm->m_TaskName, AnalyticsEvents::Number(price), Texts().source));
   Reopen();

@@ -7,7 +7,7 @@
 
 int* PlayerCapacityBuy::Level() const {
   GameManager* gm = GameManager::Instance;
-  return gm ? &gm->M_GameData().bossOffice.playerLoadLv : nullptr;
+  return gm ? &gm->Record().bossOffice.playerLoadLv : nullptr;
 }
 
 OfficeUpgradeButton::Strings PlayerCapacityBuy::Texts() const {

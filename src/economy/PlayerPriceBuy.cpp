@@ -6,7 +6,7 @@
 
 int* PlayerPriceBuy::Level() const {
   GameManager* gm = GameManager::Instance;
-  return gm ? &gm->M_GameData().bossOffice.playerGoldLv : nullptr;
+  return gm ? &gm->Record().bossOffice.playerGoldLv : nullptr;
 }
 
 OfficeUpgradeButton::Strings PlayerPriceBuy::Texts() const {

@@ -7,7 +7,7 @@
 
 int* PlayerSpeedBuy::Level() const {
   GameManager* gm = GameManager::Instance;
-  return gm ? &gm->M_GameData().bossOffice.playerSpeedLv : nullptr;
+  return gm ? &gm->Record().bossOffice.playerSpeedLv : nullptr;
 }
 
 OfficeUpgradeButton::Strings PlayerSpeedBuy::Texts() const {

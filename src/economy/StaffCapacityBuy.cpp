@@ -7,7 +7,7 @@
 
 int* StaffCapacityBuy::Level() const {
   GameManager* gm = GameManager::Instance;
-  return gm ? &gm->M_GameData().staffOffice.aICargoLv : nullptr;
+  return gm ? &gm->Record().staffOffice.aICargoLv : nullptr;
 }
 
 OfficeUpgradeButton::Strings StaffCapacityBuy::Texts() const {

@@ -2,13 +2,13 @@
 
 #include "characters/CharacterManager.h"
 #include "core/GameManager.h"
-#include "core/WorldSeams.h"
+#include "economy/TaskManager.h"
 #include "economy/UpgradeTargets.h"
 #include "services/AnalyticsEvents.h"
 
 int* StaffCovnt::Level() const {
   GameManager* gm = GameManager::Instance;
-  return gm ? &gm->M_GameData().staffOffice.aILoadLv : nullptr;
+  return gm ? &gm->Record().staffOffice.aILoadLv : nullptr;
 }
 
 OfficeUpgradeButton::Strings StaffCovnt::Texts() const {
@@ -18,5 +18,5 @@ OfficeUpgradeButton::Strings StaffCovnt::Texts() const {
 void StaffCovnt::Apply(int level) {
   (void)level;
   if (CharacterManager::Instance) CharacterManager::Instance->CreateStaffCharacter();
-  WorldSeams::RaiseTaskCounter(WorldSeams::Counter::Staff);
+  if (TaskManager* tasks = TaskManager::Instance) tasks->Raise(TaskManager::Staff);
 }

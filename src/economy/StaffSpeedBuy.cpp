@@ -7,7 +7,7 @@
 
 int* StaffSpeedBuy::Level() const {
   GameManager* gm = GameManager::Instance;
-  return gm ? &gm->M_GameData().staffOffice.aISpeedLv : nullptr;
+  return gm ? &gm->Record().staffOffice.aISpeedLv : nullptr;
 }
 
 OfficeUpgradeButton::Strings StaffSpeedBuy::Texts() const {

@@ -13,4 +13,4 @@ bool TaskBase::FirstEarningsStand() {
          data.ConveyorBeltList[0];
 }
 
-const GameData& TaskBase::Record() { return GameManager::Instance->M_GameData(); }
+const GameData& TaskBase::Record() { return GameManager::Instance->Record(); }

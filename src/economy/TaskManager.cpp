@@ -58,7 +58,7 @@ void TaskManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-GameData& TaskManager::Record() { return GameManager::Instance->M_GameData(); }
+GameData& TaskManager::Record() { return GameManager::Instance->Record(); }
 
 // ---- counters ----------------------------------------------------------------------------
 
@@ -296,7 +296,7 @@ void TaskManager::LookAt(engine::Transform* target) {
   if (!player || !camera || !target) return;
   if (!holding_) heldPlayerCouldMove_ = player->isMove;
   holding_ = true;
-  camera->rarget = target;
+  camera->target = target;
   player->isMove = false;
   const int look = ++lookNumber_;
   Tools::SetTiming(kOfficeLookSeconds, [this, look, target] {
@@ -304,8 +304,8 @@ void TaskManager::LookAt(engine::Transform* target) {
     holding_ = false;
     PlayerCharacter* p = CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
     if (!p) return;
-    if (CameraWork* c = p->gameObject().GetComponent<CameraWork>(); c && c->rarget == target)
-      c->rarget = &p->transform();
+    if (CameraWork* c = p->gameObject().GetComponent<CameraWork>(); c && c->target == target)
+      c->target = &p->transform();
     if (!p->isMove) p->isMove = heldPlayerCouldMove_;
   });
 }

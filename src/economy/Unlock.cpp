@@ -11,27 +11,21 @@
 #include "core/GameManager.h"
 #include "core/MyDebug.h"
 #include "core/Tools.h"
-#include "core/WorldSeams.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UIText.h"
+#include "props/Money.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AudioManager.h"
 #include "ui/MoneyText.h"
-#include "ui/Panel_Game.h"
-#include "ui/UIManager.h"
 
 namespace {
 
-GameData& Record() { return GameManager::Instance->M_GameData(); }
-
-Panel_Game* Wallet() {
-  return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;
-}
+GameData& Record() { return GameManager::Instance->Record(); }
 
 void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -247,7 +241,8 @@ void Unlock::FillUnlock(float fill) {
 void Unlock::RefreshMoney(engine::Vector3 from) {
   number = 0.0f;
   engine::GameObject& coin = GameFactory::Instance().CreateCharacter("Money");
-  WorldSeams::FlyCoin(coin, from, transform().Position());
+  // For show only: it pays nothing when it lands.
+  if (auto* money = coin.GetComponent<Money>()) money->FlyToTheTarget(from, transform().Position());
 }
 
 // ---- the player on the pad ---------------------------------------------------------------
@@ -294,11 +289,7 @@ float Unlock::StepPayment(float fullPrice, float paid, float gold) {
 void Unlock::PayOneStep(engine::Vector3 playerPosition) {
   const float take = StepPayment(price, Paid(), Record().currencyData.gold);
   if (take <= 0.0f) return;
-  if (Panel_Game* wallet = Wallet()) {
-    wallet->UpdateReduceGold(take);
-  } else {
-    Record().currencyData.gold -= take;
-  }
+  GameManager::Instance->GetWallet().Spend(take);
   number += take;
   // Ten paid since the last coin, give or take the float dust the last slice swept up.
   if (number + price / kPaySteps * kDustOfASlice >= kCoinEvery) RefreshMoney(playerPosition);

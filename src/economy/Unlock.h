@@ -71,7 +71,7 @@ class Unlock : public PropsBase {
   // Builds the thing, reports it and retires the pad.
   void CompleteTheCall();
   void BuyCemetery();
-  void BuyConveyoreblt();
+  void BuyConveyorBelt();
   // Back into the object pool; the pads that have now become available open.
   void MyReset() override;
 

@@ -9,7 +9,7 @@
 #include "core/MyDebug.h"
 #include "core/PointManager.h"
 #include "core/Tools.h"
-#include "core/WorldSeams.h"
+#include "economy/TaskManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -22,11 +22,20 @@
 
 namespace {
 
+// The task list's office shortcuts (none in a scene without a task list).
+void InitOfficeShortcuts() {
+  if (TaskManager* tasks = TaskManager::Instance) tasks->InitOffice();
+}
+
+void RemoveOfficeShortcut(TaskManager::Office office) {
+  if (TaskManager* tasks = TaskManager::Instance) tasks->RemoveOfficeShortcut(office);
+}
+
 constexpr float kPickupDelay = 30.0f;  // seconds from a purchase to its boost pickup
 constexpr int kDoctorAtBelts = 3;      // the doctor's offer comes with the third belt bought
 
 GameManager& Manager() { return *GameManager::Instance; }
-GameData& Record() { return Manager().M_GameData(); }
+GameData& Record() { return Manager().Record(); }
 
 Panel_Game* Panel() { return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr; }
 
@@ -59,7 +68,7 @@ void Unlock::CompleteTheCall() {
         unlocked = std::string(AnalyticsEvents::kUnlockCoffin) + std::to_string(otherId);
         break;
       case EventType::CONVEYORBELT:
-        BuyConveyoreblt();
+        BuyConveyorBelt();
         unlocked = std::string(AnalyticsEvents::kUnlockConveyor) + std::to_string(otherId);
         break;
       case EventType::STAFFOFFICE:
@@ -103,32 +112,32 @@ void Unlock::CompleteOffice(bool staff) {
     if (Panel_Game* panel = Panel()) panel->OpenPanelStaffOffice();
     data.staffOfficePrice.reset();
     if (CharacterManager::Instance) CharacterManager::Instance->CreateStaffCharacter();
-    WorldSeams::RaiseTaskCounter(WorldSeams::Counter::Staff);
+    if (TaskManager* tasks = TaskManager::Instance) tasks->Raise(TaskManager::Staff);
     Tools::SetTiming(kPickupDelay, [] {
       if (GameManager::Instance) GameManager::Instance->CreateBalanceCar();
     });
-    WorldSeams::RemoveTaskButton("staff");
+    RemoveOfficeShortcut(TaskManager::Office::Staff);
   } else {
     Show(gm.bossOfficeObj, true);
     gm.LevelChanged();
     data.bossOffice.isBossOffice = true;
     if (Panel_Game* panel = Panel()) panel->OpenPanelBossOffice();
     data.bossOfficePrice.reset();
-    WorldSeams::RemoveTaskButton("boss");
+    RemoveOfficeShortcut(TaskManager::Office::Boss);
   }
-  WorldSeams::TaskInitOffice();
+  InitOfficeShortcuts();
 }
 
 void Unlock::CompletePiggyBank() {
   Record().isPiggyBank = true;
   Manager().InitPiggyBank();
-  WorldSeams::RemoveTaskButton("cq");
+  RemoveOfficeShortcut(TaskManager::Office::PiggyBank);
 }
 
 void Unlock::CompleteIncinerator() {
   Record().IncineratorList.at(static_cast<std::size_t>(otherId)).isUnlock = true;
   Manager().CreateIncinerator(otherId);
-  if (otherId == 0) WorldSeams::RemoveTaskButton("gh");
+  if (otherId == 0) RemoveOfficeShortcut(TaskManager::Office::Incinerator);
 }
 
 void Unlock::BuyCemetery() {
@@ -138,17 +147,17 @@ void Unlock::BuyCemetery() {
   data.bossOffice.cemeteryNum += 1;
   gm.CreateGravePit(otherId);
   data.CemeteryPrice.erase(otherId);
-  WorldSeams::RaiseTaskCounter(otherId >= 5 && otherId <= 8 ? WorldSeams::Counter::VIPCemetery
-                                                            : WorldSeams::Counter::Cemetery);
+  if (TaskManager* tasks = TaskManager::Instance)
+    tasks->Raise(otherId >= 5 && otherId <= 8 ? TaskManager::VIPCemetery : TaskManager::Cemetery);
   // The tutorial: buying the first plot while carrying turns the guide lines round.
   if (data.oneGame && otherId == 0 && data.ConveyorBeltList.at(0) && PlayerCarries() &&
       gm.sceneType == SceneType::ONE) {
     gm.TurnGuideLines();
   }
-  if (otherId == 1) WorldSeams::TaskInitOffice();
+  if (otherId == 1) InitOfficeShortcuts();
 }
 
-void Unlock::BuyConveyoreblt() {
+void Unlock::BuyConveyorBelt() {
   GameManager& gm = Manager();
   GameData& data = Record();
   data.ConveyorBeltList.at(static_cast<std::size_t>(otherId)) = true;
@@ -168,8 +177,11 @@ void Unlock::BuyConveyoreblt() {
       if (GameManager::Instance) GameManager::Instance->CreateCoffinBuff();
     });
   }
-  const std::optional<int> belts = WorldSeams::RaiseTaskCounter(WorldSeams::Counter::ConveyorBelt);
-  if (belts && *belts == kDoctorAtBelts) gm.CreateDoctorUnlock();
+  // The doctor's pad comes with the third belt: the task list's belt counter, or the belts
+  // standing in a scene without a task list.
+  TaskManager* tasks = TaskManager::Instance;
+  const int belts = tasks ? tasks->Raise(TaskManager::ConveyorBelt) : gm.BuiltBeltCount();
+  if (belts == kDoctorAtBelts) gm.CreateDoctorUnlock();
 }
 
 void Unlock::MyReset() {

@@ -18,7 +18,7 @@ engine::Vector3 CineraryCasketMoney::PileSlot(int m) {
 void CineraryCasketMoney::Init() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  const auto& saved = gm->M_GameData().MoneyDic;
+  const auto& saved = gm->Record().MoneyDic;
   if (auto it = saved.find(kSavedKey); it != saved.end() && it->second > 0)
     RefreshMoney(it->second, transform().Position());
 }
@@ -60,6 +60,6 @@ void CineraryCasketMoney::AddMoney(Character& character) {
 void CineraryCasketMoney::SaveMoney() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  gm->M_GameData().MoneyDic[kSavedKey] = moneyNum;
-  gm->M_GameData().SaveData();
+  gm->Record().MoneyDic[kSavedKey] = moneyNum;
+  gm->Record().SaveData();
 }

@@ -111,7 +111,7 @@ void CoffinController::AddCoffin(PlayerCharacter& character) {
            [&character](Coffin& coffin, float time) { character.AddCoffin(&coffin, time); });
   // The first game's first pick-up restarts the hearse timer.
   GameManager* gm = GameManager::Instance;
-  if (gm && gm->M_GameData().oneGame && id == 0 && gm->sceneType == SceneType::ONE)
+  if (gm && gm->Record().oneGame && id == 0 && gm->sceneType == SceneType::ONE)
     gm->UpdateCreateHearseTime();
 }
 

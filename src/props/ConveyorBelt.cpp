@@ -19,7 +19,7 @@ namespace {
 
 bool FirstGameOfSceneOne() {
   GameManager* gm = GameManager::Instance;
-  return gm && gm->sceneType == SceneType::ONE && gm->M_GameData().oneGame;
+  return gm && gm->sceneType == SceneType::ONE && gm->Record().oneGame;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void ConveyorBelt::HandCameraBackAfterFirstDelivery(const AICharacter& porter) {
   PlayerCharacter* player = CharacterManager::Instance->Player();
   if (!player) return;
   if (auto* camera = player->gameObject().GetComponent<CameraWork>())
-    camera->rarget = &player->transform();
+    camera->target = &player->transform();
   player->isMove = true;
 }
 

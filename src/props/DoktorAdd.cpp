@@ -100,9 +100,9 @@ void DoktorAdd::PlayAdvertising() {
 void DoktorAdd::CompleteEvent() {
   rewarded_ = true;
   if (GameManager* gm = GameManager::Instance) {
-    gm->M_GameData().isCarryAI = true;
+    gm->Record().isCarryAI = true;
     gm->UpdateCreateHearseTime();
-    gm->M_GameData().SaveData();
+    gm->Record().SaveData();
   }
   if (ad_Obj) ad_Obj->SetActive(false);
   Move = true;

@@ -1,9 +1,8 @@
 #include "props/Dollars.h"
 
-#include <utility>
-
 #include "core/AssetsPool.h"
 #include "core/GameFactory.h"
+#include "core/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -12,36 +11,41 @@
 #include "ui/UIManager.h"
 
 namespace {
-Panel_Game* Wallet() {
+// The HUD money icon, where coins fly to.
+engine::Transform* MoneyIcon() {
   UIManager* ui = UIManager::Instance;
-  return ui ? ui->m_Panel_Game : nullptr;
+  return ui && ui->m_Panel_Game ? ui->m_Panel_Game->Image_Transform : nullptr;
+}
+
+void Land(float amount) {
+  if (GameManager* gm = GameManager::Instance) gm->GetWallet().Receive(amount);
 }
 }  // namespace
 
-Dollars* Dollars::Spawn(engine::Vector3 world, float pric) {
-  Panel_Game* wallet = Wallet();
-  if (!wallet || !wallet->Image_Transform) return nullptr;
-  Dollars* coin = GameFactory::Instance().CreateUI<Dollars>("Dollars");
-  if (!coin) return nullptr;
-  coin->transform().SetParent(wallet->Image_Transform);
+Dollars* Dollars::Spawn(engine::Vector3 world, float amount) {
+  engine::Transform* icon = MoneyIcon();
+  Dollars* coin = icon ? GameFactory::Instance().CreateUI<Dollars>("Dollars") : nullptr;
+  if (!coin) {
+    Land(amount);
+    return nullptr;
+  }
+  coin->transform().SetParent(icon);
   engine::Vector3 screen = world;
   if (engine::Camera* camera = engine::Camera::Main()) screen = camera->WorldToScreenPoint(world);
   coin->transform().SetPosition({screen.x, screen.y, 0.0f});
-  coin->Init(pric);
+  coin->Init(amount);
   return coin;
 }
 
-void Dollars::Init(float pric, std::function<void()> landed) {
+void Dollars::Init(float amount) {
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
   engine::Transform& t = transform();
   tweens.Scale(t, 0.0f, kFlightSeconds).SetEase(engine::Ease::Linear);
   tweens.Rotate(t, engine::Vector3::Zero(), kFlightSeconds).SetEase(engine::Ease::Linear);
-  Panel_Game* wallet = Wallet();
-  const engine::Vector3 icon =
-      wallet && wallet->Image_Transform ? wallet->Image_Transform->Position() : t.Position();
-  tweens.Move(t, icon, kFlightSeconds).SetEase(engine::Ease::OutQuart).OnComplete([this, pric, landed = std::move(landed)] {
-    if (landed) landed();
-    if (Panel_Game* w = Wallet()) w->UpdateAddGold(pric);
+  const engine::Transform* icon = MoneyIcon();
+  const engine::Vector3 to = icon ? icon->Position() : t.Position();
+  tweens.Move(t, to, kFlightSeconds).SetEase(engine::Ease::OutQuart).OnComplete([this, amount] {
+    Land(amount);
     MyReset();
   });
 }

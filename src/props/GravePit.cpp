@@ -39,7 +39,7 @@ void GravePit::Init(int plotId) {
   isBury = false;
   GameManager* gm = GameManager::Instance;
   if (gm) {
-    const auto& saved = gm->M_GameData().MoneyDic;
+    const auto& saved = gm->Record().MoneyDic;
     if (auto it = saved.find(id); it != saved.end() && it->second > 0) RefreshMoney(it->second);
   }
   const bool vip = IsVip(id);
@@ -140,6 +140,6 @@ void GravePit::AddMoney(Character& character) {
 void GravePit::SaveMoney() {
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  gm->M_GameData().MoneyDic[id] = moneyNum;
-  gm->M_GameData().SaveData();
+  gm->Record().MoneyDic[id] = moneyNum;
+  gm->Record().SaveData();
 }

@@ -11,8 +11,6 @@
 #include "props/Dollars.h"
 #include "props/GravePit.h"
 #include "props/MoneyCollection.h"
-#include "ui/Panel_Game.h"
-#include "ui/UIManager.h"
 
 void Money::OnTriggerStay(engine::Collider& other) {
   // The player walks on a solid controller; the piles it stands among are triggers that touch
@@ -37,24 +35,20 @@ engine::Tween Money::Fly(engine::Vector3 startPos, engine::Vector3 endPos) {
 }
 
 void Money::Owe() {
-  if (owed_) return;
+  if (owed_ || !GameManager::Instance) return;
   owed_ = true;
-  if (GameManager* gm = GameManager::Instance) gm->goldOnTheWay += kValue;
-}
-
-void Money::Settle() {
-  if (!owed_) return;
-  owed_ = false;
-  if (GameManager* gm = GameManager::Instance) gm->goldOnTheWay -= kValue;
+  GameManager::Instance->GetWallet().Send(kValue);
 }
 
 void Money::MyFlyToTheTarget(engine::Vector3 startPos, engine::Vector3 endPos) {
   isLogo = false;
   Owe();
   Fly(startPos, endPos).OnComplete([this] {
+    // Landed: the 10 are handed over, not recalled as the pile goes back to the pool.
+    const bool owed = owed_;
+    owed_ = false;
     MyReset();
-    if (UIManager* ui = UIManager::Instance; ui && ui->m_Panel_Game)
-      ui->m_Panel_Game->UpdateAddGold(kValue);
+    if (owed && GameManager::Instance) GameManager::Instance->GetWallet().Receive(kValue);
   });
 }
 
@@ -73,12 +67,17 @@ void Money::NewFlyToTheTarget(engine::Vector3 startPos, engine::Vector3 endPos) 
 }
 
 void Money::RefreshMoney() {
+  // The pile's 10 fly on in the coin.
+  if (!owed_ && GameManager::Instance) GameManager::Instance->GetWallet().Send(kValue);
+  owed_ = false;
   Dollars::Spawn(transform().Position(), kValue);
   MyReset();
 }
 
 void Money::MyReset() {
-  Settle();
+  // Back to the pool without landing: its 10 never reach the wallet.
+  if (owed_ && GameManager::Instance) GameManager::Instance->GetWallet().Recall(kValue);
+  owed_ = false;
   isLogo = false;
   grave = nullptr;
   flying_ = false;

@@ -20,8 +20,8 @@ class Money : public engine::Behaviour {
   void Init(GravePit* gravePit) { grave = gravePit; }
   // Flies to endPos along the arc and pays 10 on arrival.
   void MyFlyToTheTarget(engine::Vector3 startPos, engine::Vector3 endPos);
-  // Taken up by the player: from now until it lands the pile's 10 count as the player's in
-  // every save (GameManager::goldOnTheWay). Once per pile.
+  // Taken up by the player: from now until it lands the pile's 10 are in flight to the
+  // wallet (Wallet::Send) and count as the player's in every save. Once per pile.
   void Owe();
   // The same arc, for show only (the coins an unlock pad swallows).
   void FlyToTheTarget(engine::Vector3 startPos, engine::Vector3 endPos);
@@ -40,9 +40,6 @@ class Money : public engine::Behaviour {
   // The arc-path tween from startPos to endPos; the pile is put on the arc's start.
   engine::Tween Fly(engine::Vector3 startPos, engine::Vector3 endPos);
 
-  // The pile's 10 leave goldOnTheWay: when it lands (just before the wallet gets them), or
-  // when it goes back to the pool without landing.
-  void Settle();
 
   bool flying_ = false;
   bool owed_ = false;

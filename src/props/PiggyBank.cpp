@@ -54,6 +54,9 @@ void PiggyBank::OnTriggerEnter(engine::Collider& other) {
 
 void PiggyBank::RefreshMoney() {
   const int coins = static_cast<int>(Pric / kCoinValue);
+  // The pay-out has left the bank: in flight until each coin lands.
+  if (GameManager* gm = GameManager::Instance)
+    gm->GetWallet().Send(static_cast<float>(coins) * kCoinValue);
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
   const PointManager* points = PointManager::Instance;
   const engine::Vector3 from = points && points->PiggyBankPos ? points->PiggyBankPos->Position()

@@ -124,11 +124,9 @@ int Tombstone::PilesFor(float goldBonus, bool vip, bool coffinBuff) {
 void Tombstone::UnloadingCompleted() {
   GameManager* gm = GameManager::Instance;
   if (gm && gm->DataManager) {
-    const auto& levels = gm->DataManager->PlayerCharacterDataList;
-    const int level = gm->M_GameData().bossOffice.playerGoldLv;
-    const float bonus = level >= 0 && static_cast<std::size_t>(level) < levels.size()
-                            ? levels[static_cast<std::size_t>(level)].goldBonus
-                            : 1.0f;
+    const float bonus =
+        gm->DataManager->PlayerRow(gm->Record().bossOffice.playerGoldLv, "player income")
+            .goldBonus;
     if (GravePit** pit = gm->GravePitDictionary.Find(id))
       (*pit)->RefreshMoney(PilesFor(bonus, GravePit::IsVip(id), gm->isCoffinBuff));
   }

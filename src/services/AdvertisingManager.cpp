@@ -72,8 +72,13 @@ std::string AdvertisingManager::Credential(const std::string& sceneValue,
   return engine.Settings().GetString(settingKey);
 }
 
+// The manager outlives scenes and also serves where no game runs; a game ticks it itself.
 void AdvertisingManager::Update() {
-  if (!IsCurrent()) return;
+  if (!GameManager::Instance) TickCooldown();
+}
+
+void AdvertisingManager::TickCooldown() {
+  if (!IsCurrent() || !Started() || !IsActiveAndEnabled()) return;
   if (countdown > 0.0f) {
     countdown -= engine::Time::DeltaTime();
     isPlay = false;

@@ -102,6 +102,10 @@ class AdvertisingManager : public Sgl<AdvertisingManager>,
   // Reads timing, devKey and appID; writes only timing (the credentials stay out of dumps).
   void Reflect(engine::FieldVisitor& v) override;
 
+  // One frame of the cooldown and of the ad network's answers: a step of the game's tick
+  // (GameTick), or of this manager's own Update where no game runs.
+  void TickCooldown();
+
  protected:
   void Start() override;
   void Update() override;

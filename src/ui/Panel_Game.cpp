@@ -2,7 +2,6 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
-#include "core/FiniteFloats.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "economy/BuyButBase.h"
@@ -63,15 +62,12 @@ void Panel_Game::Reflect(engine::FieldVisitor& v) {
   v("m_SaveNotice", m_SaveNotice);
 }
 
-GameData& Panel_Game::Data() { return GameManager::Instance->M_GameData(); }
+GameData& Panel_Game::Data() { return GameManager::Instance->Record(); }
 
 void Panel_Game::Init() {
   Subscribe();
-  // A stored game that can already buy (or has bought) the second scene finds the way to
-  // the world map at once; afterwards the control follows the wallet.
-  const GameData& data = Data();
-  SetShown(m_WorldButton, data.isWorldMap || data.currencyData.gold >= kWorldMapPrice);
-  UpdateUI();
+  FollowWallet();
+  OnWalletChanged();
   // What the start found out about the saved game (a restored backup) waited for the panel.
   SaveRun& run = GameManager::Instance->saveRun;
   if (!run.notice.empty()) ShowSaveNotice(run.notice, run.noticeSeconds);
@@ -88,20 +84,34 @@ void Panel_Game::HideSaveNotice() {
 
 void Panel_Game::OnDisable() { Unsubscribe(); }
 
+void Panel_Game::OnDestroy() { StopFollowingWallet(); }
+
 // ---- wallet ------------------------------------------------------------------------------
 
-void Panel_Game::UpdateAddGold(float num) {
-  GameData& data = Data();
-  data.currencyData.gold = FiniteFloats::BoundedMoney(data.currencyData.gold + num);
-  if (data.currencyData.gold >= kWorldMapPrice && !data.isWorldMap) SetShown(m_WorldButton, true);
+void Panel_Game::UpdateAddGold(float num) { GameManager::Instance->GetWallet().Add(num); }
+
+void Panel_Game::UpdateReduceGold(float num) { GameManager::Instance->GetWallet().Spend(num); }
+
+bool Panel_Game::WorldButtonShown(const GameData& data) {
+  return data.isWorldMap || data.currencyData.gold >= kWorldMapPrice;
+}
+
+void Panel_Game::OnWalletChanged() {
+  SetShown(m_WorldButton, WorldButtonShown(Data()));
   UpdateUI();
 }
 
-void Panel_Game::UpdateReduceGold(float num) {
-  GameData& data = Data();
-  data.currencyData.gold = FiniteFloats::BoundedMoney(data.currencyData.gold - num);
-  if (data.currencyData.gold < kWorldMapPrice) SetShown(m_WorldButton, false);
-  UpdateUI();
+void Panel_Game::FollowWallet() {
+  StopFollowingWallet();
+  followed_ = &GameManager::Instance->GetWallet();
+  walletChanged_ = followed_->Changed.Add([this] { OnWalletChanged(); });
+}
+
+// The scene's game manager (and its wallet) may be gone first when the scene closes.
+void Panel_Game::StopFollowingWallet() {
+  if (followed_ && GameManager::Instance && &GameManager::Instance->GetWallet() == followed_)
+    followed_->Changed.Remove(walletChanged_);
+  followed_ = nullptr;
 }
 
 void Panel_Game::UpdateUI() {
@@ -186,7 +196,7 @@ void Panel_Game::Subscribe() {
   subscribed_ = floatingJoystick;
   moveStart_ = floatingJoystick->MoveStart.Add([this] { OnMoveStart(); });
   moving_ = floatingJoystick->Moving.Add([this](engine::Vector2 d) { OnMoving(d); });
-  rotate_ = floatingJoystick->Rotate.Add([this](float angle) { OnRotat(angle); });
+  rotate_ = floatingJoystick->Rotate.Add([this](float angle) { OnRotate(angle); });
   moveEnd_ = floatingJoystick->MoveEnd.Add([this] { OnMoveEnd(); });
 }
 
@@ -214,8 +224,8 @@ void Panel_Game::OnMoving(engine::Vector2 direction) {
   if (Character* player = Player()) player->OnMoving(direction);
 }
 
-void Panel_Game::OnRotat(float angle) {
-  if (Character* player = Player()) player->OnRotat(angle);
+void Panel_Game::OnRotate(float angle) {
+  if (Character* player = Player()) player->OnRotate(angle);
 }
 
 void Panel_Game::OnMoveEnd() {

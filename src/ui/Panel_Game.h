@@ -1,10 +1,9 @@
 #pragma once
 // The heads-up display shown throughout play: the floating joystick that steers the player,
 // the wallet and its money text, the offline-reward panel, the three boost offers, the two
-// office sub-panels, the task rows and shortcuts and the world-map control. The main panel is
-// the one place where the wallet (GameData.currencyData.gold) changes: every payment and
-// every income goes through UpdateAddGold / UpdateReduceGold. Made once per scene by
-// UIManager; never hidden by the game.
+// office sub-panels, the task rows and shortcuts and the world-map control. It shows the
+// wallet (the game's Wallet) and follows its changes; UpdateAddGold / UpdateReduceGold pass
+// a deposit or payment on to it. Made once per scene by UIManager; never hidden by the game.
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@ class BuyButBase;
 class Character;
 class GameData;
 class SaveNotice;
+class Wallet;
 
 namespace engine {
 class FloatingJoystick;
@@ -44,7 +44,7 @@ class Panel_Game : public PanelBase {
   engine::GameObject* m_BalanceCarUI = nullptr;          // the three boost offers
   engine::GameObject* m_CoffinBuffUI = nullptr;
   engine::GameObject* m_WitchHatUI = nullptr;
-  engine::GameObject* m_WorldButton = nullptr;  // opens the world map; follows the wallet
+  engine::GameObject* m_WorldButton = nullptr;  // opens the world map (see WorldButtonShown)
   engine::UIButton* m_Button_0 = nullptr;       // world map: go to scene ONE
   engine::UIButton* m_Button_1 = nullptr;       // world map: go to scene TWO
   engine::UIButton* m_Unlock = nullptr;         // world map: buy scene TWO
@@ -61,15 +61,18 @@ class Panel_Game : public PanelBase {
 
   Panel_Game();
 
-  // Subscribes to the joystick, then shows the wallet.
+  // Subscribes to the joystick and the wallet, then shows the wallet.
   void Init() override;
   // Per frame while the game is in play (UIManager); nothing to do yet.
   void MyUpdate() {}
 
-  // The wallet. Neither saves: the callers' save points do.
+  // The wallet (Wallet::Add / Spend). Neither saves: the callers' save points do.
   void UpdateAddGold(float num);
   void UpdateReduceGold(float num);
   void UpdateUI();
+  // The world-map control stands once the other scene is unlocked (in scene TWO always), and
+  // before that while the wallet holds the map's price.
+  static bool WorldButtonShown(const GameData& data);
 
   // The offline-reward panel: shown with its amount, closed by its own control.
   void ShowBalancePanel(float reward);
@@ -113,13 +116,14 @@ class Panel_Game : public PanelBase {
   // touch; at every physics step off centre, moving then rotate; move end on release.
   void OnMoveStart();
   void OnMoving(engine::Vector2 direction);
-  void OnRotat(float angle);
+  void OnRotate(float angle);
   void OnMoveEnd();
 
   void Reflect(engine::FieldVisitor& v) override;
 
  protected:
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   static GameData& Data();
@@ -127,6 +131,9 @@ class Panel_Game : public PanelBase {
   void Subscribe();
   void Unsubscribe();
   void OpenOffice(engine::GameObject* panel, const std::vector<BuyButBase*>& buttons);
+  void FollowWallet();
+  void StopFollowingWallet();
+  void OnWalletChanged();
 
   enum class Offer { BalanceCar, CoffinBuff, WitchHat };
   void DefineOfferOperations();
@@ -139,4 +146,6 @@ class Panel_Game : public PanelBase {
   engine::SignalHandle moving_ = 0;
   engine::SignalHandle rotate_ = 0;
   engine::SignalHandle moveEnd_ = 0;
+  Wallet* followed_ = nullptr;
+  engine::SignalHandle walletChanged_ = 0;
 };

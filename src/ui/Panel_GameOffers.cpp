@@ -112,7 +112,7 @@ void Panel_Game::CoffinBuffCD() {
 
 void Panel_Game::WitchHatCD() {
   EndOffer(Offer::WitchHat, m_WitchHatUI, [] {
-    if (GameManager* gm = GameManager::Instance; gm && !gm->M_GameData().isWitchHat)
+    if (GameManager* gm = GameManager::Instance; gm && !gm->Record().isWitchHat)
       gm->CreateWitchHat();
   });
 }

@@ -25,8 +25,9 @@ void Panel_Game::UnlockNewScene() {
   GameData& data = Data();
   if (data.isWorldMap || data.currencyData.gold < kWorldMapPrice) return;
   PlayButtonAudio();
-  UpdateReduceGold(kWorldMapPrice);
+  // Bought before it is paid, so the wallet's change keeps the map control standing.
   data.isWorldMap = true;
+  UpdateReduceGold(kWorldMapPrice);
   OpenWorldMap();
   const GameManager* gm = GameManager::Instance;
   Report(AnalyticsEvents::kCoinSpend,

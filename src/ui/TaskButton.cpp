@@ -20,7 +20,7 @@ namespace {
 constexpr engine::Color kOfficeYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
 const TaskData::Task& Mission(std::size_t index) {
-  return GameManager::Instance->M_GameData().TaskDataList.at(index);
+  return GameManager::Instance->Record().TaskDataList.at(index);
 }
 
 }  // namespace

@@ -36,24 +36,20 @@ void Report(std::string_view name, const engine::EventValues& values) {
 
 Panel_Game* MainPanel() { return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr; }
 
-void Owe(float amount) {
-  if (GameManager* gm = GameManager::Instance) gm->goldOnTheWay += amount;
-}
-
-// One award coin leaves the row: it flies from start to the wallet and pays there; without a
-// panel to fly on it pays at once. Either way it stops counting as on its way as it pays.
+// One award coin leaves the row: it flies from start to the wallet and hands its value over
+// there; without a panel to fly on it pays at once. The award was sent to the wallet
+// (Wallet::Send) as the player claimed it.
 void SendCoin(engine::Vector3 start) {
   const float value = static_cast<float>(TaskItem::kCoinValue);
   Panel_Game* panel = MainPanel();
   Dollars* coin = panel ? GameFactory::Instance().CreateUI<Dollars>("Dollars") : nullptr;
   if (!coin) {
-    Owe(-value);
-    if (panel) panel->UpdateAddGold(value);
+    if (GameManager* gm = GameManager::Instance) gm->GetWallet().Receive(value);
     return;
   }
   coin->transform().SetParent(&panel->transform());
   coin->transform().SetPosition(start);
-  coin->Init(value, [value] { Owe(-value); });
+  coin->Init(value);
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ void TaskItem::Reflect(engine::FieldVisitor& v) {
 }
 
 TaskData::Task& TaskItem::M_Task() const {
-  return GameManager::Instance->M_GameData().TaskDataList.at(M_TaskIndex);
+  return GameManager::Instance->Record().TaskDataList.at(M_TaskIndex);
 }
 
 void TaskItem::Init(std::size_t taskIndex) {
@@ -150,7 +146,8 @@ void TaskItem::GetAward() {
 void TaskItem::RefreshMoney(int award) {
   const int count = award / kCoinValue;
   const engine::Vector3 start = Money_Pos ? Money_Pos->Position() : transform().Position();
-  Owe(static_cast<float>(count * kCoinValue));
+  if (GameManager* gm = GameManager::Instance)
+    gm->GetWallet().Send(static_cast<float>(count * kCoinValue));
   for (int i = 0; i < count; ++i) {
     const float share = static_cast<float>(i) / static_cast<float>(count);
     Tools::SetTiming(kCoinSpread * share, [start] { SendCoin(start); });

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/AssetError.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/GameObject.h"
 #include "ui/Panel_Game.h"
 
@@ -35,7 +36,8 @@ Panel_Game* UIManager::OpenPanel_Game() {
   return m_Panel_Game;
 }
 
-void UIManager::Update() {
-  const GameManager* gm = GameManager::Instance;
-  if (gm && gm->M_GameState() == GameState::INGAME && m_Panel_Game) m_Panel_Game->MyUpdate();
+engine::Transform* UIManager::OverlayParent() const {
+  if (m_Panel_Game && m_Panel_Game->floatingJoystick)
+    return &m_Panel_Game->floatingJoystick->gameObject().transform();
+  return canvas_Transform;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The scene's interface manager, reached through UIManager::Instance: it finds the canvas,
-// makes the main game panel on first use and ticks it each frame while the game is in play.
+// The scene's interface manager, reached through UIManager::Instance: it finds the canvas
+// and makes the main game panel on first use (the game's frame, GameTick, steps the panel).
 // GameManager::InitGame runs Init right after its own Init, before the figures and tasks.
 #include "platform/engine/Behaviour.h"
 
@@ -27,9 +27,11 @@ class UIManager : public engine::Behaviour {
   // The main panel: made from the template "Panel_Game" under the canvas and initialised on
   // first use, shown every time. Every part of the game reaches the panel through here.
   Panel_Game* OpenPanel_Game();
+  // Where interface objects drawn over the world live (progress rings): the joystick's
+  // object, else the canvas; null before Init.
+  engine::Transform* OverlayParent() const;
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 };

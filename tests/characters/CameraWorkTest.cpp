@@ -29,7 +29,7 @@ class CameraFollow : public ::testing::Test {
 
 TEST_F(CameraFollow, StartsCutToThePlayerAtTheFixedOffsetAndAngle) {
   ASSERT_TRUE(Follow().isFollow);
-  EXPECT_EQ(Follow().rarget, &g.Player().transform());
+  EXPECT_EQ(Follow().target, &g.Player().transform());
   ExpectNear(Camera().Position(), Behind(g.Player().transform().Position()), 1e-4f, "cut");
   EXPECT_NEAR(Quaternion::Angle(Camera().Rotation(), Quaternion::Euler(58, 133, 0)), 0.0f, 0.01f);
 }
@@ -61,10 +61,10 @@ TEST_F(CameraFollow, OnTheBalanceCarItFollowsRigidly) {
 TEST_F(CameraFollow, FollowsAnotherTargetIgnoringItsHeight) {
   engine::GameObject& hearse = engine::GameObject::Create("Hearse");
   hearse.transform().SetPosition({20.0f, 6.0f, -4.0f});
-  Follow().rarget = &hearse.transform();
+  Follow().target = &hearse.transform();
   g.Seconds(5.0);
   ExpectNear(Camera().Position(), Vector3{12.4f, 15.0f, 3.6f}, 0.01f, "at the hearse");
-  Follow().rarget = &g.Player().transform();
+  Follow().target = &g.Player().transform();
   g.Seconds(5.0);
   ExpectNear(Camera().Position(), Behind(g.Player().transform().Position()), 0.01f, "back");
 }

@@ -32,7 +32,7 @@ TEST(CharacterManagerInit, AFreshGameStartsWithThePlayerAloneAtTheBirthPoint) {
   EXPECT_EQ(p.gameObject().Name(), "Boss");
   EXPECT_EQ(p.transform().Parent(), &m.transform());
   EXPECT_EQ(p.transform().Position(), PointManager::Instance->m_BirthPoint->Position());
-  EXPECT_EQ(p.gameObject().GetComponent<CameraWork>()->rarget, &p.transform());
+  EXPECT_EQ(p.gameObject().GetComponent<CameraWork>()->target, &p.transform());
   EXPECT_TRUE(m.StaffCharacterList.empty());
   EXPECT_EQ(m.aiID, 1);
   EXPECT_TRUE(m.IsInvoking("CreateWorshipAICharacter"));

@@ -54,7 +54,7 @@ void FigureGame::AddJoystick() {
     if (Character* c = player()) c->OnMoving(v);
   });
   joystick_->Rotate.Add([player](float angle) {
-    if (Character* c = player()) c->OnRotat(angle);
+    if (Character* c = player()) c->OnRotate(angle);
   });
   joystick_->MoveEnd.Add([player] {
     if (Character* c = player()) c->OnMoveEnd();

@@ -226,7 +226,7 @@ TEST(PlayerTutorial, TheSecondCoffinHandedOverEndsTheTutorialOnce) {
     options.scene = c.scene;
     options.device = true;
     FigureGame g(options);
-    g.Manager().M_GameData().ConveyorBeltList[0] = c.firstBelt;
+    g.Manager().Record().ConveyorBeltList[0] = c.firstBelt;
     g.Player().UninstallProps();
     EXPECT_TRUE(TutorialEnds(g).empty());
     for (int i = 0; i < 3; ++i) g.Player().UninstallProps();

@@ -144,7 +144,7 @@ TEST(PorterTripsOnTheLevel, EachHearsesPortersWalkTheirOwnPathsRoutesAndFeedTheB
     first.dataDir = dir.Str();
     testing_support::HeadlessGame game(first);
     game.Frames(2);
-    GameData& data = game.Manager().M_GameData();
+    GameData& data = game.Manager().Record();
     data.ConveyorBeltList[0] = true;
     data.ConveyorBeltList[1] = true;
     game.Quit();

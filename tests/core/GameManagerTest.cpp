@@ -94,7 +94,7 @@ TEST(GameManagerStartUp, TheDevicePathStartsOverUntilTheFirstBeltIsBuilt) {
     options.newGame = true;  // the desktop switch means nothing on a device
     options.dataDir = dir.Str();
     HeadlessGame game(options);
-    const GameData& record = game.Manager().M_GameData();
+    const GameData& record = game.Manager().Record();
     EXPECT_EQ(record.oneGame, c.newGame) << c.what;
     EXPECT_EQ(record.isWorldMap, c.worldMap) << c.what;
     EXPECT_EQ(record.currencyData.gold, c.newGame ? 0.0f : 777.0f) << c.what;
@@ -125,7 +125,7 @@ TEST(GameManagerSaving, AStoredRecordComesBackWithEveryMemberButOneGame) {
     GameOptions options;
     options.dataDir = dir.Str();
     HeadlessGame game(options);
-    GameData& record = game.Manager().M_GameData();
+    GameData& record = game.Manager().Record();
     record.currencyData.gold = 42.5f;
     record.ConveyorBeltList[0] = true;  // a game quit before its first belt starts over
     record.CemeteryList[3] = true;
@@ -139,7 +139,7 @@ TEST(GameManagerSaving, AStoredRecordComesBackWithEveryMemberButOneGame) {
   options.dataDir = dir.Str();
   options.newGame = false;
   HeadlessGame again(options);
-  GameData loaded = again.Manager().M_GameData();
+  GameData loaded = again.Manager().Record();
   EXPECT_TRUE(saved.oneGame);
   EXPECT_FALSE(loaded.oneGame);
   loaded.oneGame = saved.oneGame;
@@ -157,7 +157,7 @@ TEST(GameManagerSaving, AnUnreadableRecordIsKeptAsideAndANewGameStarts) {
   options.dataDir = dir.Str();
   options.newGame = false;
   HeadlessGame game(options);
-  EXPECT_TRUE(game.Manager().M_GameData().oneGame);
+  EXPECT_TRUE(game.Manager().Record().oneGame);
   EXPECT_EQ(game.Store().GetString("data.unreadable"),
             "{\"oneGame\":false,\"currencyData\":{\"gold\":\"lots\"}");
   bool reported = false;
@@ -175,8 +175,8 @@ TEST(GameManagerSaving, ARecordSavedJustBeforeAKillIsCompleteAtTheNextStart) {
       GameOptions options;
       options.dataDir = dir.Str();
       HeadlessGame game(options);
-      game.Manager().M_GameData().currencyData.gold = 512.0f;
-      game.Manager().M_GameData().ConveyorBeltList[0] = true;  // a game that is kept
+      game.Manager().Record().currencyData.gold = 512.0f;
+      game.Manager().Record().ConveyorBeltList[0] = true;  // a game that is kept
       game.Frames(2);
       game.Engine().SetPaused(true);  // saves
       raise(SIGKILL);
@@ -190,8 +190,8 @@ TEST(GameManagerSaving, ARecordSavedJustBeforeAKillIsCompleteAtTheNextStart) {
   options.dataDir = dir.Str();
   options.newGame = false;
   HeadlessGame game(options);
-  EXPECT_FALSE(game.Manager().M_GameData().oneGame);
-  EXPECT_EQ(game.Manager().M_GameData().currencyData.gold, 512.0f);
+  EXPECT_FALSE(game.Manager().Record().oneGame);
+  EXPECT_EQ(game.Manager().Record().currencyData.gold, 512.0f);
 }
 
 TEST(GameManagerTimers, TheCoffinBoostEndsOnTheFirstFrameAfterItsTime) {

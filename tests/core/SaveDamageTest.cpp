@@ -40,7 +40,7 @@ void SaveAStoredGame(const std::string& dataDir) {
   GameOptions options;
   options.dataDir = dataDir;
   HeadlessGame game(options);
-  GameData& record = game.Manager().M_GameData();
+  GameData& record = game.Manager().Record();
   record.ConveyorBeltList[0] = true;
   record.CemeteryList[3] = true;
   record.currencyData.gold = kStoredGold;
@@ -109,7 +109,7 @@ TEST_P(DamagedStore, GivesThePlayerTheBackupAndSaysSo) {
   {
     HeadlessGame game = StartAgain(dir.Str());
     game.Frames(2);
-    const GameData& record = game.Manager().M_GameData();
+    const GameData& record = game.Manager().Record();
     const std::string notice = ShownNotice();
     switch (damage.outcome) {
       case Outcome::Restored:
@@ -141,7 +141,7 @@ TEST_P(DamagedStore, GivesThePlayerTheBackupAndSaysSo) {
   EXPECT_EQ(ShownNotice(), "");
   // (A new game quit before its first belt starts over, so only the restored ones stay.)
   if (damage.outcome != Outcome::NewGameTold) {
-    EXPECT_FALSE(again.Manager().M_GameData().oneGame);
+    EXPECT_FALSE(again.Manager().Record().oneGame);
   }
 }
 
@@ -237,7 +237,7 @@ TEST(DamagedStore, ARandomBitFlipInTheFileGivesTheStoredGameBack) {
     testing_support::WriteBytes(dir.Path() / "settings.db", damaged);
     HeadlessGame game = StartAgain(dir.Str());
     game.Frames(2);
-    const GameData& record = game.Manager().M_GameData();
+    const GameData& record = game.Manager().Record();
     const std::string notice = ShownNotice();
     if (record.oneGame) {
       // The file's own structure was hit (its schema): nothing could be read back.
@@ -262,7 +262,7 @@ TEST(DamagedStore, TheCopyOfAnUnreadableRecordIsNeverOverwrittenByALaterOne) {
       store->Flush();
     }
     HeadlessGame game = StartAgain(dir.Str());
-    EXPECT_EQ(game.Manager().M_GameData().currencyData.gold, kStoredGold) << text;
+    EXPECT_EQ(game.Manager().Record().currencyData.gold, kStoredGold) << text;
     game.Quit();
   }
   auto store = app::OpenSettingsStore(dir.Str()).store;
@@ -285,7 +285,7 @@ TEST(StoredPads, ABuiltOfficeWithItsPadLoadsWithoutThePad) {
   }
   HeadlessGame game = StartAgain(dir.Str());
   game.Frames(2);
-  const GameData& record = game.Manager().M_GameData();
+  const GameData& record = game.Manager().Record();
   EXPECT_TRUE(record.staffOffice.isStaffOffice);
   EXPECT_FALSE(record.staffOfficePrice.has_value());
   EXPECT_FALSE(record.bossOfficePrice.has_value());
@@ -296,7 +296,7 @@ TEST(StoredPads, ABuiltOfficeWithItsPadLoadsWithoutThePad) {
 
 TEST(SavedFloats, ANonFiniteValueIsLoggedAndTheLastFiniteOneSaved) {
   HeadlessGame game;
-  GameData& record = game.Manager().M_GameData();
+  GameData& record = game.Manager().Record();
   record.ConveyorBeltList[0] = true;
   record.currencyData.gold = 500.0f;
   record.CemeteryPrice[1] = GameData::UnlockData{40.0f};
@@ -322,7 +322,7 @@ TEST(SavedFloats, ANonFiniteValueIsLoggedAndTheLastFiniteOneSaved) {
 
 TEST(Backups, AnHourOfPlayAndADayKeepOneEachAndTheSlotsStayBounded) {
   HeadlessGame game;
-  game.Manager().M_GameData().ConveyorBeltList[0] = true;
+  game.Manager().Record().ConveyorBeltList[0] = true;
   game.Frames(2);
   game.Engine().SetPaused(true);
   for (int hour = 1; hour <= 12; ++hour) {

@@ -14,13 +14,13 @@ class UnlockCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
     GameManager::Instance = &manager;
-    manager.M_GameData().OneGameInit();
+    manager.Record().OneGameInit();
     tables.Init();
   }
   void TearDown() override { GameManager::Instance = nullptr; }
 
   void Build(std::initializer_list<int> cemeteries) {
-    for (int c : cemeteries) manager.M_GameData().CemeteryList[c] = true;
+    for (int c : cemeteries) manager.Record().CemeteryList[c] = true;
   }
   bool Cemetery(int id) { return tables.Catalogue(Area::CEMETERY).ChooseTask(id); }
   bool Belt(int id) { return tables.Catalogue(Area::CONVEYORBELT).ChooseTask(id); }
@@ -48,8 +48,8 @@ TEST_F(UnlockCatalogue, EachCemeteryOpensWhatTheChainSays) {
       {{8}, {9, 10}},   {{9}, {11, 12}},  {{12}, {13}},
   };
   for (const Case& c : cases) {
-    manager.M_GameData().OneGameInit();
-    manager.M_GameData().ConveyorBeltList[0] = true;
+    manager.Record().OneGameInit();
+    manager.Record().ConveyorBeltList[0] = true;
     Build(c.built);
     for (int id : c.opens) EXPECT_TRUE(Cemetery(id)) << "built " << *c.built.begin() << ", slot " << id;
   }
@@ -62,9 +62,9 @@ TEST_F(UnlockCatalogue, TheFirstPlotAndTheFirstBeltComeBeforeAnythingElse) {
     bool plot, belt, rest;
   };
   for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
-    manager.M_GameData().OneGameInit();
-    manager.M_GameData().CemeteryList[0] = c.plot;
-    manager.M_GameData().ConveyorBeltList[0] = c.belt;
+    manager.Record().OneGameInit();
+    manager.Record().CemeteryList[0] = c.plot;
+    manager.Record().ConveyorBeltList[0] = c.belt;
     const std::string at = std::string("plot ") + (c.plot ? "built" : "not built") + ", belt " +
                            (c.belt ? "built" : "not built");
     EXPECT_EQ(Cemetery(1), c.rest) << at;
@@ -76,15 +76,15 @@ TEST_F(UnlockCatalogue, TheFirstPlotAndTheFirstBeltComeBeforeAnythingElse) {
 
 TEST_F(UnlockCatalogue, OfficesFollowTheFirstCemeteryAndBeltsFollowTheirPrerequisites) {
   Build({0});
-  manager.M_GameData().ConveyorBeltList[0] = true;
+  manager.Record().ConveyorBeltList[0] = true;
   EXPECT_TRUE(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(0));
   EXPECT_TRUE(tables.Catalogue(Area::BOSSOFFICE).ChooseTask(0));
   EXPECT_FALSE(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(1));
   EXPECT_FALSE(Belt(1));
-  manager.M_GameData().staffOffice.isStaffOffice = true;
+  manager.Record().staffOffice.isStaffOffice = true;
   EXPECT_TRUE(Belt(1));
   EXPECT_FALSE(Belt(2));
-  manager.M_GameData().ConveyorBeltList[1] = true;
+  manager.Record().ConveyorBeltList[1] = true;
   EXPECT_TRUE(Belt(2));
   EXPECT_FALSE(Belt(3));
   Build({5});

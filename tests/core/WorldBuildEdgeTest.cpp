@@ -41,11 +41,11 @@ std::unique_ptr<HeadlessGame> StoredGame(testing_support::TempDir& dir,
     GameOptions first = options;
     first.dataDir = dir.Str();
     auto game = StartOnYard(first);
-    GameData& data = game->Manager().M_GameData();
+    GameData& data = game->Manager().Record();
     data.ConveyorBeltList[0] = true;
     data.ConveyorBeltPrice.erase(0);
     change(data);
-    game->Manager().M_GameData().SaveData();
+    game->Manager().Record().SaveData();
     game->Quit();
   }
   options.dataDir = dir.Str();
@@ -75,7 +75,7 @@ int ActiveNamed(engine::Engine& e, const char* name) {
 TEST(WorldBuildEdges, EachIncineratorPadOpensOnceWhenItsBeltStands) {
   auto game = StartOnYard();
   GameManager& gm = game->Manager();
-  GameData& data = gm.M_GameData();
+  GameData& data = gm.Record();
   data.ConveyorBeltList[3] = true;  // without the first incinerator's entry: nothing yet
   gm.UpdateAllUnlock();
   EXPECT_EQ(PadsOf(gm, EventType::INCINERATOR, 0) + PadsOf(gm, EventType::INCINERATOR, 1), 0);
@@ -128,7 +128,7 @@ TEST(WorldBuildEdges, HearseRunsAfterThePorterAdBringFourPortersAndEightCorpses)
     auto game = StartOnYard(options);
     GameManager& gm = game->Manager();
     gm.CancelInvoke("CreateHearse");
-    gm.M_GameData().isCarryAI = carryAI;
+    gm.Record().isCarryAI = carryAI;
     const std::size_t before = gm.HearsesList.size();
     gm.CreateHearse();
     ASSERT_EQ(gm.HearsesList.size(), before + 2);
@@ -145,7 +145,7 @@ TEST(WorldBuildEdges, HearseRunsAfterThePorterAdBringFourPortersAndEightCorpses)
 // the last pile alone; the wallet itself starts empty.
 TEST(WorldBuildEdges, TheStartingMoneyLiesInStacksOfFiveOnATwoByThreeGrid) {
   auto game = StartOnYard();
-  EXPECT_EQ(game->Manager().M_GameData().currencyData.gold, 0.0f);
+  EXPECT_EQ(game->Manager().Record().currencyData.gold, 0.0f);
   const engine::Transform& spot = *PointManager::Instance->NewbieMoneypos;
   std::multiset<std::tuple<int, int, int>> slots;  // in hundredths of a metre
   for (const auto& object : game->Engine().GetWorld().Objects()) {
@@ -203,8 +203,8 @@ TEST(WorldBuildEdges, AnUnreadableSaveTimePaysNoOfflineReward) {
       GameOptions first;
       first.dataDir = dir.Str();
       auto game = StartOnYard(first);
-      game->Manager().M_GameData().currencyData.gold = 50.0f;
-      game->Manager().M_GameData().ConveyorBeltList[0] = true;  // a game that is kept
+      game->Manager().Record().currencyData.gold = 50.0f;
+      game->Manager().Record().ConveyorBeltList[0] = true;  // a game that is kept
       game->Quit();
     }
     {
@@ -217,7 +217,7 @@ TEST(WorldBuildEdges, AnUnreadableSaveTimePaysNoOfflineReward) {
     again.newGame = false;
     again.clock = engine::LocalDateTime{2026, 12, 22, 11, 0, 0};
     auto game = StartOnYard(again);
-    EXPECT_EQ(game->Manager().M_GameData().currencyData.gold, 50.0f) << time;
+    EXPECT_EQ(game->Manager().Record().currencyData.gold, 50.0f) << time;
   }
 }
 

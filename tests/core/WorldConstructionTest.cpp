@@ -59,7 +59,7 @@ TEST(WorldConstruction, ANewGameOpensTheFirstPlotAndBeltAndBuildsNothing) {
 TEST(WorldConstruction, EachPurchaseOpensWhatTheChainSays) {
   auto game = StartOnYard();
   GameManager& gm = game->Manager();
-  GameData& data = gm.M_GameData();
+  GameData& data = gm.Record();
   struct Step {
     EventType kind;
     int otherId;
@@ -103,7 +103,7 @@ TEST(WorldConstruction, AHalfPaidPadIsReopenedWithItsProgressAndNotTwice) {
     options.dataDir = dir.Str();
     auto game = StartOnYard(options);
     // Past the first belt (a game quit before it starts over), plot 0 paid 40 of 100.
-    GameData& data = game->Manager().M_GameData();
+    GameData& data = game->Manager().Record();
     data.ConveyorBeltList[0] = true;
     data.ConveyorBeltPrice.erase(0);
     data.CemeteryPrice[0].price = 40.0f;
@@ -167,7 +167,7 @@ TEST(OfflineRewards, PayThirtySixAMinuteForUpToTwoHoursEitherWayTheClockMoved) {
       options.dataDir = dir.Str();
       options.clock = saved;
       auto game = StartOnYard(options);
-      game->Manager().M_GameData().ConveyorBeltList[0] = true;  // a game that is kept
+      game->Manager().Record().ConveyorBeltList[0] = true;  // a game that is kept
       game->Quit();
     }
     GameOptions options;
@@ -176,7 +176,7 @@ TEST(OfflineRewards, PayThirtySixAMinuteForUpToTwoHoursEitherWayTheClockMoved) {
     options.clock = saved.AddSeconds(c.minutes * 60.0);
     auto game = StartOnYard(options);
     Panel_Game& panel = *UIManager::Instance->m_Panel_Game;
-    EXPECT_FLOAT_EQ(game->Manager().M_GameData().currencyData.gold, c.reward) << c.minutes;
+    EXPECT_FLOAT_EQ(game->Manager().Record().currencyData.gold, c.reward) << c.minutes;
     EXPECT_EQ(panel.BalancePanel->ActiveSelf(), c.shown != nullptr) << c.minutes;
     if (c.shown) {
       EXPECT_EQ(panel.panel_Gold_Text->Text(), c.shown) << c.minutes;

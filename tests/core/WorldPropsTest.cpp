@@ -46,7 +46,7 @@ class StoredWorld : public ::testing::Test {
       GameOptions first;
       first.dataDir = dir.Str();
       auto game = StartOnYard(first);
-      GameData& data = game->Manager().M_GameData();
+      GameData& data = game->Manager().Record();
       data.ConveyorBeltList[0] = true;  // a game quit before its first belt starts over
       data.CemeteryList[2] = true;
       data.CemeteryList[6] = true;
@@ -115,11 +115,11 @@ TEST(WorldProps, ThePlayerStandingOnALoosePileCollectsItForTen) {
   std::vector<Money*> piles = Active<Money>(game->Engine());
   ASSERT_FALSE(piles.empty());
   Money& pile = *piles.back();  // the sixth stack's single pile, away from the others
-  const float gold = game->Manager().M_GameData().currencyData.gold;
+  const float gold = game->Manager().Record().currencyData.gold;
   CharacterManager::Instance->Player()->transform().SetPosition(pile.transform().Position());
   game->RunSeconds(1.0);
   EXPECT_FALSE(pile.gameObject().ActiveSelf());
-  EXPECT_GE(game->Manager().M_GameData().currencyData.gold, gold + Money::kValue);
+  EXPECT_GE(game->Manager().Record().currencyData.gold, gold + Money::kValue);
 }
 
 TEST(WorldProps, APadsCoinFliesInForShowAndGoesBackToThePool) {
@@ -128,14 +128,14 @@ TEST(WorldProps, APadsCoinFliesInForShowAndGoesBackToThePool) {
   ASSERT_GT(pads.Count(), 0u);
   Unlock& pad = *pads.begin()->second;
   const std::size_t loose = Active<Money>(game->Engine()).size();
-  const float gold = game->Manager().M_GameData().currencyData.gold;
+  const float gold = game->Manager().Record().currencyData.gold;
 
   pad.RefreshMoney(pad.transform().Position() + engine::Vector3{0.0f, 2.0f, 3.0f});
   game->Frames(1);
   ASSERT_EQ(Active<Money>(game->Engine()).size(), loose + 1);
   game->RunSeconds(Money::kFlightSeconds + 0.1);
   EXPECT_EQ(Active<Money>(game->Engine()).size(), loose);
-  EXPECT_FLOAT_EQ(game->Manager().M_GameData().currencyData.gold, gold);
+  EXPECT_FLOAT_EQ(game->Manager().Record().currencyData.gold, gold);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(IncineratorPadPlay, ANewGameIsPlayedOnToItsFirstIncinerator) {
     StagedPlay play({.scene = SceneType::ONE, .newGame = true, .clock = kFirstDay,
                      .dataDir = dir.Str()});
     play.Do(R"({"walk_to": "NewbieMoneypos"})");
-    GameData& record = play.Game().Manager().M_GameData();
+    GameData& record = play.Game().Manager().Record();
     ASSERT_TRUE(play.Until("the starting piles collected",
                            [&] { return record.currencyData.gold >= 260.0f; }, 20.0));
     Buy(play, "CONVEYORBELT", 0, "m_ConveyorBeltUIPoint[0]");
@@ -91,7 +91,7 @@ TEST(IncineratorPadPlay, ANewGameIsPlayedOnToItsFirstIncinerator) {
   // Two hours away pay the most the time away can; that buys the rest of the way.
   StagedPlay play({.scene = SceneType::ONE, .newGame = false,
                    .clock = kFirstDay.AddSeconds(2 * 3600.0 + 120.0), .dataDir = dir.Str()});
-  GameData& record = play.Game().Manager().M_GameData();
+  GameData& record = play.Game().Manager().Record();
   ASSERT_TRUE(play.Until("the time away paid",
                          [&] { return record.currencyData.gold >= 4000.0f; }, 2.0));
   Buy(play, "PIGGYBANK", 0, "PiggyBankUIPos");
@@ -101,7 +101,7 @@ TEST(IncineratorPadPlay, ANewGameIsPlayedOnToItsFirstIncinerator) {
   Buy(play, "CONVEYORBELT", 1, "m_ConveyorBeltUIPoint[1]");
   Buy(play, "INCINERATOR", 0, "m_IncineratorPoint[0]");
   play.Run(10.0);
-  play.Game().Manager().M_GameData().SaveData();
+  play.Game().Manager().Record().SaveData();
   const JsonValue end = play.Dump();
   EXPECT_EQ(Count(end, "props", "Incinerator"), 1);
   EXPECT_TRUE(StoredIncinerator(end, 0).Find("isUnlock")->AsBool());
@@ -119,7 +119,7 @@ TEST(IncineratorPadPlay, TheFirstIncineratorIsPaidOffAfterTheSecondPadOpened) {
     first.dataDir = dir.Str();
     HeadlessGame game(first);
     game.Frames(1);
-    GameData& d = game.Manager().M_GameData();
+    GameData& d = game.Manager().Record();
     d.ConveyorBeltList = {true, true, false, true};
     d.ConveyorBeltPrice.clear();
     d.CemeteryList[0] = d.CemeteryList[1] = d.CemeteryList[5] = true;
@@ -154,7 +154,7 @@ TEST(IncineratorPadPlay, TheFirstIncineratorIsPaidOffAfterTheSecondPadOpened) {
     return !IncineratorPad(d, 0) && d.Find("props")->Find("Incinerator")->AsInt() == 1;
   }, 60.0));
   play.Run(5.0);
-  play.Game().Manager().M_GameData().SaveData();
+  play.Game().Manager().Record().SaveData();
   const JsonValue end = play.Dump();
   EXPECT_TRUE(StoredIncinerator(end, 0).Find("isUnlock")->AsBool());
   EXPECT_EQ(StoredIncinerator(end, 0).Find("unlockData")->Find("price")->AsDouble(), 1000.0);

@@ -136,7 +136,7 @@ TEST(MissionsGame, TheDoctorsPadComesWithTheThirdBeltBought) {
   {
     testing_support::HeadlessGame first({.dataDir = dir.Str()});
     first.Frames(2);
-    GameData& d = first.Manager().M_GameData();
+    GameData& d = first.Manager().Record();
     d.CemeteryList[0] = true;
     d.ConveyorBeltList[0] = d.ConveyorBeltList[2] = true;
     d.staffOffice.isStaffOffice = true;
@@ -152,7 +152,7 @@ TEST(MissionsGame, TheDoctorsPadComesWithTheThirdBeltBought) {
   ASSERT_EQ(DoctorPads(play.Game().Engine().GetWorld()), 0);
   play.Do(R"({"walk_to": "m_ConveyorBeltUIPoint[1]"})");
   ASSERT_TRUE(play.Until("belt 1 built", [&] {
-    return play.Game().Manager().M_GameData().ConveyorBeltList[1];
+    return play.Game().Manager().Record().ConveyorBeltList[1];
   }, kWalkLimit));
   const JsonValue dump = play.Dump();
   EXPECT_EQ(DoctorPads(play.Game().Engine().GetWorld()), 1);

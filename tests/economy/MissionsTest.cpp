@@ -63,8 +63,8 @@ class Missions : public ::testing::Test {
   void StartStored(const std::function<void(GameData&)>& change) {
     {
       auto first = StartOnYard({.dataDir = dir_.Str()});
-      change(first->Manager().M_GameData());
-      first->Manager().M_GameData().SaveData();
+      change(first->Manager().Record());
+      first->Manager().Record().SaveData();
       first->Quit();
     }
     Start({.newGame = false, .dataDir = dir_.Str()});
@@ -77,7 +77,7 @@ class Missions : public ::testing::Test {
   }
 
   TaskManager& Tasks() { return *TaskManager::Instance; }
-  GameData& Data() { return game_->Manager().M_GameData(); }
+  GameData& Data() { return game_->Manager().Record(); }
   Panel_Game& Panel() { return *UIManager::Instance->m_Panel_Game; }
 
   // The missions of one chain in TaskDataList, in building order.
@@ -236,7 +236,7 @@ TEST_F(Missions, AClaimedAwardCountsInEverySaveUntilItsCoinsLand) {
   Panel().UpdateAddGold(7.0f);
   Tasks().Raise(TaskManager::Cemetery);
   Claim(TaskManager::Cemetery);
-  EXPECT_FLOAT_EQ(gm.goldOnTheWay, 50.0f);
+  EXPECT_FLOAT_EQ(gm.GetWallet().InFlight(), 50.0f);
   Data().SaveData();
   EXPECT_FLOAT_EQ(SavedGold(), 57.0f);
   game_->RunSeconds(0.7);  // some coins have landed, some fly, some wait to leave
@@ -246,7 +246,7 @@ TEST_F(Missions, AClaimedAwardCountsInEverySaveUntilItsCoinsLand) {
   EXPECT_FLOAT_EQ(SavedGold(), 57.0f);
   game_->RunSeconds(1.0);
   EXPECT_FLOAT_EQ(Data().currencyData.gold, 57.0f);
-  EXPECT_FLOAT_EQ(gm.goldOnTheWay, 0.0f);
+  EXPECT_FLOAT_EQ(gm.GetWallet().InFlight(), 0.0f);
   EXPECT_EQ(game_->Store().GetString(SaveKeys::TaskName(SceneType::ONE)), "Build cemeteries1");
   EXPECT_EQ(gm.m_TaskName, "Build cemeteries1");
   EXPECT_FALSE(RowOf(TaskManager::Cemetery)->M_Button->interactable);  // the next mission
@@ -257,7 +257,7 @@ TEST_F(Missions, AClaimedAwardCountsInEverySaveUntilItsCoinsLand) {
   for (const Case c : {Case{25, 20}, Case{5, 0}, Case{100, 100}}) {
     const float before = Data().currencyData.gold;
     RowOf(TaskManager::Reception)->RefreshMoney(c.award);
-    EXPECT_FLOAT_EQ(gm.goldOnTheWay, static_cast<float>(c.paid)) << c.award;
+    EXPECT_FLOAT_EQ(gm.GetWallet().InFlight(), static_cast<float>(c.paid)) << c.award;
     game_->RunSeconds(1.2);
     EXPECT_FLOAT_EQ(Data().currencyData.gold - before, static_cast<float>(c.paid)) << c.award;
   }
@@ -332,14 +332,14 @@ TEST_F(Missions, OfficeShortcutsShowTheirOfficeAndGiveThePlayerBackWhatItHad) {
   for (const Case c : {Case{"free to move", true}, Case{"held by a dig", false}}) {
     Player().isMove = c.couldMove;
     ASSERT_TRUE(staff->m_TaskButton->Click()) << c.what;
-    EXPECT_EQ(Camera().rarget, PointManager::Instance->staffOfficePoint) << c.what;
+    EXPECT_EQ(Camera().target, PointManager::Instance->staffOfficePoint) << c.what;
     EXPECT_FALSE(Player().isMove) << c.what;
     game_->RunSeconds(0.8);
     ASSERT_TRUE(staff->m_TaskButton->Click()) << c.what << ", clicked again";
     game_->RunSeconds(1.0);
-    EXPECT_EQ(Camera().rarget, PointManager::Instance->staffOfficePoint) << c.what;
+    EXPECT_EQ(Camera().target, PointManager::Instance->staffOfficePoint) << c.what;
     game_->RunSeconds(0.6);
-    EXPECT_EQ(Camera().rarget, &Player().transform()) << c.what;
+    EXPECT_EQ(Camera().target, &Player().transform()) << c.what;
     EXPECT_EQ(Player().isMove, c.couldMove) << c.what;
   }
   Player().isMove = true;

@@ -30,7 +30,7 @@ class Upgrades : public ::testing::Test {
     o.scene = SceneType::TWO;  // no tutorial
     return o;
   }
-  GameData& Data() { return game.Manager().M_GameData(); }
+  GameData& Data() { return game.Manager().Record(); }
   Panel_Game& Panel() { return *UIManager::Instance->m_Panel_Game; }
   // The widget at "Panel_Game/<office>/List/<name>".
   OfficeUpgradeButton& Button(const std::string& office, const std::string& name) {

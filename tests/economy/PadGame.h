@@ -31,7 +31,7 @@ class PadGame : public ::testing::Test {
     game_ = testing_support::StartOnYard(options);
   }
   GameManager& Gm() { return game_->Manager(); }
-  GameData& Data() { return Gm().M_GameData(); }
+  GameData& Data() { return Gm().Record(); }
   PlayerCharacter& Player() { return *CharacterManager::Instance->Player(); }
 
   // The open pad of that kind and thing, or null.

@@ -74,7 +74,7 @@ TEST(PurchaseSave, NoFlushHoldsAnOfficeBuiltWithItsPad) {
     };
     HeadlessGame game(options);
     game.Frames(3);
-    const GameData& live = game.Manager().M_GameData();
+    const GameData& live = game.Manager().Record();
     ASSERT_TRUE(staff ? live.staffOffice.isStaffOffice : live.bossOffice.isBossOffice);
     for (const std::string& text : flushed) {
       std::string error;

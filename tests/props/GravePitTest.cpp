@@ -82,7 +82,7 @@ class GravePitGame : public ::testing::Test {
     return object.AddComponent<Coffin>();
   }
   PlayerCharacter& Player() { return *CharacterManager::Instance->Player(); }
-  float Gold() { return game.Manager().M_GameData().currencyData.gold; }
+  float Gold() { return game.Manager().Record().currencyData.gold; }
 
   HeadlessGame game;
 };
@@ -202,13 +202,13 @@ TEST_F(GravePitGame, AFullQueueShowsItsMarkerAndTakesNoMore) {
 TEST_F(GravePitGame, TouchingOnePileCollectsThePlotTenEachAndSavesTheEmptyPlot) {
   GravePit& pit = MakePit(3);
   pit.RefreshMoney(20);
-  EXPECT_EQ(game.Manager().M_GameData().MoneyDic[3], 20);
+  EXPECT_EQ(game.Manager().Record().MoneyDic[3], 20);
   ASSERT_EQ(pit.MoneyList.size(), 20u);
   const float before = Gold();
   const int vibrations = engine::Handheld::VibrationCount();
 
   pit.AddMoney(Player());
-  EXPECT_EQ(game.Manager().M_GameData().MoneyDic[3], 0);
+  EXPECT_EQ(game.Manager().Record().MoneyDic[3], 0);
   EXPECT_TRUE(pit.MoneyList.empty());
   EXPECT_EQ(engine::Handheld::VibrationCount(), vibrations + 1);
   game.RunSeconds(0.7);
@@ -225,7 +225,7 @@ TEST_F(GravePitGame, TouchingOnePileCollectsThePlotTenEachAndSavesTheEmptyPlot) 
 }
 
 TEST_F(GravePitGame, APlotShowsItsSavedPilesAfterARestart) {
-  game.Manager().M_GameData().MoneyDic[4] = 7;
+  game.Manager().Record().MoneyDic[4] = 7;
   GravePit& pit = MakePit(4);
   EXPECT_EQ(pit.moneyNum, 7);
   EXPECT_EQ(pit.MoneyList.size(), 7u);

@@ -40,7 +40,7 @@ class MoneyFlights : public ::testing::Test {
     return o;
   }
 
-  float Gold() { return game.Manager().M_GameData().currencyData.gold; }
+  float Gold() { return game.Manager().Record().currencyData.gold; }
   PlayerCharacter& Player() { return *CharacterManager::Instance->Player(); }
   void PlayerAway() { Player().transform().SetPosition({-40.0f, 0.0f, 40.0f}); }
   void PlayerAt(engine::Vector3 at) { Player().transform().SetPosition(at); }
@@ -55,7 +55,7 @@ class MoneyFlights : public ::testing::Test {
   }
   // The urn spot as the world builder makes it with the first incinerator.
   CineraryCasketMoney& UrnSpot(engine::Vector3 at) {
-    game.Manager().M_GameData().MoneyDic[CineraryCasketMoney::kSavedKey] = 0;
+    game.Manager().Record().MoneyDic[CineraryCasketMoney::kSavedKey] = 0;
     auto* spot = GameFactory::Instance().CreateProps<CineraryCasketMoney>("CineraryCasketMoney");
     EXPECT_NE(spot, nullptr);
     spot->transform().SetPosition(at);
@@ -71,7 +71,7 @@ TEST_F(MoneyFlights, AnUrnFamilysFivePilesFlyFromItIntoTheFirstFiveSlotsInAThird
   const engine::Vector3 family{24.0f, 0.0f, 18.0f};
   spot.RefreshMoney(5, family);
   ASSERT_EQ(spot.MoneyList.size(), 5u);
-  EXPECT_EQ(game.Manager().M_GameData().MoneyDic[CineraryCasketMoney::kSavedKey], 5);
+  EXPECT_EQ(game.Manager().Record().MoneyDic[CineraryCasketMoney::kSavedKey], 5);
   for (Money* pile : spot.MoneyList) {
     EXPECT_NEAR(engine::Vector3::Distance(pile->transform().Position(), family), 0.0f, 1e-4f);
     EXPECT_FALSE(pile->isLogo);
@@ -102,7 +102,7 @@ TEST_F(MoneyFlights, ThePlayerWalkingIntoTheUrnSpotCollectsEveryPileTenEach) {
   game.Frames(2);
   EXPECT_TRUE(spot.MoneyList.empty());
   EXPECT_EQ(spot.moneyNum, 0);
-  EXPECT_EQ(game.Manager().M_GameData().MoneyDic[CineraryCasketMoney::kSavedKey], 0);
+  EXPECT_EQ(game.Manager().Record().MoneyDic[CineraryCasketMoney::kSavedKey], 0);
   EXPECT_EQ(engine::Handheld::VibrationCount(), buzzes + 1);
   EXPECT_LT(Gold(), before + 120.0f);  // paid as the piles arrive, not at once
   game.RunSeconds(0.6);
@@ -204,7 +204,7 @@ TEST_F(MoneyFlights, SteppingOnOnePileOfAPlotCollectsTheWholePlotOnce) {
   PlayerAt(last);
   game.Frames(2);
   EXPECT_TRUE(pit.MoneyList.empty());
-  EXPECT_EQ(game.Manager().M_GameData().MoneyDic[3], 0);
+  EXPECT_EQ(game.Manager().Record().MoneyDic[3], 0);
   game.RunSeconds(0.6);
   EXPECT_FLOAT_EQ(Gold(), before + 200.0f);
   EXPECT_EQ(CoinGains(), (std::vector<std::string>{"200"}));
@@ -227,7 +227,7 @@ TEST_F(MoneyFlights, APlotsSixteenthPileLiesRightOverItsFirst) {
     EXPECT_NEAR(engine::Vector3::Distance(over, first + engine::Vector3{0.0f, 0.15f, 0.0f}), 0.0f,
                 1e-4f)
         << plot;
-    EXPECT_EQ(game.Manager().M_GameData().MoneyDic[plot], 16) << plot;
+    EXPECT_EQ(game.Manager().Record().MoneyDic[plot], 16) << plot;
   }
 }
 

@@ -15,7 +15,7 @@ class PiggyBankGame : public ::testing::Test {
     game.Frames(2);
     bank = GameFactory::Instance().CreateProps<PiggyBank>("PiggyBank");
   }
-  float Gold() { return game.Manager().M_GameData().currencyData.gold; }
+  float Gold() { return game.Manager().Record().currencyData.gold; }
 
   testing_support::HeadlessGame game;
   PiggyBank* bank = nullptr;

@@ -18,7 +18,7 @@ class UrnFamilies : public CremationGame {
  protected:
   std::vector<CineraryCasketAI*>& Families() { return Figures().CineraryCasketAIList; }
   CineraryCasketMoney& Spot() { return *Gm().cineraryCasketMoney; }
-  float Gold() { return Gm().M_GameData().currencyData.gold; }
+  float Gold() { return Gm().Record().currencyData.gold; }
   CineraryCasketAI* Mourning() {
     for (CineraryCasketAI* family : Families())
       if (family->isGo) return family;
@@ -127,13 +127,13 @@ TEST_F(UrnFamilies, TheMoneySpotShowsSeventyFivePilesAndPaysForAllItOwes) {
   spot.RefreshMoney(80, spot.transform().Position());
   EXPECT_EQ(spot.moneyNum, 80);
   EXPECT_EQ(spot.MoneyList.size(), 75u);
-  EXPECT_EQ(Gm().M_GameData().MoneyDic.at(CineraryCasketMoney::kSavedKey), 80);
+  EXPECT_EQ(Gm().Record().MoneyDic.at(CineraryCasketMoney::kSavedKey), 80);
   const float before = Gold();
   Player().transform().SetPosition(spot.transform().Position());
   ASSERT_TRUE(game->RunUntil([&] { return Gold() >= before + 800.0f; }, 5.0));
   EXPECT_FLOAT_EQ(Gold(), before + 800.0f);
   EXPECT_EQ(spot.moneyNum, 0);
-  EXPECT_EQ(Gm().M_GameData().MoneyDic.at(CineraryCasketMoney::kSavedKey), 0);
+  EXPECT_EQ(Gm().Record().MoneyDic.at(CineraryCasketMoney::kSavedKey), 0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class RecordingFigure final : public Character {
     heard.push_back("moving");
     last = d;
   }
-  void OnRotat(float angle) override {
+  void OnRotate(float angle) override {
     heard.push_back("rotate " + std::to_string(std::lround(angle)));
   }
   void OnMoveEnd() override { heard.push_back("end"); }

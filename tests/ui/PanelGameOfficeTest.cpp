@@ -31,7 +31,7 @@ TEST(PanelGameOffices, OpeningAnOfficeShowsItsSubPanelRefreshesEachButtonAndSave
   CountingButton* boss = add(panel.PanelBossOffice, panel.PanelBossOfficeList);
   CountingButton* staff = add(panel.PanelStaffOffice, panel.PanelStaffOfficeList);
 
-  game.Manager().M_GameData().currencyData.gold = 123.0f;
+  game.Manager().Record().currencyData.gold = 123.0f;
   panel.OpenPanelBossOffice();
   EXPECT_TRUE(panel.PanelBossOffice->ActiveInHierarchy());
   EXPECT_FALSE(panel.PanelStaffOffice->ActiveInHierarchy());

@@ -20,7 +20,7 @@ class PanelGameWallet : public ::testing::Test {
     panel_ = UIManager::Instance->OpenPanel_Game();
     ASSERT_NE(panel_, nullptr);
   }
-  float& Gold() { return game_.Manager().M_GameData().currencyData.gold; }
+  float& Gold() { return game_.Manager().Record().currencyData.gold; }
   bool WorldButtonShown() const { return panel_->m_WorldButton->ActiveSelf(); }
   std::string Shown() const { return panel_->gold_Text->Text(); }
 
@@ -53,16 +53,19 @@ TEST_F(PanelGameWallet, ADepositEndingAtTheMapPriceShowsTheWorldButtonAndAPaymen
   EXPECT_FALSE(WorldButtonShown());
 }
 
-TEST_F(PanelGameWallet, OnceTheSecondSceneIsBoughtDepositsNoLongerShowTheButtonButPaymentsHideIt) {
-  game_.Manager().M_GameData().isWorldMap = true;
+// Once the second scene is bought (in scene TWO always) the control stands whatever the
+// wallet does: no payment takes the way back to the other scene away.
+TEST_F(PanelGameWallet, OnceTheSecondSceneIsBoughtTheWorldButtonStaysThroughDepositsAndPayments) {
+  game_.Manager().Record().isWorldMap = true;
   panel_->UpdateAddGold(50000.0f);
-  EXPECT_FALSE(WorldButtonShown());
+  EXPECT_TRUE(WorldButtonShown());
 
-  panel_->m_WorldButton->SetActive(true);
+  panel_->m_WorldButton->SetActive(false);
   panel_->UpdateReduceGold(10000.0f);  // 40000 left
   EXPECT_TRUE(WorldButtonShown());
-  panel_->UpdateReduceGold(5001.0f);
-  EXPECT_FALSE(WorldButtonShown());
+  panel_->UpdateReduceGold(40001.0f);  // below zero
+  EXPECT_TRUE(WorldButtonShown());
+  EXPECT_EQ(Shown(), "$-1");
 }
 
 TEST_F(PanelGameWallet, TheWalletNeverSavesByItself) {

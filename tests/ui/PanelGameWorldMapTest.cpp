@@ -38,7 +38,7 @@ class PanelGameWorldMap : public ::testing::TestWithParam<SceneType> {
     game_.Frames(1);
     panel_ = UIManager::Instance->OpenPanel_Game();
   }
-  GameData& Data() { return game_.Manager().M_GameData(); }
+  GameData& Data() { return game_.Manager().Record(); }
   static bool Shown(const engine::GameObject* o) { return o->ActiveInHierarchy(); }
 
   HeadlessGame game_;
