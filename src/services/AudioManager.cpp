@@ -37,6 +37,8 @@ void AudioManager::Start() {
   StopSingleSound();
   StopAllMultipleSound();
   StopAllWorldSound();
+  // The scene's own music, looping quietly under everything from the first frame.
+  if (!BackgroundMusic.empty()) PlayBackgroundMusic(BackgroundMusic, true, 1.0f);
 }
 
 void AudioManager::Update() {
@@ -328,4 +330,5 @@ void AudioManager::Reflect(engine::FieldVisitor& v) {
   v("MultipleVolumeDefault", MultipleVolumeDefault);
   v("WorldVolumeDefault", WorldVolumeDefault);
   v("PreloadClips", PreloadClips);
+  v("BackgroundMusic", BackgroundMusic);
 }

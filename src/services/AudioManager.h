@@ -43,6 +43,9 @@ class AudioManager : public engine::Behaviour {
   // Clips synthesised at creation, so that no first play waits for its clip (about 0.5 ms
   // each for the game's effects).
   std::vector<std::string> PreloadClips;
+  // Scene-set: the clip the scene's music loops on, started once before the first frame on
+  // the background channel (empty: no music).
+  std::string BackgroundMusic;
 
   ClipData clipdata;
 
