@@ -15,7 +15,6 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SoftMixer.h"
-#include "services/AudioManager.h"
 #include "support/StagedPlay.h"
 
 namespace {
@@ -55,11 +54,8 @@ TEST(FirstGameSound, AMinuteOfPlayNeverClipsAndEveryPickupIsHeard) {
   engine::SoftMixer mixer(kRate);
   auto device = std::make_unique<Recording>(mixer);
   Recording& recording = *device;
+  // In before the first frame, when the scene's audio manager starts its music.
   play.Game().Engine().GetAudio().SetDevice(std::move(device));
-  // The scene started its music on the silent device before the mixer was put in: start it
-  // again the way the scene does.
-  ASSERT_NE(AudioManager::Instance, nullptr);
-  AudioManager::Instance->PlayBackgroundMusic("Background", true, 1.0f);
 
   std::vector<float> out;
   const double begin = play.Now();
@@ -86,6 +82,8 @@ TEST(FirstGameSound, AMinuteOfPlayNeverClipsAndEveryPickupIsHeard) {
   EXPECT_LT(peak, 32767.0f / 32768.0f) << "a sample at full scale";
   EXPECT_LE(peak, engine::SoftMixer::kCeiling + 1e-3f);
 
+  ASSERT_FALSE(recording.starts.empty());
+  EXPECT_EQ(recording.starts.front().clip, "Audios/Background") << "the scene's music";
   int pickups = 0;
   for (const auto& start : recording.starts) {
     if (start.clip != "Audios/Money") continue;
