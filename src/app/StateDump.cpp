@@ -3,8 +3,10 @@
 #include "app/StateDumpBurial.h"
 #include "app/StateDumpChain.h"
 #include "app/StateDumpPads.h"
+#include "app/StateDumpBoosts.h"
 #include "app/StateDumpSections.h"
 #include "app/StateDumpStaff.h"
+#include "app/StateDumpTasks.h"
 #include "app/StateDumpTutorial.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
@@ -100,6 +102,10 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("hearseTimer", HearseTimerJson());
   dump.Set("workers", WorkersJson());
   dump.Set("upgrades", UpgradesJson());
+  dump.Set("boosts", BoostsJson(world));
+  dump.Set("doctor", DoctorJson(world));
+  dump.Set("worldMap", WorldMapJson());
+  dump.Set("missions", MissionsJson());
   // The rest of the funeral chain's sections join here, one line each: coffins on shelves
   // ("shelves").
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));

@@ -13,6 +13,7 @@
 #include "core/Tools.h"
 #include "core/WorldSeams.h"
 #include "economy/TaskBase.h"
+#include "economy/TaskManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/Navigation.h"
@@ -104,7 +105,7 @@ void GameManager::InitGame() {
   Init();
   if (UIManager::Instance) UIManager::Instance->Init();
   if (CharacterManager::Instance) CharacterManager::Instance->Init();
-  // The task list's manager joins here.
+  if (TaskManager::Instance) TaskManager::Instance->Init();
   StartGame();
 }
 

@@ -21,6 +21,21 @@ using testing_support::ProgramResult;
 using testing_support::RunProgram;
 using testing_support::TempDir;
 
+constexpr const char* kFirstMissions =
+    R"("TaskDataList":[)"
+    R"({"IconName":"0","TaskName":"Build cemeteries","MaxValue":1,"Schedule":0,"Award":50,)"
+    R"("TaskState":2,"TaskID":0,"TargetTaskID":1},)"
+    R"({"IconName":"1","TaskName":"Build VIP cemeteries","MaxValue":1,"Schedule":0,"Award":300,)"
+    R"("TaskState":2,"TaskID":1,"TargetTaskID":1},)"
+    R"({"IconName":"2","TaskName":"Build conveyor belts","MaxValue":1,"Schedule":0,"Award":50,)"
+    R"("TaskState":2,"TaskID":2,"TargetTaskID":1},)"
+    R"({"IconName":"3","TaskName":"Hire staff","MaxValue":1,"Schedule":0,"Award":100,)"
+    R"("TaskState":2,"TaskID":3,"TargetTaskID":1},)"
+    R"({"IconName":"4","TaskName":"Receive mourners","MaxValue":5,"Schedule":0,"Award":50,)"
+    R"("TaskState":2,"TaskID":4,"TargetTaskID":1},)"
+    R"({"IconName":"5","TaskName":"Deliver urns","MaxValue":5,"Schedule":0,"Award":100,)"
+    R"("TaskState":2,"TaskID":5,"TargetTaskID":1}])";
+
 std::string Text(const engine::JsonValue* v) { return v && v->IsString() ? v->AsString() : ""; }
 
 TEST(Startup, ANewGameReachesInGameAndSavesTheNewGameRecordOnQuit) {
@@ -46,7 +61,11 @@ TEST(Startup, ANewGameReachesInGameAndSavesTheNewGameRecordOnQuit) {
 
   ProgramResult data = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
   ASSERT_EQ(data.exitCode, 0) << data.err;
-  EXPECT_EQ(data.out, std::string(testing_support::kNewGameRecordText) + "\n");
+  // The new record, with the first mission of each of the six chains at progress 0.
+  std::string record = testing_support::kNewGameRecordText;
+  const std::string noMissions = R"("TaskDataList":[])";
+  record.replace(record.find(noMissions), noMissions.size(), kFirstMissions);
+  EXPECT_EQ(data.out, record + "\n");
 }
 
 // The stored record of a run, with one text replaced.
