@@ -45,8 +45,10 @@ void AudioManager::ReadMusicSettings() {
   engine::Engine& engine = engine::Engine::Current();
   if (!engine.HasSettings()) return;
   engine::SettingsStore& settings = engine.Settings();
-  if (settings.HasKey(kMusicVolumeKey))
-    SetBackgroundVolume(std::clamp(settings.GetFloat(kMusicVolumeKey, _backgroundVolume), 0.0f, 1.0f));
+  if (settings.HasKey(kMusicVolumeKey)) {
+    const float volume = settings.GetFloat(kMusicVolumeKey, _backgroundVolume);
+    SetBackgroundVolume(std::clamp(volume, 0.0f, 1.0f));
+  }
   _musicMute = settings.GetFloat(kMusicMuteKey, 0.0f) != 0.0f;
   if (_backgroundAudio) _backgroundAudio->SetMute(_isMute || _musicMute);
 }

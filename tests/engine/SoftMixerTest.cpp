@@ -93,11 +93,13 @@ TEST_F(GameClips, AStopFadesInsteadOfCutting) {
   const auto voice = mixer.Start(Clip("Background"), {true, 1.0f, 1.0f, 0, 0.0f});
   std::vector<float> out = Render(mixer, kRate * 2);
   float steepest = 0.0f;
-  for (std::size_t i = 1; i < out.size(); ++i) steepest = std::max(steepest, std::fabs(out[i] - out[i - 1]));
+  for (std::size_t i = 1; i < out.size(); ++i)
+    steepest = std::max(steepest, std::fabs(out[i] - out[i - 1]));
   mixer.Stop(voice);
   std::vector<float> tail = Render(mixer, kRate / 20);
   float jump = std::fabs(tail[0] - out.back());
-  for (std::size_t i = 1; i < tail.size(); ++i) jump = std::max(jump, std::fabs(tail[i] - tail[i - 1]));
+  for (std::size_t i = 1; i < tail.size(); ++i)
+    jump = std::max(jump, std::fabs(tail[i] - tail[i - 1]));
   EXPECT_LE(jump, steepest * 1.1f + 1e-4f);
   EXPECT_EQ(tail.back(), 0.0f);
 }
@@ -110,13 +112,15 @@ TEST_F(GameClips, TheMusicLoopsWithoutAClick) {
     const std::vector<std::int16_t>& s = music.Samples();
     ASSERT_GT(s.size(), 100u);
     int steepest = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i)
+      steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), steepest) << name;
     EXPECT_LT(std::abs(s.front() - s.back()), 200) << name;
     const auto second = static_cast<std::size_t>(music.SampleRate());
     for (std::size_t at = 0; at + second <= s.size(); at += second) {
       int loudest = 0;
-      for (std::size_t i = at; i < at + second; ++i) loudest = std::max(loudest, std::abs(int{s[i]}));
+      for (std::size_t i = at; i < at + second; ++i)
+        loudest = std::max(loudest, std::abs(int{s[i]}));
       EXPECT_GT(loudest, 1000) << name << " is silent in second " << at / second;
     }
   }

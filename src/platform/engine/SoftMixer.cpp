@@ -17,7 +17,8 @@ constexpr float kDetune[] = {1.0f, 1.02f, 0.985f, 1.035f, 0.97f, 1.01f, 0.995f, 
 SoftMixer::SoftMixer(int rate, std::string name) : rate_(rate), name_(std::move(name)) {}
 
 std::shared_ptr<const SoftMixer::Samples> SoftMixer::SamplesFor(const AudioClip& clip) {
-  if (auto it = cache_.find(clip.Name()); it != cache_.end() && it->second->rate == clip.SampleRate() &&
+  if (auto it = cache_.find(clip.Name()); it != cache_.end() &&
+                                          it->second->rate == clip.SampleRate() &&
                                           it->second->data.size() == clip.Samples().size())
     return it->second;
   auto samples = std::make_shared<Samples>();
@@ -38,6 +39,7 @@ void SoftMixer::Stack(Playing& voice) {
     voice.delay = lastStart + spacing - clock_;
     const long stacked = (lastStart + spacing - clock_) / std::max(1L, spacing);
     voice.step *= kDetune[static_cast<std::size_t>(stacked) % std::size(kDetune)];
+    voice.trim = kStackedTrim;
   }
   voice.startAt = clock_ + voice.delay;
 }
@@ -159,7 +161,8 @@ bool SoftMixer::MixVoice(Playing& voice, std::vector<float>& mix) {
     const auto i = static_cast<std::size_t>(voice.position);
     const double frac = voice.position - static_cast<double>(i);
     const std::size_t next = i + 1 < data.size() ? i + 1 : (voice.loop ? 0 : i);
-    const float s = static_cast<float>(data[i] + (data[next] - data[i]) * frac) * voice.gain;
+    const float s =
+        static_cast<float>(data[i] + (data[next] - data[i]) * frac) * voice.gain * voice.trim;
     out += s;
     voice.peak = std::max(voice.peak, std::fabs(s));
     voice.position += voice.step;

@@ -5,8 +5,8 @@
 //
 // What keeps the mix clean:
 // - Stacking: a clip started again within kStackSeconds of its last start is put off to that
-//   start plus kStackSeconds and detuned a little, so 26 coin pickups in four frames cascade
-//   like a shower instead of adding up in phase.
+//   start plus kStackSeconds, detuned a little and made a little quieter, so 26 coin pickups
+//   in four frames cascade like a shower instead of adding up in phase.
 // - At most kVoicesPerClip voices of one clip; the oldest fades out for a newer one.
 // - Stops and steals fade over a few milliseconds instead of cutting the wave (no clicks).
 // - Master headroom (kMasterGain) and a peak limiter that never lets a sample past kCeiling.
@@ -28,9 +28,11 @@ namespace engine {
 
 class SoftMixer final : public AudioDevice {
  public:
-  static constexpr int kVoices = 32;           // voices heard at once; a full mixer drops the least important
-  static constexpr int kVoicesPerClip = 6;     // copies of one clip heard at once
+  static constexpr int kVoices =
+      32;  // voices heard at once; a full mixer drops the least important
+  static constexpr int kVoicesPerClip = 6;  // copies of one clip heard at once
   static constexpr float kStackSeconds = 0.04f;
+  static constexpr float kStackedTrim = 0.6f;  // stacked copies sit 4.4 dB under the first
   static constexpr float kMasterGain = 0.5f;   // -6 dB of headroom for overlapping effects
   static constexpr float kCeiling = 0.891f;    // -1 dBFS, the limiter's ceiling
   static constexpr float kFadeSeconds = 0.006f;
@@ -68,7 +70,8 @@ class SoftMixer final : public AudioDevice {
     long delay = 0;         // output frames before it starts
     long startAt = 0;       // mixer frame it starts at
     float volume = 1.0f;
-    float gain = 0.0f;      // the volume as heard, ramped towards volume (or 0 when ending)
+    float gain = 0.0f;  // the volume as heard, ramped towards volume (or 0 when ending)
+    float trim = 1.0f;  // kStackedTrim for a stacked copy
     bool loop = false;
     bool paused = false;
     bool ending = false;
