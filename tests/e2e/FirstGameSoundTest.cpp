@@ -50,8 +50,8 @@ class Recording final : public engine::AudioDevice {
 double Db(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -120.0; }
 
 TEST(FirstGameSound, AMinuteOfPlayNeverClipsAndEveryPickupIsHeard) {
+  engine::SoftMixer mixer(kRate);  // outlives the game, whose sources stop on it at the end
   testing_support::StagedPlay play({.scene = SceneType::ONE});
-  engine::SoftMixer mixer(kRate);
   auto device = std::make_unique<Recording>(mixer);
   Recording& recording = *device;
   // In before the first frame, when the scene's audio manager starts its music.
