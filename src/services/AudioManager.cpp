@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/SettingsStore.h"
 
 using engine::AudioSource;
+
+namespace {
+constexpr std::string_view kMusicVolumeKey = "music.volume";
+constexpr std::string_view kMusicMuteKey = "music.mute";
+}  // namespace
+
 using engine::GameObject;
 
 AudioManager::~AudioManager() = default;
@@ -30,6 +38,32 @@ void AudioManager::Awake() {
   SetSingleVolume(SingleVolumeDefault);
   SetMultipleVolume(MultipleVolumeDefault);
   SetWorldVolume(WorldVolumeDefault);
+  ReadMusicSettings();
+}
+
+void AudioManager::ReadMusicSettings() {
+  engine::Engine& engine = engine::Engine::Current();
+  if (!engine.HasSettings()) return;
+  engine::SettingsStore& settings = engine.Settings();
+  if (settings.HasKey(kMusicVolumeKey)) {
+    const float volume = settings.GetFloat(kMusicVolumeKey, _backgroundVolume);
+    SetBackgroundVolume(std::clamp(volume, 0.0f, 1.0f));
+  }
+  _musicMute = settings.GetFloat(kMusicMuteKey, 0.0f) != 0.0f;
+  if (_backgroundAudio) _backgroundAudio->SetMute(_isMute || _musicMute);
+}
+
+void AudioManager::SetMusicMute(bool mute) {
+  _musicMute = mute;
+  if (_backgroundAudio) _backgroundAudio->SetMute(_isMute || _musicMute);
+  engine::Engine& engine = engine::Engine::Current();
+  if (engine.HasSettings()) engine.Settings().SetFloat(kMusicMuteKey, mute ? 1.0f : 0.0f);
+}
+
+void AudioManager::SetMusicVolume(float volume) {
+  SetBackgroundVolume(std::clamp(volume, 0.0f, 1.0f));
+  engine::Engine& engine = engine::Engine::Current();
+  if (engine.HasSettings()) engine.Settings().SetFloat(kMusicVolumeKey, _backgroundVolume);
 }
 
 void AudioManager::Start() {
@@ -37,6 +71,8 @@ void AudioManager::Start() {
   StopSingleSound();
   StopAllMultipleSound();
   StopAllWorldSound();
+  // The scene's own music, looping quietly under everything from the first frame.
+  if (!BackgroundMusic.empty()) PlayBackgroundMusic(BackgroundMusic, true, 1.0f);
 }
 
 void AudioManager::Update() {
@@ -73,6 +109,7 @@ void AudioManager::SetMute(bool mute) {
   if (mute == _isMute) return;
   _isMute = mute;
   ForEachSource([&](AudioSource& s) { s.SetMute(mute); });
+  if (_backgroundAudio) _backgroundAudio->SetMute(mute || _musicMute);
 }
 
 void AudioManager::SetBackgroundPriority(int priority) {
@@ -328,4 +365,5 @@ void AudioManager::Reflect(engine::FieldVisitor& v) {
   v("MultipleVolumeDefault", MultipleVolumeDefault);
   v("WorldVolumeDefault", WorldVolumeDefault);
   v("PreloadClips", PreloadClips);
+  v("BackgroundMusic", BackgroundMusic);
 }

@@ -43,6 +43,9 @@ class AudioManager : public engine::Behaviour {
   // Clips synthesised at creation, so that no first play waits for its clip (about 0.5 ms
   // each for the game's effects).
   std::vector<std::string> PreloadClips;
+  // Scene-set: the clip the scene's music loops on, started once before the first frame on
+  // the background channel (empty: no music).
+  std::string BackgroundMusic;
 
   ClipData clipdata;
 
@@ -69,6 +72,12 @@ class AudioManager : public engine::Behaviour {
   float WorldVolume() const { return _worldVolume; }
   void SetWorldVolume(float volume);
 
+  // The player's music settings, kept in the settings store as "music.volume" (0..1, the
+  // background channel's volume; the scene's default until set) and "music.mute" (1 = the
+  // music is silent while effects still play). Read once at creation.
+  bool MusicMute() const { return _musicMute; }
+  void SetMusicMute(bool mute);
+  void SetMusicVolume(float volume);
   // Background music. isGradual: fade over 2 s (down before pausing, up after resuming).
   void PlayBackgroundMusic(std::string_view nameClip, bool isLoop = true, float speed = 1.0f);
   void PauseBackgroundMusic(bool isGradual);
@@ -145,6 +154,8 @@ class AudioManager : public engine::Behaviour {
   std::vector<AudAction> _singleSoundEndOfPlay;
   bool _singleSoundPlayDetector = false;
   bool _isMute = false;
+  bool _musicMute = false;
+  void ReadMusicSettings();
   int _backgroundPriority = 0;
   int _singlePriority = 10;
   int _multiplePriority = 20;

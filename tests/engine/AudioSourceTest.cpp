@@ -27,6 +27,7 @@ class RecordingDevice final : public engine::AudioDevice {
   void Pause(Voice v) override { calls_->push_back("pause " + std::to_string(v)); }
   void Resume(Voice v) override { calls_->push_back("resume " + std::to_string(v)); }
   void Stop(Voice v) override { calls_->push_back("stop " + std::to_string(v)); }
+  void PauseAll(bool paused) override { calls_->push_back(paused ? "hold all" : "carry on"); }
   void SetVolume(Voice v, float volume) override {
     calls_->push_back("volume " + std::to_string(v) + " " + std::to_string(volume).substr(0, 4));
   }
@@ -62,7 +63,8 @@ TEST_F(Source, AClipStopsWhenItsLengthHasRunOut) {
   EXPECT_NEAR(source.Time(), 0.4f, 1e-5f);
   Frames(1);
   EXPECT_EQ(source.GetState(), State::Stopped);
-  EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00", "stop 1"}));
+  // The device plays its voice out by itself (a mixer may have started it a little late).
+  EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00"}));
   EXPECT_EQ(engine.GetAudio().LiveCount(), 0u);
 }
 
@@ -93,6 +95,23 @@ TEST_F(Source, PauseHoldsThePlacePlayRestartsStopRewinds) {
   EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00", "pause 1",
                                              "resume 1", "stop 1",
                                              "start Audios/Half volume 1.00", "stop 2"}));
+}
+
+// Focus lost or the pause menu open: the device holds every voice and the clip keeps its place
+// (it does not run out behind the player's back); once is enough for a repeated pause.
+TEST_F(Source, AnAppPauseHoldsTheDeviceAndTheClock) {
+  source.Play();
+  Frames(2);
+  engine.SetPaused(true);
+  engine.SetPaused(true);
+  Frames(10);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.Time(), 0.2f, 1e-5f);
+  engine.SetPaused(false);
+  Frames(1);
+  EXPECT_NEAR(source.Time(), 0.3f, 1e-5f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00", "hold all",
+                                             "carry on"}));
 }
 
 TEST_F(Source, MuteSilencesTheVoiceAndKeepsTheVolume) {

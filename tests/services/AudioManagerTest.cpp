@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScratchSettingsStore.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
@@ -258,3 +259,32 @@ TEST_F(Sound, StartStopsWhateverPlayedBeforeTheFirstFrame) {
 }
 
 }  // namespace
+
+// The player's music settings: read at creation, kept when changed, and a music mute leaves
+// the effects alone and survives the sound toggle being switched off and on.
+TEST(MusicSettings, VolumeAndMuteComeFromTheStoreAndGoBackToIt) {
+  backend::InstallJsonCodec();
+  app::ScratchSettingsStore store;
+  store.SetFloat("music.volume", 0.3f);
+  store.SetFloat("music.mute", 1.0f);
+  engine::Engine engine{{.settings = &store}};
+  engine.GetResources().SetAssetDirectory(QA_ASSET_DIR);
+  AudioManager& manager = GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  manager.BackgroundMusic = "Background";
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_TRUE(manager.BackgroundAudio()->IsPlaying()) << "the scene's music starts, muted";
+  EXPECT_FLOAT_EQ(manager.BackgroundVolume(), 0.3f);
+  EXPECT_TRUE(manager.BackgroundAudio()->Mute());
+  manager.PlayMultipleSound("Money", false, 1.0f);
+  EXPECT_FALSE(manager.MultipleAudios()[0]->Mute()) << "effects still play";
+  manager.SetMute(true);
+  manager.SetMute(false);
+  EXPECT_TRUE(manager.BackgroundAudio()->Mute()) << "the sound toggle keeps the music mute";
+
+  manager.SetMusicMute(false);
+  manager.SetMusicVolume(1.5f);
+  EXPECT_FALSE(manager.BackgroundAudio()->Mute());
+  EXPECT_FLOAT_EQ(manager.BackgroundAudio()->Volume(), 1.0f);
+  EXPECT_EQ(store.GetFloat("music.mute", -1.0f), 0.0f);
+  EXPECT_EQ(store.GetFloat("music.volume", -1.0f), 1.0f);
+}

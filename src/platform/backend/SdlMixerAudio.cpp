@@ -3,53 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/backend/SdlSubsystems.h"
-#include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSystem.h"
 #include "platform/engine/DebugLog.h"
 
 namespace backend {
-
-namespace {
-
-void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
-
-// A mono 16-bit RIFF WAV of the samples, declared at `rate`.
-std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples, int rate) {
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::vector<std::uint8_t> wav;
-  wav.reserve(44 + dataBytes);
-  PutTag(wav, "RIFF");
-  PutLE(wav, 36 + dataBytes, 4);
-  PutTag(wav, "WAVE");
-  PutTag(wav, "fmt ");
-  PutLE(wav, 16, 4);                                   // format chunk size
-  PutLE(wav, 1, 2);                                    // PCM
-  PutLE(wav, 1, 2);                                    // mono
-  PutLE(wav, static_cast<std::uint32_t>(rate), 4);     // samples per second
-  PutLE(wav, static_cast<std::uint32_t>(rate) * 2, 4);  // bytes per second
-  PutLE(wav, 2, 2);                                    // bytes per frame
-  PutLE(wav, 16, 2);                                   // bits per sample
-  PutTag(wav, "data");
-  PutLE(wav, dataBytes, 4);
-  for (std::int16_t s : samples) PutLE(wav, static_cast<std::uint16_t>(s), 2);
-  return wav;
-}
-
-int MixVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-}  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error) {
   bool sdlAudioUp = false;
@@ -74,7 +34,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::OpenLeavingSdlAudio(std::string& e
     error = std::string("SDL_mixer: ") + Mix_GetError();
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  Mix_AllocateChannels(0);  // every voice is mixed by the game's mixer
   const char* driver = SDL_GetCurrentAudioDriver();
   return std::unique_ptr<SdlMixerAudio>(
       new SdlMixerAudio(std::string("SDL2_mixer (") + (driver ? driver : "?") + ")"));
@@ -101,76 +61,33 @@ void SdlMixerAudio::InstallOrStaySilent(std::unique_ptr<SdlMixerAudio> device,
 }
 
 SdlMixerAudio::SdlMixerAudio(std::string name)
-    : name_(std::move(name)), channels_(kChannels) {}
+    : name_(std::move(name)), mixer_(kRate, name_) {
+  Mix_HookMusic(&SdlMixerAudio::Feed, this);
+}
 
 SdlMixerAudio::~SdlMixerAudio() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
+  Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   StopSdlAudio();
 }
 
-Mix_Chunk* SdlMixerAudio::ChunkFor(const engine::AudioClip& clip, float pitch) {
-  const int rate = std::clamp(static_cast<int>(std::lround(clip.SampleRate() * pitch)), 1000,
-                              384000);
-  auto key = std::make_pair(clip.Name(), rate);
-  if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
-  std::vector<std::uint8_t> wav = WavBytes(clip.Samples(), rate);
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // converts into its own buffer
-  chunks_.emplace(std::move(key), chunk);
-  return chunk;
-}
-
-int SdlMixerAudio::FreeOrLeastImportantChannel(int priority) const {
-  int best = -1;
-  for (int ch = 0; ch < kChannels; ++ch) {
-    if (!Mix_Playing(ch) && !Mix_Paused(ch)) return ch;
-    const int p = channels_[static_cast<std::size_t>(ch)].priority;
-    if (p >= priority && (best < 0 || p > channels_[static_cast<std::size_t>(best)].priority))
-      best = ch;
-  }
-  return best;
-}
-
-int SdlMixerAudio::ChannelOf(Voice voice) const {
-  if (voice == 0) return -1;
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (channels_[static_cast<std::size_t>(ch)].voice == voice) return ch;
-  return -1;
+// On the sound card's thread: the device was opened as 16-bit stereo, so the stream is
+// whole frames of two samples.
+void SdlMixerAudio::Feed(void* self, unsigned char* stream, int bytes) {
+  auto* device = static_cast<SdlMixerAudio*>(self);
+  const auto frames = static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t));
+  device->mixer_.Render(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 engine::AudioDevice::Voice SdlMixerAudio::Start(const engine::AudioClip& clip,
                                                 const engine::VoiceParams& params) {
-  if (clip.Samples().empty() || params.pitch <= 0.0f) return 0;
-  Mix_Chunk* chunk = ChunkFor(clip, params.pitch);
-  const int ch = chunk ? FreeOrLeastImportantChannel(params.priority) : -1;
-  if (ch < 0) return 0;
-  Mix_HaltChannel(ch);
-  Mix_Volume(ch, MixVolume(params.volume));
-  if (Mix_PlayChannel(ch, chunk, params.loop ? -1 : 0) < 0) return 0;
-  if (++last_ == 0) ++last_;
-  channels_[static_cast<std::size_t>(ch)] = {last_, params.priority};
-  return last_;
+  return mixer_.Start(clip, params);
 }
 
-void SdlMixerAudio::Pause(Voice voice) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
-}
-
-void SdlMixerAudio::Resume(Voice voice) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
-}
-
-void SdlMixerAudio::Stop(Voice voice) {
-  int ch = ChannelOf(voice);
-  if (ch < 0) return;
-  Mix_HaltChannel(ch);
-  channels_[static_cast<std::size_t>(ch)] = {};
-}
-
-void SdlMixerAudio::SetVolume(Voice voice, float volume) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
-}
+void SdlMixerAudio::Pause(Voice voice) { mixer_.Pause(voice); }
+void SdlMixerAudio::Resume(Voice voice) { mixer_.Resume(voice); }
+void SdlMixerAudio::Stop(Voice voice) { mixer_.Stop(voice); }
+void SdlMixerAudio::SetVolume(Voice voice, float volume) { mixer_.SetVolume(voice, volume); }
+void SdlMixerAudio::PauseAll(bool paused) { mixer_.PauseAll(paused); }
 
 }  // namespace backend

@@ -1,23 +1,20 @@
 #pragma once
 // The windowed game's audio device: SDL2_mixer on the default sound card, 44.1 kHz 16-bit
-// stereo, 32 mixing channels. Clips become mixer chunks through an in-memory WAV (so SDL
-// converts them to the device format); a pitch other than 1 is played by declaring the WAV's
-// rate as the clip's rate times the pitch. When every channel is busy, a new voice takes the
-// channel of the least important voice that is no more important than itself.
+// stereo. The sound card is fed by the game's own mixer (engine::SoftMixer, through the
+// mixer's music hook), so what is heard is what the offline renders in the tests measure:
+// stacked starts cascade, the master has headroom and a limiter, and pausing holds every
+// voice. When all 32 voices are busy, a new voice takes the place of the least important
+// voice that is no more important than itself.
 //
 // Opening fails cleanly where there is no sound card (SDL then tries ALSA and the mixer does
 // not open): the game carries on with the null device. Stopping SDL audio after a failed open
 // can take a tenth of a second (SDL waits for its ALSA hotplug thread), so the game opens the
 // device on a start-up thread (SdlAudioOpener) that also does that stop.
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/engine/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "platform/engine/SoftMixer.h"
 
 namespace engine {
 class AudioSystem;
@@ -28,7 +25,7 @@ namespace backend {
 
 class SdlMixerAudio final : public engine::AudioDevice {
  public:
-  static constexpr int kChannels = 32;
+  static constexpr int kChannels = engine::SoftMixer::kVoices;
   static constexpr int kRate = 44100;  // device samples per second
 
   // The opened device, or nullptr with the reason in error.
@@ -54,22 +51,14 @@ class SdlMixerAudio final : public engine::AudioDevice {
   void Resume(Voice voice) override;
   void Stop(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
+  void PauseAll(bool paused) override;
 
  private:
   explicit SdlMixerAudio(std::string name);
-  Mix_Chunk* ChunkFor(const engine::AudioClip& clip, float pitch);
-  int FreeOrLeastImportantChannel(int priority) const;
-  int ChannelOf(Voice voice) const;
+  static void Feed(void* self, unsigned char* stream, int bytes);
 
-  struct Channel {
-    Voice voice = 0;
-    int priority = 256;
-  };
   std::string name_;
-  std::vector<Channel> channels_;
-  // By clip name and declared rate; chunks own converted copies of the samples.
-  std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
-  Voice last_ = 0;
+  engine::SoftMixer mixer_;
 };
 
 }  // namespace backend

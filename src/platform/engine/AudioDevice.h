@@ -34,6 +34,9 @@ class AudioDevice {
   virtual void Resume(Voice voice) = 0;
   virtual void Stop(Voice voice) = 0;
   virtual void SetVolume(Voice voice, float volume) = 0;
+  // Holds every voice where it is (the app lost focus or the pause menu is open) and lets
+  // them carry on; devices that hear nothing ignore it.
+  virtual void PauseAll(bool /*paused*/) {}
 };
 
 // Hears nothing; hands out voice numbers so that sources behave as with a real device.

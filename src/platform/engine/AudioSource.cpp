@@ -64,9 +64,9 @@ void AudioSource::UnPause() {
 
 void AudioSource::Stop() { EndVoice(); }
 
-void AudioSource::EndVoice() {
+void AudioSource::EndVoice(bool stopDevice) {
   if (state_ == State::Stopped) return;
-  if (voice_ != 0) System().Device().Stop(voice_);
+  if (voice_ != 0 && stopDevice) System().Device().Stop(voice_);
   voice_ = 0;
   state_ = State::Stopped;
   time_ = 0.0f;
@@ -82,7 +82,9 @@ bool AudioSource::Advance(float unscaledSeconds) {
     time_ = std::fmod(time_, length);
     return true;
   }
-  EndVoice();
+  // The device plays the clip to its own end: a mixer may have started it a little late (a
+  // cascade of coins) and must not lose its tail.
+  EndVoice(false);
   return false;
 }
 

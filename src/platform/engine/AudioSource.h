@@ -68,7 +68,7 @@ class AudioSource final : public Component {
   AudioSystem& System() const;
   VoiceParams Params() const;
   void ApplyVolume();
-  void EndVoice();
+  void EndVoice(bool stopDevice = true);
 
   const AudioClip* clip_ = nullptr;
   bool loop_ = false;

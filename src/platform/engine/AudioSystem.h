@@ -28,8 +28,13 @@ class AudioSystem {
   void SetDevice(std::unique_ptr<AudioDevice> device);
   ClipLibrary& Clips() { return clips_; }
 
-  // Moves every playing source on by unscaledSeconds; clips that ran out stop.
+  // Moves every playing source on by unscaledSeconds; clips that ran out stop. Nothing moves
+  // while the app is paused.
   void Update(float unscaledSeconds);
+  // The app lost focus or opened its pause menu: the device holds every voice (music and
+  // effects) and sources keep their place until it resumes.
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
   std::size_t LiveCount() const { return live_.size(); }  // playing or paused
 
   // Source bookkeeping (AudioSource calls these).
@@ -40,6 +45,7 @@ class AudioSystem {
   std::unique_ptr<AudioDevice> device_;
   ClipLibrary clips_;
   std::vector<AudioSource*> live_;  // playing or paused, in start order
+  bool paused_ = false;
 };
 
 }  // namespace engine

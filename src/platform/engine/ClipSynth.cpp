@@ -5,7 +5,8 @@
 // release over its last seconds, optionally low-passed (a one-pole filter: enough to turn white
 // noise into a thud or a scrape) and wobbled by a tremolo. Repeats are copies placed `every`
 // seconds apart. A loop snaps steady pitches and tremolos to whole cycles of the clip, so the
-// last sample runs into the first without a click.
+// last sample runs into the first without a click. Squares and saws are band-limited and
+// squares carry no DC.
 #include "platform/engine/ClipSynth.h"
 
 #include <algorithm>
@@ -49,12 +50,33 @@ Wave WaveOf(const std::string& wave) {
   return Wave::Sine;
 }
 
-float Waveform(Wave wave, double phase, float duty, Noise& noise) {
+// The correction that rounds off a jump of a waveform at phase 0 over one sample (a
+// polynomial band-limited step), so squares and saws do not alias into a high whine.
+double Blep(double phase, double perSample) {
+  if (phase < perSample) {
+    const double t = phase / perSample;
+    return t + t - t * t - 1.0;
+  }
+  if (phase > 1.0 - perSample) {
+    const double t = (phase - 1.0) / perSample;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+// One sample of the waveform at phase (0..1), perSample = cycles per sample. Squares lose
+// their mean (a 25% square sits at -0.5 on average), so no wave carries a DC offset.
+float Waveform(Wave wave, double phase, double perSample, float duty, Noise& noise) {
   switch (wave) {
     case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
-    case Wave::Square: return phase < duty ? 1.0f : -1.0f;
+    case Wave::Square: {
+      double fall = phase - duty;
+      fall -= std::floor(fall);
+      const double v = (phase < duty ? 1.0 : -1.0) + Blep(phase, perSample) - Blep(fall, perSample);
+      return static_cast<float>(v - (2.0 * duty - 1.0));
+    }
     case Wave::Triangle: return static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0);
-    case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
+    case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0 - Blep(phase, perSample));
     case Wave::Noise: break;
   }
   return noise.Next();
@@ -99,7 +121,7 @@ void AddVoice(const ClipVoice& v, const ClipRecipe& recipe, double clipSeconds, 
   double phase = 0.0, filtered = 0.0, hz = from;
   for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
-    float sample = Waveform(wave, phase, v.duty, noise);
+    float sample = Waveform(wave, phase, hz / rate, v.duty, noise);
     phase += hz / rate;
     phase -= std::floor(phase);
     hz *= step;

@@ -77,7 +77,10 @@ void Engine::PhysicsStep() {
   time_.EndPhysicsStep();
 }
 
-void Engine::SetPaused(bool paused) { world_.BroadcastPause(paused); }
+void Engine::SetPaused(bool paused) {
+  audio_.SetPaused(paused);
+  world_.BroadcastPause(paused);
+}
 
 void Engine::Quit() {
   world_.BroadcastQuit();
