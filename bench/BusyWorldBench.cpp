@@ -26,7 +26,6 @@
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
-#include "economy/Unlock.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -36,11 +35,13 @@
 #include "props/GravePit.h"
 #include "props/GravePitCoffinManager.h"
 #include "props/Money.h"
+#include "support/BusyWorld.h"
 #include "support/HeadlessGame.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using testing_support::BuildEverything;
 using testing_support::GameOptions;
 using testing_support::HeadlessGame;
 
@@ -66,22 +67,6 @@ double ClockOverheadMicros() {
 constexpr int kFramesPerMinute = 3600;
 constexpr double kWarmUpSeconds = 90.0;  // hearse pairs until six are out, the queue full
 constexpr int kPilesWorthCollecting = 10;
-
-// Buys every pad the chain opens, round after round, until none is left; the game saves.
-void BuildEverything(const std::string& dataDir) {
-  GameOptions options;
-  options.dataDir = dataDir;
-  HeadlessGame game(options);
-  game.RunSeconds(1.0);
-  GameManager& gm = game.Manager();
-  for (int round = 0; round < 64 && gm.UnlockDictionary.Count() > 0; ++round) {
-    std::vector<Unlock*> open;
-    for (auto& [id, pad] : gm.UnlockDictionary) open.push_back(pad);
-    for (Unlock* pad : open) pad->CompleteTheCall();
-    game.RunSeconds(3.0);  // the player's dig after a plot is bought
-  }
-  game.Quit();
-}
 
 // Walks the player about the yard the way a player works the chain.
 class ScriptedPlayer {

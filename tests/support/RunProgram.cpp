@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <csignal>
 #include <stdexcept>
 
 namespace testing_support {
@@ -30,13 +34,23 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   close(outPipe[1]);
   close(errPipe[1]);
 
+  // A program that hangs is killed at its deadline, so no test waits on it forever.
+  const auto deadline = std::chrono::steady_clock::now() + kProgramDeadline;
   ProgramResult result;
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open = 2;
   char buffer[4096];
   while (open > 0) {
-    if (poll(fds, 2, -1) < 0) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const int ready = poll(fds, 2, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    if (ready == 0) {
+      kill(pid, SIGKILL);
+      result.err += "\nRunProgram: killed at its deadline\n";
+      break;
+    }
+    if (ready < 0) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
       ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
@@ -49,6 +63,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
       }
     }
   }
+  for (pollfd& fd : fds)
+    if (fd.fd >= 0) close(fd.fd);
   int status = 0;
   waitpid(pid, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);

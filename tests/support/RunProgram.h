@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program to its end and collects its exit status and output (for tests of the
 // command line and whole-game runs of the real binary).
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ struct ProgramResult {
   std::string err;
 };
 
+// How long a program may run before it is killed (a sanitizer build's whole game included).
+inline constexpr std::chrono::seconds kProgramDeadline{240};
+
+// Runs program with args to its end, or kills it at kProgramDeadline.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 // The game binary this test build belongs to.
