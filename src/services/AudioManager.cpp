@@ -189,7 +189,7 @@ void AudioManager::AddSingleSoundEndOfPlayEvent(AudAction action) {
   _singleSoundEndOfPlay.push_back(std::move(action));
 }
 
-void AudioManager::RemoveSingleSoundEndOfPlayEvent(AudAction action) {
+void AudioManager::RemoveSingleSoundEndOfPlayEvent(const AudAction& action) {
   auto it = std::find(_singleSoundEndOfPlay.begin(), _singleSoundEndOfPlay.end(), action);
   if (it != _singleSoundEndOfPlay.end()) _singleSoundEndOfPlay.erase(it);
 }

@@ -81,7 +81,7 @@ class AudioManager : public engine::Behaviour {
   void UnPauseSingleSound(bool isGradual);
   void StopSingleSound();
   void AddSingleSoundEndOfPlayEvent(AudAction action);
-  void RemoveSingleSoundEndOfPlayEvent(AudAction action);
+  void RemoveSingleSoundEndOfPlayEvent(const AudAction& action);
 
   // Overlapping effects: each call plays on an idle pool source.
   void PlayMultipleSound(std::string_view nameClip, bool isLoop = false, float speed = 1.0f);

@@ -23,8 +23,10 @@ class Spacing : public engine::Component, public engine::UIMeshModifier {
   void ModifyMesh(TextMesh& mesh) override {
     mesh.GetTriangleStream(stream);
     if (stream.size() < 7) return;
-    for (std::size_t i = 6; i < stream.size(); ++i)
-      stream[i].position.x += spacing * static_cast<float>(i / 6);
+    for (std::size_t i = 6; i < stream.size(); ++i) {
+      const std::size_t glyph = i / 6;  // six vertices a character
+      stream[i].position.x += spacing * static_cast<float>(glyph);
+    }
     for (std::size_t k = 0; k < stream.size() / 6; ++k) {
       mesh.SetQuadVertex(4 * k, stream[6 * k]);
       mesh.SetQuadVertex(4 * k + 1, stream[6 * k + 1]);

@@ -73,7 +73,7 @@ bool MaySee(Layer from, Layer to) {
   if (from == to || from == Layer::App) return true;
   switch (from) {
     case Layer::Engine: return false;
-    case Layer::Game: return to == Layer::Engine;
+    case Layer::Game:
     case Layer::Sdk: return to == Layer::Engine;
     case Layer::Backend: return to == Layer::Engine || to == Layer::Sdk;
     case Layer::Window: return to == Layer::Engine || to == Layer::Backend;
@@ -150,9 +150,7 @@ std::string Problem(Layer layer, const fs::path& src, const fs::path& file, cons
   return shown + ", a third-party header; " + AllowedFor(layer);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Check(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: qa_include_rules SRC_FOLDER\n";
     return 2;
@@ -189,4 +187,15 @@ int main(int argc, char** argv) {
   }
   std::cout << "include rules hold in " << files.size() << " files\n";
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Check(argc, argv);
+  } catch (const std::exception& e) {  // a folder that cannot be read, say
+    std::cerr << "qa_include_rules: " << e.what() << "\n";
+    return 2;
+  }
 }

@@ -21,6 +21,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <chrono>
 #include <cmath>
 
@@ -191,7 +192,7 @@ bool RecastNavMesh::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& cor
   int n = 0;
   query_->findStraightPath(start, end, polys, count, points, nullptr, nullptr, &n, kMaxCorners);
   corners.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) corners.push_back(FromMesh(points + 3 * i));
+  for (int i = 0; i < n; ++i) corners.push_back(FromMesh(points + 3 * std::ptrdiff_t{i}));
   return n > 0;
 }
 
@@ -281,8 +282,8 @@ float RecastNavMesh::RemainingDistance(int agent) const {
   float length = 0.0f;
   const float* from = a->npos;
   for (int i = 0; i < n; ++i) {
-    length += Distance(from, points + 3 * i);
-    from = points + 3 * i;
+    length += Distance(from, points + 3 * std::ptrdiff_t{i});
+    from = points + 3 * std::ptrdiff_t{i};
   }
   // A path longer than the corners read ends in a straight line to its target.
   if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) length += Distance(from, a->targetPos);

@@ -75,7 +75,7 @@ void BroadPhaseGrid::QueryRay(Vector3 origin, Vector3 dir, float& limit, Visit&&
   for (int slot : big_) visit(slot);
   if (cells_.Empty()) return;
   // Walk the cells the ray crosses in order (Amanatides and Woo).
-  constexpr float kNever = std::numeric_limits<float>::infinity();
+  static constexpr float kNever = std::numeric_limits<float>::infinity();
   int x = CellOf(origin.x), z = CellOf(origin.z);
   int stepX = dir.x > 0.0f ? 1 : (dir.x < 0.0f ? -1 : 0);
   int stepZ = dir.z > 0.0f ? 1 : (dir.z < 0.0f ? -1 : 0);

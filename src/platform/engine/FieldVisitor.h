@@ -156,7 +156,9 @@ void Visit(FieldVisitor& v, std::string_view name, std::optional<T>& value) {
   bool present = value.has_value();
   if (!v.BeginNullable(name, present)) return;
   if (v.Reading()) {
-    if (present && !value) value.emplace();
+    // Assigned rather than emplaced: clang takes a nested record of the class being read
+    // (GameData::UnlockData) for one it cannot default-construct yet.
+    if (present && !value) value = T{};
     if (!present) value.reset();
   }
   if (present) value->Reflect(v);

@@ -32,7 +32,9 @@ ImU32 Pack(engine::Color c) {
 }
 
 ImTextureID TextureId(unsigned texture) {
-  return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture));
+  // Dear ImGui's OpenGL backend takes the texture's GL name as its pointer-sized id.
+  return reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
+      static_cast<std::intptr_t>(texture));
 }
 
 // A button that cannot be clicked now looks greyed; one held down looks pressed.
