@@ -228,7 +228,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       waiting += CharacterManager::Instance->WorshipAICharacterQueue.size();
     }
   }
-  const std::size_t tenMinutes = std::min<std::size_t>(frames, 10 * kFramesPerMinute);
+  const std::size_t tenMinutes = std::min<std::size_t>(frames, std::size_t{10} * kFramesPerMinute);
   const double n = static_cast<double>(frames);
   state.counters["mean us"] = Mean(cost, 0, frames);
   state.counters["p99 us"] = Percentile(cost, 0.99);

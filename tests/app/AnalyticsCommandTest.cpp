@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,7 +45,7 @@ TEST(AnalyticsList, PrintsWhatAScriptedDeviceSessionSentInOrder) {
     auto& ads = engine::GameObject::Create("AdvertisingManager").AddComponent<AdvertisingManager>();
     ads.timing = 0.0f;
     auto run = [&](float seconds) {
-      for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine.RunFrame(kFrame);
+      for (long i = 0; i < std::lround(seconds * 60.0f); ++i) engine.RunFrame(kFrame);
     };
     run(2.0f);  // the stand-in network initialises and loads
 

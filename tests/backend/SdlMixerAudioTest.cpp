@@ -87,6 +87,7 @@ TEST(SdlMixerAudio, PlaysClipsThroughTheMixer) {
 
   const engine::AudioClip clip = Tone();
   std::vector<engine::AudioDevice::Voice> voices;
+  voices.reserve(backend::SdlMixerAudio::kChannels);
   for (int i = 0; i < backend::SdlMixerAudio::kChannels; ++i)
     voices.push_back(device->Start(clip, {true, 1.0f, 0.5f, 20, 0.0f}));
   EXPECT_EQ(std::count(voices.begin(), voices.end(), 0u), 0);

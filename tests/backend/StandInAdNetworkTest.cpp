@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ class StandIn : public ::testing::Test {
   // heard meanwhile.
   Events PollFor(float seconds) {
     heard.events.clear();
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) network.Poll(kStep);
+    for (long i = 0; i < std::lround(seconds / kStep); ++i) network.Poll(kStep);
     return heard.events;
   }
   static constexpr float kStep = 0.125f;

@@ -1,6 +1,7 @@
 #include "FigureGame.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/StoreAccess.h"
 #include "characters/WorshipAICharacter.h"
@@ -24,7 +25,7 @@ GameData StoredRecord() {
   return record;
 }
 
-FigureGame::FigureGame(testing_support::GameOptions options) : game_(options) {
+FigureGame::FigureGame(testing_support::GameOptions options) : game_(std::move(options)) {
   game_.Frames(1);  // start-up: the player is made before the first frame ends
   AddJoystick();
   game_.Frames(1);  // the camera follow and the joystick start

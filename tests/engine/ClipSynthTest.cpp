@@ -14,7 +14,7 @@ using engine::ClipRecipe;
 using engine::ClipSynth;
 using engine::ClipVoice;
 
-ClipRecipe OneVoice(ClipVoice v) {
+ClipRecipe OneVoice(const ClipVoice& v) {
   ClipRecipe r;
   r.voices.push_back(v);
   return r;

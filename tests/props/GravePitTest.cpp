@@ -122,6 +122,7 @@ TEST_F(GravePitGame, BuriesTheLastCoffinLaidDownFirstAndTheNextWaitsForThePayOut
   ASSERT_NE(pit.m_GravePitCoffinManager, nullptr);
   GravePitCoffinManager& queue = *pit.m_GravePitCoffinManager;
   std::vector<Coffin*> carried;
+  carried.reserve(5);
   for (int i = 0; i < 5; ++i) carried.push_back(&MakeCoffin());
   const std::vector<Coffin*> laid(carried.rbegin(), carried.rend());  // top of the carry first
   for (int i = 0; i < 5; ++i) queue.AddCoffin(carried, Player(), false);

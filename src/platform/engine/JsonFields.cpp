@@ -144,7 +144,7 @@ const JsonValue* JsonFieldReader::Take(std::string_view name) {
   return top.value->Find(name);
 }
 
-void JsonFieldReader::Error(std::string_view name, std::string message) {
+void JsonFieldReader::Error(std::string_view name, const std::string& message) {
   errors_.push_back(PathOf(name) + ": " + message);
 }
 

@@ -54,7 +54,8 @@ class FixedStartClock final : public LocalClock {
 }  // namespace
 
 std::int64_t LocalDateTime::ToEpochSeconds() const {
-  return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  return DaysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 +
+         std::int64_t{minute} * 60 + second;
 }
 
 LocalDateTime LocalDateTime::FromEpochSeconds(std::int64_t s) {
