@@ -1,6 +1,6 @@
 // The busy world: a stored game with every pad the unlock chain opens bought (all 14 plots,
-// all 4 belts, the offices, the piggy bank, the incinerators), started again from its saved
-// record; hearses come in pairs until six are on the road, mourners fill their queue, and a
+// all 4 belts, the offices, the piggy bank, the incinerators) and the staff office's upgrades at
+// their top level (six workers), started again from its saved record; hearses come in pairs until six are on the road, mourners fill their queue, and a
 // scripted player works the chain through the joystick (the scenario runner's walk_to): it
 // takes coffins at the fullest belt pile, lays them at the plot with the shortest queue and
 // collects a plot's money piles once enough lie there.
@@ -257,6 +257,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   for (auto& [id, pit] : gm.GravePitDictionary) plots += pit ? 1 : 0;
   state.counters["plots"] = plots;
   state.counters["belts"] = static_cast<double>(gm.ConveyorBeltsList.size());
+  state.counters["workers"] = static_cast<double>(CharacterManager::Instance->StaffCharacterList.size());
 }
 
 void BM_BusyWorldForASimulatedMinute(benchmark::State& state) { RunBusyWorld(state, 1); }

@@ -386,11 +386,14 @@ def office(name, centre, wall, roof, reception):
         box("WindowS", "#9FC3D6", (0.08, 0.9, 1.0), (door_x - 0.04, 1.8, -1.8)),
         # The doors slide open for figures on layer 6; wings move along the door's local x.
         obj("Door", (door_x, 0, 0), (0, -90, 0),
-            [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 1.4], "size": [3.0, 2, 2.8]}], [
+            [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 1.4], "size": [3.0, 2, 2.8]},
+             {"type": "Door", "moveTime": 0.4, "left": f"{name}/Door/left", "right": f"{name}/Door/right",
+              "leftStart": -0.45, "rightStart": 0.45, "leftTarget": -1.3, "rightTarget": 1.3}], [
                 box("left", "#4E342E", (0.9, 2.2, 0.1), (-0.45, 1.1, 0.06)),
                 box("right", "#4E342E", (0.9, 2.2, 0.1), (0.45, 1.1, 0.06))]),
         obj(reception, (pad_x, 0, 0), None,
-            [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [2.6, 2, 2.6]}],
+            [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [2.6, 2, 2.6]},
+             {"type": reception}],
             [box("Mat", "#8D6E63", (2.4, 0.03, 2.4), (0, 0.02, 0))]),
     ])
 

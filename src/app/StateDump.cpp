@@ -4,6 +4,8 @@
 #include "app/StateDumpChain.h"
 #include "app/StateDumpPads.h"
 #include "app/StateDumpSections.h"
+#include "app/StateDumpStaff.h"
+#include "app/StateDumpTasks.h"
 #include "app/StateDumpTutorial.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
@@ -86,6 +88,7 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   const engine::World& world = engine.GetWorld();
   dump.Set("player", PlayerJson());
   dump.Set("figures", FigureCountsJson(world));
+  dump.Set("figureList", FigureListJson(world));
   dump.Set("props", PropCountsJson(world));
   dump.Set("hearses", HearsesJson());
   dump.Set("belts", BeltsJson());
@@ -96,6 +99,9 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("camera", CameraJson());
   dump.Set("guideLines", GuideLinesJson());
   dump.Set("hearseTimer", HearseTimerJson());
+  dump.Set("workers", WorkersJson());
+  dump.Set("upgrades", UpgradesJson());
+  dump.Set("missions", MissionsJson());
   // The rest of the funeral chain's sections join here, one line each: coffins on shelves
   // ("shelves").
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));

@@ -5,7 +5,12 @@
 #include <string_view>
 
 #include "app/PlayerProbe.h"
+#include "characters/AICharacter.h"
+#include "characters/CineraryCasketAI.h"
+#include "characters/CineraryCasketCharacter.h"
 #include "characters/PlayerCharacter.h"
+#include "characters/StaffCharacter.h"
+#include "characters/WorshipAICharacter.h"
 #include "core/GameFactory.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UIButton.h"
@@ -26,12 +31,16 @@ JsonValue VectorJson(engine::Vector3 v) {
 }
 
 // Objects made from templates carry their template key as their name (the pool names them).
-JsonValue CountsOf(const engine::World& world, std::string_view resourceFolder) {
+// Parts of a template can share a key's name (a grave pit's grave diggers are its "Staff"
+// children): figures count only when they are figures.
+JsonValue CountsOf(const engine::World& world, std::string_view resourceFolder,
+                   bool figuresOnly) {
   std::map<std::string, std::int64_t, std::less<>> counts;
   for (const GameFactory::TemplateEntry& entry : GameFactory::Templates())
     if (std::string_view(entry.path).starts_with(resourceFolder)) counts[entry.key] = 0;
   for (const auto& object : world.Objects()) {
     if (!object->ActiveInHierarchy() || object->DestroyPending()) continue;
+    if (figuresOnly && !object->GetComponent<Character>()) continue;
     auto it = counts.find(object->Name());
     if (it != counts.end()) ++it->second;
   }
@@ -52,6 +61,28 @@ const char* StateName(CharacterState state) {
   return "?";
 }
 
+// Widgets that share a path (the mourner rings, one per mourner) are all listed: the second
+// turns the entry into an array of them, in tree order.
+void PutWidget(JsonValue& out, const std::string& path, JsonValue widget) {
+  for (auto& [key, value] : out.AsObject()) {
+    if (key != path) continue;
+    if (!value.IsArray()) value = JsonValue::MakeArray({std::move(value)});
+    value.Push(std::move(widget));
+    return;
+  }
+  out.Set(path, std::move(widget));
+}
+
+const char* KindOf(const Character& figure) {
+  if (dynamic_cast<const PlayerCharacter*>(&figure)) return "player";
+  if (dynamic_cast<const AICharacter*>(&figure)) return "porter";
+  if (dynamic_cast<const WorshipAICharacter*>(&figure)) return "mourner";
+  if (dynamic_cast<const StaffCharacter*>(&figure)) return "staff";
+  if (dynamic_cast<const CineraryCasketCharacter*>(&figure)) return "urnCarrier";
+  if (dynamic_cast<const CineraryCasketAI*>(&figure)) return "urnFamily";
+  return "other";
+}
+
 void AddWidgets(const engine::GameObject& object, const std::string& path, JsonValue& out) {
   JsonValue widget = JsonValue::MakeObject();
   widget.Set("shown", JsonValue::Bool(object.ActiveInHierarchy()));
@@ -61,7 +92,7 @@ void AddWidgets(const engine::GameObject& object, const std::string& path, JsonV
     widget.Set("interactable", JsonValue::Bool(button->interactable));
     widget.Set("enabled", JsonValue::Bool(button->Enabled()));
   }
-  out.Set(path, std::move(widget));
+  PutWidget(out, path, std::move(widget));
   for (const engine::Transform* child : object.transform().Children())
     AddWidgets(child->gameObject(), path + "/" + child->gameObject().Name(), out);
 }
@@ -83,10 +114,29 @@ JsonValue PlayerJson() {
 }
 
 JsonValue FigureCountsJson(const engine::World& world) {
-  return CountsOf(world, "Prefabs/Character/");
+  return CountsOf(world, "Prefabs/Character/", true);
 }
 
-JsonValue PropCountsJson(const engine::World& world) { return CountsOf(world, "Prefabs/Props/"); }
+JsonValue PropCountsJson(const engine::World& world) {
+  return CountsOf(world, "Prefabs/Props/", false);
+}
+
+JsonValue FigureListJson(const engine::World& world) {
+  JsonValue list = JsonValue::MakeArray();
+  for (const auto& object : world.Objects()) {
+    if (!object->ActiveInHierarchy() || object->DestroyPending()) continue;
+    const Character* figure = object->GetComponent<Character>();
+    if (!figure) continue;
+    JsonValue e = JsonValue::MakeObject();
+    e.Set("kind", JsonValue::String(KindOf(*figure)));
+    e.Set("template", JsonValue::String(object->Name()));
+    e.Set("id", JsonValue::Int(figure->id));
+    e.Set("position", VectorJson(figure->transform().Position()));
+    e.Set("state", JsonValue::String(StateName(figure->m_State)));
+    list.Push(std::move(e));
+  }
+  return list;
+}
 
 JsonValue PanelWidgetsJson() {
   const Panel_Game* panel = UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;

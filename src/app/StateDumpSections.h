@@ -15,9 +15,13 @@ engine::JsonValue PlayerJson();
 // "props": {...}}; every key of the kind is listed, 0 included.
 engine::JsonValue FigureCountsJson(const engine::World& world);
 engine::JsonValue PropCountsJson(const engine::World& world);
+// Every active figure in world order: [{"kind": "player" / "porter" / "mourner" / "staff" /
+// "urnCarrier" / "urnFamily", "template", "id", "position": [x, y, z], "state": "RUN"}].
+engine::JsonValue FigureListJson(const engine::World& world);
 // Every object of the main panel by interface path ("Panel_Game/TopBar/Gold_Text"):
 // {"shown": active in the hierarchy, "text": for texts, "interactable" and "enabled": for
-// buttons}; null before the panel exists.
+// buttons}, or an array of those where several objects share the path; null before the
+// panel exists.
 engine::JsonValue PanelWidgetsJson();
 
 }  // namespace app

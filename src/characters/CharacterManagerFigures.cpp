@@ -20,7 +20,11 @@ AICharacter* CharacterManager::NewAICharacter() {
 }
 
 // A "Staff" with StaffCharacter attached.
-StaffCharacter* CharacterManager::NewStaffCharacter() { return nullptr; }
+StaffCharacter* CharacterManager::NewStaffCharacter() {
+  return &GameFactory::Instance()
+              .CreateCharacter(GameFactory::GetCharacterName(8))
+              .AddComponent<StaffCharacter>();
+}
 
 // A mourner template ("02" to "06") with WorshipAICharacter attached.
 WorshipAICharacter* CharacterManager::NewWorshipAICharacter(std::string_view templateName) {

@@ -1,7 +1,9 @@
 #include "core/AssetsPool.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -10,6 +12,18 @@ AssetsPool& AssetsPool::Instance() {
   static AssetsPool instance;
   return instance;
 }
+
+namespace {
+
+// A reused figure stands as its template made it: a porter put away while walking must not
+// keep walking on the spot when it is handed out to stand.
+void StartFromTemplatePose(engine::GameObject& object) {
+  std::vector<engine::Animator*> animators;
+  object.GetComponentsInChildren(animators, true);
+  for (engine::Animator* animator : animators) animator->ResetParameters();
+}
+
+}  // namespace
 
 std::deque<engine::GameObject*>& AssetsPool::Queue(std::string_view objName) {
   auto it = ObjectPoolDictionary.find(objName);
@@ -26,6 +40,7 @@ engine::GameObject& AssetsPool::Find(std::string_view objName, const engine::Tem
   } else {
     object = queue.front();
     queue.pop_front();
+    StartFromTemplatePose(*object);
   }
   object->SetName(objName);
   object->SetActive(true);

@@ -20,7 +20,8 @@ class AssetsPool {
   std::map<std::string, std::deque<engine::GameObject*>, std::less<>> ObjectPoolDictionary;
 
   // The oldest pooled object of that name, or a new one made from the template; named after
-  // the key and active. A reused object keeps its last parent, placement and component state.
+  // the key and active. A reused object keeps its last parent, placement and component state,
+  // but its animation parameters start again from the template's.
   engine::GameObject& Find(std::string_view objName, const engine::Template& original);
   // Deactivates the object and queues it under its name (its template key); an object already
   // waiting in that queue stays there once.

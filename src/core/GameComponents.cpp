@@ -14,15 +14,24 @@
 #include "core/GameManager.h"
 #include "core/PathManager.h"
 #include "core/PointManager.h"
+#include "economy/PlayerCapacityBuy.h"
+#include "economy/PlayerPriceBuy.h"
+#include "economy/PlayerSpeedBuy.h"
+#include "economy/StaffCapacityBuy.h"
+#include "economy/StaffCovnt.h"
+#include "economy/StaffSpeedBuy.h"
 #include "economy/TaskData.h"
+#include "economy/TaskManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "props/BossOffice.h"
 #include "props/CineraryCasketMoney.h"
 #include "props/Coffin.h"
 #include "props/CoffinController.h"
 #include "props/ConveyorBelt.h"
 #include "props/Corpse.h"
 #include "props/Dollars.h"
+#include "props/Door.h"
 #include "props/GravePit.h"
 #include "props/GravePitCoffinManager.h"
 #include "props/GravePitStaff.h"
@@ -30,15 +39,21 @@
 #include "props/LineEffet.h"
 #include "props/Money.h"
 #include "props/PiggyBank.h"
+#include "props/StaffOffice.h"
 #include "props/Tombstone.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
 #include "ui/Panel_Game.h"
+#include "ui/TaskButton.h"
+#include "ui/TaskItem.h"
 #include "ui/UIManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
   registry.Register<TaskData>("TaskData");
+  registry.Register<TaskManager>("TaskManager");
+  registry.Register<TaskItem>("TaskItem");
+  registry.Register<TaskButton>("TaskButton");
   registry.Register<AudioManager>("AudioManager");
   registry.Register<AdvertisingManager>("AdvertisingManager");
   registry.Register<PointManager>("PointManager");
@@ -71,4 +86,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Hearse>("Hearse");
   registry.Register<ConveyorBelt>("ConveyorBelt");
   registry.Register<CoffinController>("CoffinController");
+  registry.Register<StaffOffice>("StaffOffice");
+  registry.Register<BossOffice>("BossOffice");
+  registry.Register<Door>("Door");
+  registry.Register<PlayerSpeedBuy>("PlayerSpeedBuy");
+  registry.Register<PlayerCapacityBuy>("PlayerCapacityBuy");
+  registry.Register<PlayerPriceBuy>("PlayerPriceBuy");
+  registry.Register<StaffSpeedBuy>("StaffSpeedBuy");
+  registry.Register<StaffCovnt>("StaffCovnt");
+  registry.Register<StaffCapacityBuy>("StaffCapacityBuy");
 }

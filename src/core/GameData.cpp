@@ -32,8 +32,9 @@ void GameData::InitInfo() {
     StartNewGame(scene);
     return;
   }
-  // A device player who quit before buying the first belt starts over.
-  if (device && !ConveyorBeltList[0]) {
+  // A player who quit before buying the first belt starts over, with the starting money laid
+  // out again (the desktop as the device).
+  if (!ConveyorBeltList[0]) {
     oneGame = true;
     OneGameInit();
     isWorldMap = false;

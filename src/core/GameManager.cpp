@@ -13,6 +13,7 @@
 #include "core/Tools.h"
 #include "core/WorldSeams.h"
 #include "economy/TaskBase.h"
+#include "economy/TaskManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/Navigation.h"
@@ -21,6 +22,7 @@
 #include "props/GravePit.h"
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
+#include "services/AdvertisingManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -83,8 +85,9 @@ void GameManager::Awake() {
 void GameManager::Start() { StartRoutine(InitHit()); }
 
 void GameManager::OnDestroy() {
-  // The scene's pooled objects go away with it.
+  // The scene's pooled objects go away with it, and so does whoever waits for an ad.
   AssetsPool::Instance().RemovePool();
+  if (AdvertisingManager* ads = AdvertisingManager::Instance()) ads->ForgetPendingAnswers();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -102,7 +105,7 @@ void GameManager::InitGame() {
   Init();
   if (UIManager::Instance) UIManager::Instance->Init();
   if (CharacterManager::Instance) CharacterManager::Instance->Init();
-  // The task list's manager joins here.
+  if (TaskManager::Instance) TaskManager::Instance->Init();
   StartGame();
 }
 

@@ -127,7 +127,7 @@ void GameManager::UpdateAllUnlock() {
     if (boss.ChooseTask(static_cast<int>(i)) && !data.bossOffice.isBossOffice &&
         !data.bossOfficePrice)
       OpenPad(0, points.bossOfficePoint, EventType::BOSSOFFICE, points.bossOfficePoint);
-  if (Built(data.CemeteryList, 0) && !data.isPiggyBank && !data.PropsPriceDic.contains("PiggyBank"))
+  if (TaskBase::FirstEarningsStand() && !data.isPiggyBank && !data.PropsPriceDic.contains("PiggyBank"))
     if (Unlock* pad = OpenPad(0, points.PiggyBankUIPos, EventType::PIGGYBANK, points.PiggyBankUIPos))
       pad->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
   if (Built(data.ConveyorBeltList, 1) && data.IncineratorList.empty()) {

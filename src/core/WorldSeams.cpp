@@ -6,6 +6,7 @@
 #include "characters/AICharacter.h"
 #include "characters/CharacterManager.h"
 #include "core/HearseData.h"
+#include "economy/TaskManager.h"
 #include "platform/engine/GameObject.h"
 #include "props/CineraryCasketMoney.h"
 #include "props/ConveyorBelt.h"
@@ -29,12 +30,28 @@ void WorldSeams::Note(std::string_view name) {
 
 const std::vector<std::string>& WorldSeams::Pending() { return PendingList(); }
 
-std::optional<int> WorldSeams::RaiseTaskCounter(Counter) {
-  Note("TaskManager counters");
+std::optional<int> WorldSeams::RaiseTaskCounter(Counter counter) {
+  if (!TaskManager::Instance) return std::nullopt;
+  switch (counter) {
+    case Counter::Cemetery: return TaskManager::Instance->Raise(TaskManager::Cemetery);
+    case Counter::VIPCemetery: return TaskManager::Instance->Raise(TaskManager::VIPCemetery);
+    case Counter::ConveyorBelt: return TaskManager::Instance->Raise(TaskManager::ConveyorBelt);
+    case Counter::Staff: return TaskManager::Instance->Raise(TaskManager::Staff);
+  }
   return std::nullopt;
 }
-void WorldSeams::TaskInitOffice() { Note("TaskManager.InitOffice"); }
-void WorldSeams::RemoveTaskButton(std::string_view) { Note("TaskButton.MyReset"); }
+void WorldSeams::TaskInitOffice() {
+  if (TaskManager::Instance) TaskManager::Instance->InitOffice();
+}
+void WorldSeams::RemoveTaskButton(std::string_view which) {
+  if (!TaskManager::Instance) return;
+  using Office = TaskManager::Office;
+  const Office office = which == "staff" ? Office::Staff
+                        : which == "boss" ? Office::Boss
+                        : which == "cq"   ? Office::PiggyBank
+                                          : Office::Incinerator;
+  TaskManager::Instance->RemoveOfficeShortcut(office);
+}
 void WorldSeams::InitConveyorBelt(engine::GameObject& belt, int id) {
   if (auto* behaviour = belt.GetComponent<ConveyorBelt>()) behaviour->Init(id);
 }

@@ -28,7 +28,7 @@ bool GraveyardTask::ChooseTask(int id) {
   };
   switch (id) {
     case 0: return true;
-    case 1: return built[0];
+    case 1: return FirstEarningsStand();
     case 2:
     case 3:
     case 4: return built[1];

@@ -25,6 +25,11 @@ class TaskBase {
   // Is entry id available now? (never here)
   virtual bool ChooseTask(int /*id*/) { return false; }
 
+  // The first plot and the first belt stand: the game earns from here on. Until then nothing
+  // else is offered, so no order of purchases can spend the starting money where it earns
+  // nothing and leave the first belt or plot out of reach.
+  static bool FirstEarningsStand();
+
  protected:
   void AddEntry(std::string name, std::string tips);
   // The current scene's saved record (what "built" means).

@@ -1,5 +1,6 @@
 #include "economy/Unlock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/Character.h"
@@ -76,23 +77,19 @@ void Unlock::Init(int padId, int buildsId, EventType kind) {
 }
 
 void Unlock::SetPrice() {
-  GameData& data = Record();
+  OpenProgressRecord();
   switch (eventType) {
     case EventType::BUYCEMETERY: SetBUYCEMETERY(); break;
     case EventType::CONVEYORBELT: SetCONVEYORBELT(); break;
     case EventType::STAFFOFFICE: SetSTAFFOFFICE(); break;
     case EventType::BOSSOFFICE: SetBOSSOFFICE(); break;
     case EventType::PIGGYBANK:
-      m_UnlockData = &data.PropsPriceDic["PiggyBank"];
       SetNames("PiggyBank");
       Show(m_Parking, false);
       price = kPiggyBankPrice;
       ShowPrice(true);
       break;
     case EventType::INCINERATOR:
-      while (static_cast<int>(data.IncineratorList.size()) <= otherId)
-        data.IncineratorList.push_back(GameData::Incinerator{});
-      m_UnlockData = &data.IncineratorList[static_cast<std::size_t>(otherId)].unlockData;
       SetNames("Incinerator");
       Show(m_Parking, false);
       price = otherId == 0 ? kFirstIncineratorPrice : kLaterIncineratorPrice;
@@ -100,6 +97,52 @@ void Unlock::SetPrice() {
       break;
     default: break;
   }
+}
+
+// A missing progress record is made with nothing paid.
+void Unlock::OpenProgressRecord() {
+  GameData& data = Record();
+  switch (eventType) {
+    case EventType::BUYCEMETERY: data.CemeteryPrice.try_emplace(otherId); break;
+    case EventType::CONVEYORBELT: data.ConveyorBeltPrice.try_emplace(otherId); break;
+    case EventType::STAFFOFFICE:
+      if (!data.staffOfficePrice) data.staffOfficePrice = GameData::UnlockData{};
+      break;
+    case EventType::BOSSOFFICE:
+      if (!data.bossOfficePrice) data.bossOfficePrice = GameData::UnlockData{};
+      break;
+    case EventType::PIGGYBANK: data.PropsPriceDic.try_emplace("PiggyBank"); break;
+    case EventType::INCINERATOR:
+      while (static_cast<int>(data.IncineratorList.size()) <= otherId)
+        data.IncineratorList.push_back(GameData::Incinerator{});
+      break;
+    default: break;
+  }
+}
+
+GameData::UnlockData* Unlock::ProgressRecord() const {
+  GameData& data = Record();
+  auto in = [](auto& map, const auto& key) -> GameData::UnlockData* {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+  };
+  switch (eventType) {
+    case EventType::BUYCEMETERY: return in(data.CemeteryPrice, otherId);
+    case EventType::CONVEYORBELT: return in(data.ConveyorBeltPrice, otherId);
+    case EventType::STAFFOFFICE: return data.staffOfficePrice ? &*data.staffOfficePrice : nullptr;
+    case EventType::BOSSOFFICE: return data.bossOfficePrice ? &*data.bossOfficePrice : nullptr;
+    case EventType::PIGGYBANK: return in(data.PropsPriceDic, std::string("PiggyBank"));
+    case EventType::INCINERATOR:
+      if (otherId < 0 || static_cast<std::size_t>(otherId) >= data.IncineratorList.size())
+        return nullptr;
+      return &data.IncineratorList[static_cast<std::size_t>(otherId)].unlockData;
+    default: return nullptr;
+  }
+}
+
+float Unlock::Paid() const {
+  const GameData::UnlockData* record = ProgressRecord();
+  return record ? record->price : 0.0f;
 }
 
 // A priced pad shows its price; a pad priced -1 is paid by watching an ad and shows its
@@ -117,7 +160,6 @@ void Unlock::ShowPriceOrAdvert() {
 }
 
 void Unlock::SetBUYCEMETERY() {
-  m_UnlockData = &Record().CemeteryPrice[otherId];
   SetNames(IsVipSlot(otherId) ? "VIP\nCemetery" : "Cemetery");
   price = static_cast<float>(
       GameManager::Instance->DataManager->CemeteryDataList.at(static_cast<std::size_t>(otherId))
@@ -126,7 +168,6 @@ void Unlock::SetBUYCEMETERY() {
 }
 
 void Unlock::SetCONVEYORBELT() {
-  m_UnlockData = &Record().ConveyorBeltPrice[otherId];
   SetNames("Conveyor");
   price = static_cast<float>(GameManager::Instance->DataManager->ConveyorBeltDataList
                                  .at(static_cast<std::size_t>(otherId))
@@ -135,9 +176,7 @@ void Unlock::SetCONVEYORBELT() {
 }
 
 void Unlock::SetSTAFFOFFICE() {
-  GameData& data = Record();
-  if (!data.staffOfficePrice) data.staffOfficePrice = GameData::UnlockData{};
-  m_UnlockData = &*data.staffOfficePrice;
+  const GameData& data = Record();
   SetNames("Staffoffice");
   if (data.staffOffice.isStaffOffice) {
     ShowText(priceText, false);
@@ -150,9 +189,7 @@ void Unlock::SetSTAFFOFFICE() {
 }
 
 void Unlock::SetBOSSOFFICE() {
-  GameData& data = Record();
-  if (!data.bossOfficePrice) data.bossOfficePrice = GameData::UnlockData{};
-  m_UnlockData = &*data.bossOfficePrice;
+  const GameData& data = Record();
   SetNames("Bossoffice");
   if (data.bossOffice.isBossOffice) {
     ShowText(priceText, false);
@@ -242,18 +279,34 @@ void Unlock::OnTriggerStay(engine::Collider& other) {
   PayOneStep(other.transform().Position());
 }
 
-// One physics step of payment. The step is not held to the balance: a wallet below one step
-// is taken whole and may end below zero; the next step then sees no money and stops.
+float Unlock::StepPayment(float fullPrice, float paid, float gold) {
+  const float slice = fullPrice / kPaySteps;
+  const float remaining = std::max(fullPrice - paid, 0.0f);
+  float take = std::min(slice, remaining);
+  // The float sum of 120 slices misses most prices by a few millionths: the last slice takes
+  // that dust too, so the pad fills on its 120th step and takes exactly its price.
+  if (remaining - take <= slice * kDustOfASlice) take = remaining;
+  return std::min(take, std::max(gold, 0.0f));
+}
+
+// One physics step of payment: never more than the pad still needs, never more than the
+// wallet holds (a short wallet is emptied and the next step finds nothing to pay).
 void Unlock::PayOneStep(engine::Vector3 playerPosition) {
-  const float step = price / kPaySteps;
+  const float take = StepPayment(price, Paid(), Record().currencyData.gold);
+  if (take <= 0.0f) return;
   if (Panel_Game* wallet = Wallet()) {
-    wallet->UpdateReduceGold(step);
+    wallet->UpdateReduceGold(take);
   } else {
-    Record().currencyData.gold -= step;
+    Record().currencyData.gold -= take;
   }
-  number += step;
-  if (number >= kCoinEvery) RefreshMoney(playerPosition);
-  m_UnlockData->price += step;
+  number += take;
+  // Ten paid since the last coin, give or take the float dust the last slice swept up.
+  if (number + price / kPaySteps * kDustOfASlice >= kCoinEvery) RefreshMoney(playerPosition);
+  GameData::UnlockData* record = ProgressRecord();
+  if (!record) return;
+  record->price += take;
+  // Float dust left after the last slice counts as paid (see StepPayment).
+  if (price - record->price <= price / kPaySteps * kDustOfASlice) record->price = price;
   UpdateUI();
   FillUnlock(Paid() / price);
 }
@@ -261,6 +314,10 @@ void Unlock::PayOneStep(engine::Vector3 playerPosition) {
 void Unlock::OnTriggerExit(engine::Collider& other) {
   if (!IsPlayer(other)) return;
   if (isAdvertising) {
+    // Whatever the ad's answer will be, this pad no longer waits for it: the pad asks again
+    // when the player comes back and stands for two seconds.
+    adRequest_.reset();
+    isPlay = false;
     number = 0.0f;
     FillUnlock(0.0f);
   }
@@ -281,21 +338,21 @@ void Unlock::PlayAdvertising() {
     return;
   }
   adRequest_ = std::make_shared<int>(0);
-  std::weak_ptr<int> request = adRequest_;
-  ads->PlayIncentiveAdvertising(placement, [this, request](bool watched) {
-    if (request.expired()) return;  // the pad was pooled or destroyed meanwhile
-    adRequest_.reset();
-    if (watched) {
-      Report(AnalyticsEvents::kAdReward,
-             AnalyticsEvents::AdScene(AnalyticsEvents::kAdFreeConstruction));
-      isPlay = false;
-      CompleteTheCall();
-      return;
-    }
-    number = 0.0f;
-    FillUnlock(0.0f);
-    isPlay = false;
-  });
+  ads->PlayIncentiveAdvertising(
+      placement,
+      [this](bool watched) {
+        adRequest_.reset();
+        isPlay = false;
+        if (watched) {
+          Report(AnalyticsEvents::kAdReward,
+                 AnalyticsEvents::AdScene(AnalyticsEvents::kAdFreeConstruction));
+          CompleteTheCall();
+          return;
+        }
+        number = 0.0f;
+        FillUnlock(0.0f);
+      },
+      adRequest_);
 }
 
 void Unlock::OnDestroy() { adRequest_.reset(); }

@@ -6,10 +6,14 @@
 // Ad-paid pads (table price -1) fill over 2 seconds of standing and then ask for a rewarded
 // ad; a watched ad builds.
 //
-// The pad never keeps its own copy of the amount paid: m_UnlockData points into the saved
-// record (GameData), so the payment survives leaving the pad and restarting the game. Money
-// is single precision throughout, so prices such as 350 or 1000 complete only on the 121st
-// step (the float sum of 120 slices falls just short of the price).
+// The pad never keeps its own copy of the amount paid: it pays into its progress record in
+// the saved record (GameData), so the payment survives leaving the pad and restarting the
+// game. It finds that record by its kind and id at every use and never holds on to it: the
+// record's lists and maps grow and shrink as other pads open and complete (a second
+// incinerator pad appends to IncineratorList, a built plot's record is removed).
+//
+// A step never takes more than the pad still needs nor more than the wallet holds; the
+// 120th step takes what the float sum of the slices left over, so every price fills in 120.
 #include <memory>
 #include <string>
 
@@ -27,6 +31,7 @@ class UIText;
 class Unlock : public PropsBase {
  public:
   static constexpr float kPaySteps = 120.0f;      // physics steps a paid pad takes to fill
+  static constexpr float kDustOfASlice = 1e-3f;   // a remainder this share of a slice is dust
   static constexpr float kCoinEvery = 10.0f;      // money paid between two flying coins
   static constexpr float kAdStandSeconds = 2.0f;  // standing on an ad-paid pad before the ad
   static constexpr float kPiggyBankPrice = 300.0f;
@@ -39,7 +44,6 @@ class Unlock : public PropsBase {
   int otherId = 0;  // what the pad builds: cemetery 0-13, belt 0-3, incinerator 0-1; 0 otherwise
   EventType eventType = EventType::BUYCEMETERY;
   float price = 0.0f;                            // full price in money units; -1 when ad-paid
-  GameData::UnlockData* m_UnlockData = nullptr;  // progress record inside the saved game
   engine::SpriteRenderer* m_SpriteRenderer = nullptr;  // scene-set: the fill graphic
   engine::UIText* priceText = nullptr;                 // scene-set: remaining price
   engine::GameObject* m_Parking = nullptr;  // scene-set: shown instead of the price
@@ -75,8 +79,15 @@ class Unlock : public PropsBase {
   static std::string PriceLabel(float remaining);
   // The fill shown now (the fill graphic's "_FillAmount").
   float Fill() const;
+  // The pad's progress record in the saved record, looked up now; null once it is gone (a
+  // built plot, belt or office). Never keep the pointer past the current step.
+  GameData::UnlockData* ProgressRecord() const;
   // Amount paid so far (0 without a record).
-  float Paid() const { return m_UnlockData ? m_UnlockData->price : 0.0f; }
+  float Paid() const;
+  // What one physics step moves from a wallet holding `gold` into a pad of `fullPrice` that
+  // has `paid` so far: a 120th of the price, held to what remains and to the wallet; the whole
+  // remainder when no more than float dust would be left after the slice.
+  static float StepPayment(float fullPrice, float paid, float gold);
 
   void Reflect(engine::FieldVisitor& v) override;
 
@@ -89,6 +100,7 @@ class Unlock : public PropsBase {
  private:
   static bool IsPlayer(const engine::Collider& other);
   void PayOneStep(engine::Vector3 playerPosition);
+  void OpenProgressRecord();
   void ShowPrice(bool shown);
   void ShowPriceOrAdvert();
   void SetNames(const std::string& text);
@@ -99,6 +111,6 @@ class Unlock : public PropsBase {
 
   // The ad manager outlives pads (it survives scene switches) and pads go back to the pool:
   // an ad answer reaches this pad only while the request that asked for it is still this
-  // pad's own. Dropped when the pad is pooled or destroyed.
+  // pad's own. Dropped when the pad is pooled or destroyed, or the player walks off.
   std::shared_ptr<int> adRequest_;
 };

@@ -111,8 +111,6 @@ void Unlock::CompleteOffice(bool staff) {
     data.bossOfficePrice.reset();
     WorldSeams::RemoveTaskButton("boss");
   }
-  // The record is gone with the office built; this pad must not write into it any more.
-  m_UnlockData = nullptr;
   WorldSeams::TaskInitOffice();
 }
 
@@ -135,7 +133,6 @@ void Unlock::BuyCemetery() {
   data.bossOffice.cemeteryNum += 1;
   gm.CreateGravePit(otherId);
   data.CemeteryPrice.erase(otherId);
-  m_UnlockData = nullptr;
   WorldSeams::RaiseTaskCounter(otherId >= 5 && otherId <= 8 ? WorldSeams::Counter::VIPCemetery
                                                             : WorldSeams::Counter::Cemetery);
   // The tutorial: buying the first plot while carrying turns the guide lines round.
@@ -153,7 +150,6 @@ void Unlock::BuyConveyoreblt() {
   data.staffOffice.conveyorBeltNum += 1;
   gm.CreateConveyorBelt(otherId);
   data.ConveyorBeltPrice.erase(otherId);
-  m_UnlockData = nullptr;
   // The tutorial: the first line now leads from the start to the new belt's coffins.
   if (data.oneGame && otherId == 0 && gm.sceneType == SceneType::ONE) {
     if (!gm.LineEffetList.empty()) gm.LineEffetList.front()->MyReset();

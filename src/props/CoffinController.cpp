@@ -130,9 +130,13 @@ void CoffinController::ReopenIfRoom() {
   gm->randomNum.push_back(id);
 }
 
-bool CoffinController::IsTargetOf(const StaffCharacter& /*staff*/) const { return false; }
+bool CoffinController::IsTargetOf(const StaffCharacter& staff) const {
+  return conveyorBelt && staff.targetConveyorBelt == conveyorBelt;
+}
 
-void CoffinController::GiveToStaff(StaffCharacter& /*staff*/, Coffin& /*coffin*/, float /*time*/) {}
+void CoffinController::GiveToStaff(StaffCharacter& staff, Coffin& coffin, float time) {
+  staff.AddCoffin(&coffin, time);
+}
 
 void CoffinController::Reflect(engine::FieldVisitor& v) {
   v("conveyorBelt", conveyorBelt);

@@ -62,10 +62,7 @@ class CoffinController : public PropsBase {
   template <class Receive>
   void HandOver(Character& carrier, Receive receive);
   void ReopenIfRoom();
-  // Seams into the staff worker, whose class arrives with the staff: its target
-  // belt (StaffCharacter::targetConveyorBelt) and its stack
-  // (StaffCharacter::AddCoffin). Until then no staff worker exists, no pile
-  // serves one, and these are never reached with a coffin.
+  // A pile serves only the worker whose target belt it is.
   bool IsTargetOf(const StaffCharacter& staff) const;
   void GiveToStaff(StaffCharacter& staff, Coffin& coffin, float time);
 

@@ -1,5 +1,7 @@
 #include "props/Dollars.h"
 
+#include <utility>
+
 #include "core/AssetsPool.h"
 #include "core/GameFactory.h"
 #include "platform/engine/Camera.h"
@@ -29,7 +31,7 @@ Dollars* Dollars::Spawn(engine::Vector3 world, float pric) {
   return coin;
 }
 
-void Dollars::Init(float pric) {
+void Dollars::Init(float pric, std::function<void()> landed) {
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
   engine::Transform& t = transform();
   tweens.Scale(t, 0.0f, kFlightSeconds).SetEase(engine::Ease::Linear);
@@ -37,7 +39,8 @@ void Dollars::Init(float pric) {
   Panel_Game* wallet = Wallet();
   const engine::Vector3 icon =
       wallet && wallet->Image_Transform ? wallet->Image_Transform->Position() : t.Position();
-  tweens.Move(t, icon, kFlightSeconds).SetEase(engine::Ease::OutQuart).OnComplete([this, pric] {
+  tweens.Move(t, icon, kFlightSeconds).SetEase(engine::Ease::OutQuart).OnComplete([this, pric, landed = std::move(landed)] {
+    if (landed) landed();
     if (Panel_Game* w = Wallet()) w->UpdateAddGold(pric);
     MyReset();
   });

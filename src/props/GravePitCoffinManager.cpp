@@ -9,6 +9,7 @@
 #include "platform/engine/Handheld.h"
 #include "props/Coffin.h"
 #include "props/CoffinFlight.h"
+#include "props/GravePit.h"
 #include "services/AudioManager.h"
 
 void GravePitCoffinManager::Reflect(engine::FieldVisitor& v) {
@@ -40,11 +41,12 @@ void GravePitCoffinManager::OnTriggerStay(engine::Collider& other) {
   }
 }
 
-// Seam: staff workers carry no coffins yet (StaffCharacter arrives with the staff). When it
-// does: its CoffinStack when targetGravePit->m_GravePitCoffinManager == this, else null (a
-// worker without a target pit is ignored).
-std::vector<Coffin*>* GravePitCoffinManager::StaffLoadForThisQueue(Character& /*staff*/) {
-  return nullptr;
+// A queue takes coffins only from the worker whose target pit it belongs to.
+std::vector<Coffin*>* GravePitCoffinManager::StaffLoadForThisQueue(Character& figure) {
+  auto* staff = dynamic_cast<StaffCharacter*>(&figure);
+  if (!staff || !staff->targetGravePit || staff->targetGravePit->m_GravePitCoffinManager != this)
+    return nullptr;
+  return &staff->CoffinStack;
 }
 
 engine::Vector3 GravePitCoffinManager::Slot(int k) const {

@@ -8,6 +8,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/PathManager.h"
+#include "economy/TaskManager.h"
 #include "characters/PathDefine.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
@@ -84,9 +85,10 @@ void Tombstone::WaitForMourners() {
   Invoke("UnloadingCompleted", kPayOutDelay);
 }
 
-// Seam: the task list's reception counter (TaskManager::Reception += 1) arrives with the task
-// system; until then receptions are not counted.
-void Tombstone::CountReception() {}
+// A group of mourners sent out is one reception for the missions.
+void Tombstone::CountReception() {
+  if (TaskManager::Instance) TaskManager::Instance->Raise(TaskManager::Reception);
+}
 
 void Tombstone::OnTriggerEnter(engine::Collider& other) {
   auto* mourner = other.gameObject().GetComponent<WorshipAICharacter>();

@@ -100,15 +100,25 @@ void AdvertisingManager::PlayIncentiveAdvertising(std::string_view pname,
     return;
   }
   MyDebug::Log("播放激励广告：" + name);
-  if (sdks_.ads && sdks_.ads->IsRewardedVideoReady()) {
+  // One video at a time: while one is on screen the SDK could not show another, and its
+  // result must answer only the request that showed it.
+  if (!RewardCallback && sdks_.ads && sdks_.ads->IsRewardedVideoReady()) {
     MyDebug::Log("播放激励成功：" + name);
     countdown = timing;
-    if (action) RewardCallback.push_back(std::move(action));
+    RewardCallback = Owed{++lastRequest_, std::move(action)};
     sdks_.ads->ShowRewardedVideo(kRewardedPlacement);
     return;
   }
   MyDebug::Log(name + kCannotPlay);
   if (action) action(false);
+}
+
+void AdvertisingManager::PlayIncentiveAdvertising(std::string_view pname,
+                                                  std::function<void(bool)> action,
+                                                  std::weak_ptr<const void> requester) {
+  PlayIncentiveAdvertising(pname, [action = std::move(action), requester](bool watched) {
+    if (!requester.expired() && action) action(watched);
+  });
 }
 
 void AdvertisingManager::PlayPlaqueAdvertising(std::string_view /*pname*/) {
@@ -129,27 +139,47 @@ void AdvertisingManager::LogReporting(std::string_view eventName,
 
 // --- answers to rewarded requests ------------------------------------------------------------
 
-void AdvertisingManager::AnswerPendingLater(bool watched) {
-  Tools::SetTiming(kAnswerDelay, [this, watched] { AnswerPending(watched); });
+// The answer goes out half a second after the result, from the frame loop; a scene switch
+// in between kills the delay with every other tween, and the answer with it.
+void AdvertisingManager::AnswerShownLater(bool watched) {
+  if (!RewardCallback) return;  // asked for by nobody, or already answered
+  std::function<void(bool)> action = std::move(RewardCallback->action);
+  RewardCallback.reset();
+  Tools::SetTiming(kAnswerDelay, [action = std::move(action), watched] {
+    if (action) action(watched);
+  });
 }
 
-void AdvertisingManager::AnswerPending(bool watched) {
-  // Taken out first: an answer may ask for the next video, which must wait for its own result.
-  std::vector<std::function<void(bool)>> owed;
-  owed.swap(RewardCallback);
-  for (auto& action : owed) action(watched);
+// A video closed without its reward answers its own request "no". Some networks report the
+// reward just after the close, so the close waits out the same half second: a reward for this
+// video in between answers it "yes" instead.
+void AdvertisingManager::AnswerClosedLater() {
+  if (!RewardCallback) return;
+  const int request = RewardCallback->request;
+  Tools::SetTiming(kAnswerDelay, [this, request] {
+    if (RewardCallback && RewardCallback->request == request) Answer(false);
+  });
 }
+
+void AdvertisingManager::Answer(bool watched) {
+  // Taken out first: an answer may ask for the next video, which must wait for its own result.
+  std::function<void(bool)> action = std::move(RewardCallback->action);
+  RewardCallback.reset();
+  if (action) action(watched);
+}
+
+void AdvertisingManager::ForgetPendingAnswers() { RewardCallback.reset(); }
 
 // --- ad SDK results --------------------------------------------------------------------------
 
 void AdvertisingManager::OnRewardedVideoRewarded(const std::string& placement) {
   MyDebug::Log("激励广告播放成功：" + placement);
-  AnswerPendingLater(true);
+  AnswerShownLater(true);
 }
 
 void AdvertisingManager::OnRewardedVideoShowFailed(const std::string& error) {
   MyDebug::Log("奖励视频广告展示失败事件, error: " + error);
-  AnswerPendingLater(false);
+  AnswerShownLater(false);
 }
 
 void AdvertisingManager::OnSdkInitialized() { MyDebug::Log("SDK初始化成功"); }
@@ -168,6 +198,7 @@ void AdvertisingManager::OnRewardedVideoShown(const std::string& placement) {
 
 void AdvertisingManager::OnRewardedVideoClosed(const std::string& placement) {
   MyDebug::Log("奖励视频广告关闭事件: " + placement);
+  AnswerClosedLater();
 }
 
 void AdvertisingManager::OnRewardedVideoStarted(const std::string& placement) {

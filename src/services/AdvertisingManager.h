@@ -4,11 +4,16 @@
 // One instance for the whole process (Sgl), surviving scene switches.
 //
 // On the desktop test system (SystemType WINDOWS) no SDK is touched: a rewarded video counts
-// as watched at once and no event is sent. On the device path (ANDROID) a rewarded request is
-// answered through its callback half a second after the SDK's rewarded or failed result; the
-// callbacks of a video closed without its reward stay pending and are answered with the next
-// result. After any ad, interstitials wait `timing` seconds.
+// as watched at once and no event is sent. On the device path (ANDROID) one rewarded video is
+// on screen at a time, and its request is answered through its own callback half a second
+// after the SDK's result for that video: rewarded yes, failed no, closed without the reward
+// no. A request made while a video is on screen cannot be shown and is answered no at once.
+// An answer is dropped when its requester has gone by then, and a scene switch drops every
+// answer still owed (the old scene's requesters went with it). After any ad, interstitials
+// wait `timing` seconds.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +59,10 @@ class AdvertisingManager : public Sgl<AdvertisingManager>,
   // Shows a rewarded video: action(true) when it was watched to the reward, action(false)
   // when it cannot be shown. pname names the offer in the log only.
   void PlayIncentiveAdvertising(std::string_view pname, std::function<void(bool)> action);
+  // The same for a requester that may go before the answer comes (a pad back in the pool):
+  // the answer is dropped once `requester` has expired.
+  void PlayIncentiveAdvertising(std::string_view pname, std::function<void(bool)> action,
+                                std::weak_ptr<const void> requester);
   // Shows an interstitial if one is allowed and ready; no answer.
   void PlayPlaqueAdvertising(std::string_view pname);
   // Sends one analytics event (see AnalyticsEvents for the catalogue).
@@ -61,7 +70,10 @@ class AdvertisingManager : public Sgl<AdvertisingManager>,
   void ShowTestSuite() {}
   void ShowInspector() {}
 
-  std::size_t PendingAnswers() const { return RewardCallback.size(); }
+  // Answers owed: 1 while a rewarded video asked for by a caller is on screen, else 0.
+  std::size_t PendingAnswers() const { return RewardCallback ? 1u : 0u; }
+  // The scene goes: the answer owed to one of its objects is never given.
+  void ForgetPendingAnswers();
   bool SdksSetUp() const { return sdksSetUp_; }
 
   // Ad-mediation SDK results.
@@ -100,10 +112,19 @@ class AdvertisingManager : public Sgl<AdvertisingManager>,
   static bool OnDevice() { return CurrentSystemType() == SystemType::ANDROID; }
   void SetUpSdks();
   std::string Credential(const std::string& sceneValue, std::string_view settingKey) const;
-  void AnswerPendingLater(bool watched);
-  void AnswerPending(bool watched);
+  void AnswerShownLater(bool watched);
+  void AnswerClosedLater();
+  void Answer(bool watched);
+
+  // The request of the rewarded video on screen; its number tells a later answer for it
+  // from one for a request made after it.
+  struct Owed {
+    int request = 0;
+    std::function<void(bool)> action;
+  };
 
   static SdkSet sdks_;
-  std::vector<std::function<void(bool)>> RewardCallback;  // answers owed, in request order
+  std::optional<Owed> RewardCallback;  // the answer owed to the video on screen
+  int lastRequest_ = 0;
   bool sdksSetUp_ = false;
 };

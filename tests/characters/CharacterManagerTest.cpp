@@ -79,23 +79,21 @@ TEST(CharacterManagerSpawns, TheFixedTuningCopiesOfEachKind) {
   }
 }
 
-// The figure classes that have not arrived yet (staff, urn families and carriers): their
+// The figure classes that have not arrived yet (urn families and carriers): their
 // spawns make nothing at all. Mourners have theirs and are kept out of this yard.
 TEST(CharacterManagerSpawns, FiguresWithoutTheirClassAreNotMade) {
   FigureGame g;
   g.ClearMourners();
   CharacterManager& m = g.Figures();
-  EXPECT_EQ(m.CreateStaffCharacter(), nullptr);
   EXPECT_EQ(m.CreateCineraryCasketCharacter(0), nullptr);
   m.PlayCreateCineraryCasketAI();
   m.NewPlayCreateCineraryCasketAI();
   g.Seconds(5.0);  // the family spawners run meanwhile
 
-  EXPECT_TRUE(m.StaffCharacterList.empty());
   EXPECT_TRUE(m.CineraryCasketAIList.empty());
   EXPECT_TRUE(m.NewCineraryCasketAIList.empty());
   EXPECT_TRUE(m.CineraryCasketCharacterList.empty());
-  for (const char* name : {"Staff", "01", "02", "03", "04", "05", "06"})
+  for (const char* name : {"01", "02", "03", "04", "05", "06"})
     for (const auto& object : g.Engine().GetWorld().Objects())
       if (object->ActiveInHierarchy()) {
         EXPECT_NE(object->Name(), name);

@@ -22,6 +22,9 @@ void StoreRecord(const std::string& dataDir, SceneType scene, GameData record) {
 GameData StoredRecord() {
   GameData record;
   record.OneGameInit();
+  // Past the first belt: a game quit before it is begun again at the next start.
+  record.ConveyorBeltList[0] = true;
+  record.ConveyorBeltPrice.erase(0);
   return record;
 }
 

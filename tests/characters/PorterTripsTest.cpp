@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../props/ChainYard.h"
+#include "platform/engine/Animator.h"
 #include "props/Coffin.h"
 #include "support/TempDir.h"
 
@@ -117,6 +118,24 @@ namespace {
 // The real level: a stored game of scene TWO with belts 0 and 1 built. The hearse timer
 // brings its pairs; each porter walks the route list of its own hearse's car path to a built
 // belt, and every corpse it hands over there becomes a coffin on that belt's pile.
+// A porter put away while walking, handed out again to stand at its hearse, stands: an object
+// leaving the pool starts from its template's animation parameters.
+TEST_F(PorterTrips, APorterMadeFromAPooledWalkerStartsStanding) {
+  CharacterManager& figures = *CharacterManager::Instance;
+  engine::Transform& spawn = GameManager::Instance->transform();
+  AICharacter* walker = figures.CreateAICharacter(&spawn, 0);
+  ASSERT_TRUE(walker && walker->m_Animator);
+  walker->ToggleState(CharacterState::RUN);
+  ASSERT_TRUE(walker->m_Animator->GetBool("Push"));
+  engine::GameObject* object = &walker->gameObject();
+  walker->CharacterDie();
+  AICharacter* next = nullptr;
+  for (int i = 0; i < 64 && (!next || &next->gameObject() != object); ++i)
+    next = figures.CreateAICharacter(&spawn, 0);  // the pool hands its oldest out first
+  ASSERT_EQ(&next->gameObject(), object);
+  EXPECT_FALSE(next->m_Animator->GetBool("Push"));
+}
+
 TEST(PorterTripsOnTheLevel, EachHearsesPortersWalkTheirOwnPathsRoutesAndFeedTheBelts) {
   testing_support::TempDir dir;
   {

@@ -119,6 +119,7 @@ TEST(GameManagerSaving, AStoredRecordComesBackWithEveryMemberButOneGame) {
     HeadlessGame game(options);
     GameData& record = game.Manager().M_GameData();
     record.currencyData.gold = 42.5f;
+    record.ConveyorBeltList[0] = true;  // a game quit before its first belt starts over
     record.CemeteryList[3] = true;
     record.MoneyDic[100] = 4;
     record.bossOfficePrice = GameData::UnlockData{20.0f};
@@ -167,6 +168,7 @@ TEST(GameManagerSaving, ARecordSavedJustBeforeAKillIsCompleteAtTheNextStart) {
       options.dataDir = dir.Str();
       HeadlessGame game(options);
       game.Manager().M_GameData().currencyData.gold = 512.0f;
+      game.Manager().M_GameData().ConveyorBeltList[0] = true;  // a game that is kept
       game.Frames(2);
       game.Engine().SetPaused(true);  // saves
       raise(SIGKILL);

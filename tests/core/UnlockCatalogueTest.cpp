@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -48,13 +49,34 @@ TEST_F(UnlockCatalogue, EachCemeteryOpensWhatTheChainSays) {
   };
   for (const Case& c : cases) {
     manager.M_GameData().OneGameInit();
+    manager.M_GameData().ConveyorBeltList[0] = true;
     Build(c.built);
     for (int id : c.opens) EXPECT_TRUE(Cemetery(id)) << "built " << *c.built.begin() << ", slot " << id;
   }
 }
 
+// Nothing but the first plot and the first belt is offered until both stand: the starting
+// money cannot go anywhere that leaves the game without income.
+TEST_F(UnlockCatalogue, TheFirstPlotAndTheFirstBeltComeBeforeAnythingElse) {
+  struct Case {
+    bool plot, belt, rest;
+  };
+  for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+    manager.M_GameData().OneGameInit();
+    manager.M_GameData().CemeteryList[0] = c.plot;
+    manager.M_GameData().ConveyorBeltList[0] = c.belt;
+    const std::string at = std::string("plot ") + (c.plot ? "built" : "not built") + ", belt " +
+                           (c.belt ? "built" : "not built");
+    EXPECT_EQ(Cemetery(1), c.rest) << at;
+    EXPECT_EQ(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(0), c.rest) << at;
+    EXPECT_EQ(tables.Catalogue(Area::BOSSOFFICE).ChooseTask(0), c.rest) << at;
+    EXPECT_EQ(TaskBase::FirstEarningsStand(), c.rest) << at;
+  }
+}
+
 TEST_F(UnlockCatalogue, OfficesFollowTheFirstCemeteryAndBeltsFollowTheirPrerequisites) {
   Build({0});
+  manager.M_GameData().ConveyorBeltList[0] = true;
   EXPECT_TRUE(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(0));
   EXPECT_TRUE(tables.Catalogue(Area::BOSSOFFICE).ChooseTask(0));
   EXPECT_FALSE(tables.Catalogue(Area::STAFFOFFICE).ChooseTask(1));

@@ -32,7 +32,8 @@ using testing_support::HeadlessGame;
 using testing_support::StartOnYard;
 
 
-// A game stored with the changes applied, started again (clock `away` seconds later).
+// A game stored with the changes applied, started again (clock `away` seconds later). It
+// stands on its first belt, or the start would begin it again.
 std::unique_ptr<HeadlessGame> StoredGame(testing_support::TempDir& dir,
                                          const std::function<void(GameData&)>& change,
                                          GameOptions options = {}, double away = 0.0) {
@@ -40,7 +41,10 @@ std::unique_ptr<HeadlessGame> StoredGame(testing_support::TempDir& dir,
     GameOptions first = options;
     first.dataDir = dir.Str();
     auto game = StartOnYard(first);
-    change(game->Manager().M_GameData());
+    GameData& data = game->Manager().M_GameData();
+    data.ConveyorBeltList[0] = true;
+    data.ConveyorBeltPrice.erase(0);
+    change(data);
     game->Manager().M_GameData().SaveData();
     game->Quit();
   }
@@ -200,6 +204,7 @@ TEST(WorldBuildEdges, AnUnreadableSaveTimePaysNoOfflineReward) {
       first.dataDir = dir.Str();
       auto game = StartOnYard(first);
       game->Manager().M_GameData().currencyData.gold = 50.0f;
+      game->Manager().M_GameData().ConveyorBeltList[0] = true;  // a game that is kept
       game->Quit();
     }
     {

@@ -102,8 +102,11 @@ TEST(WorldConstruction, AHalfPaidPadIsReopenedWithItsProgressAndNotTwice) {
     GameOptions options;
     options.dataDir = dir.Str();
     auto game = StartOnYard(options);
-    game->Manager().M_GameData().ConveyorBeltPrice[0].price = 40.0f;
-    game->Manager().M_GameData().ConveyorBeltList[0] = false;
+    // Past the first belt (a game quit before it starts over), plot 0 paid 40 of 100.
+    GameData& data = game->Manager().M_GameData();
+    data.ConveyorBeltList[0] = true;
+    data.ConveyorBeltPrice.erase(0);
+    data.CemeteryPrice[0].price = 40.0f;
     game->Quit();
   }
   GameOptions options;
@@ -112,9 +115,9 @@ TEST(WorldConstruction, AHalfPaidPadIsReopenedWithItsProgressAndNotTwice) {
   auto game = StartOnYard(options);
   GameManager& gm = game->Manager();
   gm.UpdateAllUnlock();
-  EXPECT_EQ(OpenPads(gm), (Opened{{EventType::BUYCEMETERY, 0}, {EventType::CONVEYORBELT, 0}}));
+  EXPECT_EQ(OpenPads(gm), (Opened{{EventType::BUYCEMETERY, 0}}));
   for (auto& [id, pad] : gm.UnlockDictionary)
-    if (pad->eventType == EventType::CONVEYORBELT) {
+    if (pad->eventType == EventType::BUYCEMETERY) {
       EXPECT_NEAR(pad->Fill(), 0.4f, 1e-5);
     }
 }
@@ -164,6 +167,7 @@ TEST(OfflineRewards, PayThirtySixAMinuteForUpToTwoHoursEitherWayTheClockMoved) {
       options.dataDir = dir.Str();
       options.clock = saved;
       auto game = StartOnYard(options);
+      game->Manager().M_GameData().ConveyorBeltList[0] = true;  // a game that is kept
       game->Quit();
     }
     GameOptions options;

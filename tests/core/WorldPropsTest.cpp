@@ -47,6 +47,7 @@ class StoredWorld : public ::testing::Test {
       first.dataDir = dir.Str();
       auto game = StartOnYard(first);
       GameData& data = game->Manager().M_GameData();
+      data.ConveyorBeltList[0] = true;  // a game quit before its first belt starts over
       data.CemeteryList[2] = true;
       data.CemeteryList[6] = true;
       data.MoneyDic[2] = 7;

@@ -2,6 +2,9 @@
 // piles, the mourners queueing, the piggy bank saving up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "support/DumpJson.h"
@@ -30,6 +33,7 @@ TEST(BurialDump, AStoredPlotShowsItsPilesTheMournersQueueAndTheBankSaves) {
   ProgramResult record = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
   ASSERT_EQ(record.exitCode, 0) << record.err;
   std::string text = record.out.substr(0, record.out.size() - 1);
+  Replace(text, R"("ConveyorBeltList":[false)", R"("ConveyorBeltList":[true)");  // kept
   Replace(text, R"("isPiggyBank":false)", R"("isPiggyBank":true)");
   Replace(text, R"("CemeteryList":[false)", R"("CemeteryList":[true)");
   Replace(text, R"("MoneyDic":{"0":0)", R"("MoneyDic":{"0":7)");
@@ -57,6 +61,23 @@ TEST(BurialDump, AStoredPlotShowsItsPilesTheMournersQueueAndTheBankSaves) {
   const engine::JsonValue& spots = *dump->Find("moneySpots");
   EXPECT_TRUE(spots.Find("urnPiles")->IsNull());  // no incinerator yet
   EXPECT_GE(spots.Find("piggyBank")->AsDouble(), 4.0);  // 2 a second
+
+  // The plot's grave diggers are part of the plot, not staff; every figure is listed by kind
+  // with where it stands, and every waiting mourner's ring is listed, not only the last one.
+  EXPECT_EQ(dump->Find("figures")->Find("Staff")->AsInt(), 0);
+  std::map<std::string, std::int64_t> kinds;
+  for (const engine::JsonValue& figure : dump->Find("figureList")->AsArray()) {
+    kinds[figure.Find("kind")->AsString()] += 1;
+    EXPECT_EQ(figure.Find("position")->AsArray().size(), 3u);
+    EXPECT_TRUE(figure.Find("state")->IsString());
+  }
+  EXPECT_EQ(kinds["player"], 1);
+  EXPECT_EQ(kinds["staff"], 0);
+  EXPECT_EQ(kinds["mourner"], dump->Find("mourners")->Find("waiting")->AsInt());
+  std::size_t rings = 0;
+  for (const auto& [path, widget] : dump->Find("panel")->AsObject())
+    if (widget.IsArray()) rings = std::max(rings, widget.AsArray().size());
+  EXPECT_GE(rings, 2u);
 }
 
 }  // namespace

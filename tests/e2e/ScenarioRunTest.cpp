@@ -118,6 +118,10 @@ TEST(ScenarioRun, ClicksGoToWidgetsByPathAndAFailedClickIsLoggedWithItsReason) {
   const std::string gold = R"("gold":0.0)";
   ASSERT_NE(text.find(gold), std::string::npos) << text;
   text.replace(text.find(gold), gold.size(), R"("gold":40000.0)");
+  // Past the first belt: a game quit before it is begun again at the next start.
+  const std::string belts = R"("ConveyorBeltList":[false)";
+  ASSERT_NE(text.find(belts), std::string::npos) << text;
+  text.replace(text.find(belts), belts.size(), R"("ConveyorBeltList":[true)");
   ASSERT_EQ(RunProgram(GameBinary(), {"settings", "set", "data", text, "--data-dir", data.Str()})
                 .exitCode,
             0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -59,7 +60,7 @@ TEST_F(PadEdges, ACoinFliesEveryTwelfthStepOnAHundredPadAndEveryStepOnA2500Pad) 
     int every;  // steps between coins
     int steps;  // to completion
   };
-  for (const Case c : {Case{100.0f, 12, 120}, Case{2500.0f, 1, 121}}) {
+  for (const Case c : {Case{100.0f, 12, 120}, Case{2500.0f, 1, 120}}) {
     Start();
     Data().currencyData.gold = 10000.0f;
     Unlock& pad = OpenAt(EventType::PIGGYBANK, 0);
@@ -236,6 +237,97 @@ TEST_F(PadEdges, ThePadSoundsOnlyForAPlayerWhoCanPayAndStopsWhenTheyLeave) {
     StepOff();
     Steps(2);
     EXPECT_FALSE(UnlockSoundPlaying()) << c.gold;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Other pads open while one is half paid: their records join the saved record's lists and
+// maps (a second incinerator pad appends to IncineratorList). The pad being paid keeps paying
+// into its own record and completes on its price.
+TEST_F(PadEdges, PadsOpeningWhileAnotherIsPaidLeaveItsRecordWhole) {
+  struct Case {
+    EventType kind;
+    int otherId;
+    float price;
+  };
+  const Case cases[] = {{EventType::INCINERATOR, 0, 1000.0f},
+                        {EventType::PIGGYBANK, 0, 300.0f},
+                        {EventType::STAFFOFFICE, 0, 350.0f},
+                        {EventType::BUYCEMETERY, 3, 300.0f},
+                        {EventType::CONVEYORBELT, 1, 500.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << "/" << c.otherId);
+    Start();
+    Data().currencyData.gold = 5000.0f;
+    Unlock& paid = OpenAt(c.kind, c.otherId);
+    ASSERT_EQ(paid.price, c.price);
+    StepOnto(paid);
+    Steps(1 + 60);
+    // Half paid; now every other kind of pad opens beside it, away from the player.
+    const engine::Vector3 aside{-40, 0, -30};
+    OpenAt(EventType::INCINERATOR, 1, aside);
+    for (int plot = 4; plot <= 13; ++plot) OpenAt(EventType::BUYCEMETERY, plot, aside);
+    OpenAt(EventType::CONVEYORBELT, 3, aside);
+    OpenAt(EventType::BOSSOFFICE, 0, aside);
+    ASSERT_NE(paid.ProgressRecord(), nullptr);
+    EXPECT_NEAR(paid.ProgressRecord()->price, c.price / 2.0f, 1e-2);
+    Steps(60);
+    EXPECT_FALSE(paid.gameObject().ActiveSelf());
+    EXPECT_NEAR(Data().currencyData.gold, 5000.0f - c.price, 0.05f);
+    if (c.kind == EventType::INCINERATOR) {
+      ASSERT_EQ(Data().IncineratorList.size(), 2u);
+      EXPECT_TRUE(Data().IncineratorList[0].isUnlock);
+      EXPECT_FLOAT_EQ(Data().IncineratorList[0].unlockData.price, c.price);
+      EXPECT_EQ(Data().IncineratorList[1], GameData::Incinerator{});
+    }
+  }
+}
+
+// An ad-paid pad on the device is usable again after whatever became of its ad: the player
+// who stays (or comes back) is asked again two seconds later, and that ad can build it.
+TEST_F(PadEdges, AnAdPaidPadAsksAgainAfterEveryAnswer) {
+  struct Case {
+    const char* what;
+    sdk::AdFill fill;
+    std::optional<sdk::AdAnswer> answer;  // none: the network ends it, or the player leaves
+    bool leaves;
+  };
+  const Case cases[] = {{"failed", sdk::AdFill::Fill, sdk::AdAnswer::Fail, false},
+                        {"closed by the player", sdk::AdFill::Fill, sdk::AdAnswer::Close, false},
+                        {"closed early by the network", sdk::AdFill::CloseEarly, std::nullopt, false},
+                        {"left while playing", sdk::AdFill::Fill, std::nullopt, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameOptions options;
+    options.device = true;
+    options.adFill = c.fill;
+    Start(options);
+    game_->RunSeconds(2.0);  // the stand-in has loaded an ad
+    Unlock& pad = OpenAt(EventType::BUYCEMETERY, 2);
+    StepOnto(pad);
+    Steps(1 + 101);
+    ASSERT_TRUE(pad.isPlay);
+    if (c.answer) {
+      ASSERT_TRUE(game_->Services().Ads().Answer(*c.answer));
+    } else if (c.leaves) {
+      StepOff();
+      Steps(2);
+      EXPECT_FALSE(pad.isPlay);
+      EXPECT_EQ(pad.Fill(), 0.0f);
+      ASSERT_TRUE(game_->Services().Ads().Answer(sdk::AdAnswer::Reward));  // nobody waits
+    }
+    // A network that closes its videos does so half way through (2.5 s of 5).
+    ASSERT_TRUE(game_->RunUntil([&] { return !pad.isPlay; }, 4.0));
+    game_->RunSeconds(1.5);  // the network loads its next ad
+    EXPECT_FALSE(Data().CemeteryList[2]);
+    StepOnto(pad);
+    ASSERT_TRUE(game_->RunUntil([&] { return pad.isPlay; }, 3.0));
+    ASSERT_TRUE(game_->Services().Ads().Answer(sdk::AdAnswer::Reward));
+    game_->RunSeconds(1.0);
+    EXPECT_TRUE(Data().CemeteryList[2]);
   }
 }
 

@@ -22,34 +22,77 @@ using namespace pad_test;
 
 class UnlockPad : public PadGame {};
 
-TEST_F(UnlockPad, PaysAHundredAndTwentiethOfThePriceEachStepAndSingleFloatPricesTakeOneMore) {
-  struct Case {
-    float price;
-    int steps;
-  };
-  const Case cases[] = {{100, 120}, {350, 121}, {500, 121}, {1000, 121}, {2000, 121}, {2500, 121}};
-  for (const Case& c : cases) {
+TEST_F(UnlockPad, PaysAHundredAndTwentiethOfThePriceEachStepAndTakesExactlyThePriceIn120) {
+  // The float sum of 120 slices misses most of these prices by a few millionths; the last
+  // step takes what remains, so no pad takes a 121st slice.
+  for (const float price : {100.0f, 350.0f, 500.0f, 1000.0f, 2000.0f, 2500.0f}) {
     Start();
     Data().currencyData.gold = 10000.0f;
     Unlock& pad = *Pad(EventType::BUYCEMETERY, 0);
-    pad.price = c.price;
-    EXPECT_EQ(StepsToComplete(pad, 130), c.steps) << c.price;
-    EXPECT_TRUE(Data().CemeteryList[0]) << c.price;
-    EXPECT_FALSE(Data().CemeteryPrice.contains(0)) << c.price;
-    EXPECT_NEAR(Data().currencyData.gold, 10000.0f - c.price / 120.0f * c.steps, 0.1f) << c.price;
+    pad.price = price;
+    EXPECT_EQ(StepsToComplete(pad, 130), 120) << price;
+    EXPECT_TRUE(Data().CemeteryList[0]) << price;
+    EXPECT_FALSE(Data().CemeteryPrice.contains(0)) << price;
+    // 120 float subtractions from 10000 round by up to about 0.04 on their own.
+    EXPECT_NEAR(Data().currencyData.gold, 10000.0f - price, 0.05f) << price;
   }
 }
 
-TEST_F(UnlockPad, AShortBalanceIsTakenWholeAndPaymentStopsBelowZero) {
-  Start();
-  Data().currencyData.gold = 5.0f;
-  Unlock& pad = *Pad(EventType::BUYCEMETERY, 0);
-  pad.price = 1000.0f;
-  StepOnto(pad);
-  Steps(1 + 5);
-  EXPECT_NEAR(Data().currencyData.gold, 5.0f - 1000.0f / 120.0f, 1e-4);
-  EXPECT_FLOAT_EQ(pad.Paid(), 1000.0f / 120.0f);
-  EXPECT_TRUE(pad.gameObject().ActiveSelf());
+// A pad never takes more than it still needs nor more than the wallet holds.
+TEST_F(UnlockPad, APadTakesNoMoreThanItsPriceAndNoMoreThanTheWallet) {
+  struct Case {
+    float price, paidBefore, gold;
+    bool completes;
+    float paidAfter, goldAfter;
+  };
+  const Case cases[] = {
+      {350.0f, 0.0f, 350.0f, true, 350.0f, 0.0f},     // exactly the price in the wallet
+      {100.0f, 0.0f, 99.5f, false, 99.5f, 0.0f},      // half a unit short
+      {1000.0f, 0.0f, 5.0f, false, 5.0f, 0.0f},       // less than one slice
+      {100.0f, 60.0f, 1000.0f, true, 100.0f, 960.0f}, // a half-paid pad takes only the rest
+      {2500.0f, 2490.0f, 8.0f, false, 2498.0f, 0.0f}, // short at the very end
+  };
+  for (const bool device : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.price << " from " << c.gold << " with "
+                                      << c.paidBefore << " paid"
+                                      << (device ? " on the device" : ""));
+      GameOptions options;
+      options.device = device;
+      Start(options);
+      Data().currencyData.gold = c.gold;
+      Data().CemeteryPrice[0].price = c.paidBefore;
+      Unlock& pad = *Pad(EventType::BUYCEMETERY, 0);
+      pad.price = c.price;
+      StepOnto(pad);
+      Steps(1 + 130);
+      EXPECT_EQ(!pad.gameObject().ActiveSelf(), c.completes);
+      EXPECT_EQ(Data().CemeteryList[0], c.completes);
+      if (!c.completes) {
+        EXPECT_NEAR(pad.Paid(), c.paidAfter, 1e-3);
+      }
+      EXPECT_GE(Data().currencyData.gold, 0.0f);
+      EXPECT_NEAR(Data().currencyData.gold, c.goldAfter, 5e-3);
+    }
+  }
+}
+
+TEST(PadStep, EachStepIsASliceHeldToTheRemainderAndTheWallet) {
+  struct Case {
+    float price, paid, gold, take;
+  };
+  const Case cases[] = {
+      {120.0f, 0.0f, 50.0f, 1.0f},          // a slice
+      {120.0f, 119.5f, 50.0f, 0.5f},        // only what remains
+      {120.0f, 0.0f, 0.25f, 0.25f},         // only what the wallet holds
+      {120.0f, 0.0f, -3.0f, 0.0f},          // a wallet below zero gives nothing
+      {120.0f, 120.0f, 50.0f, 0.0f},        // a full pad takes nothing
+      {350.0f, 350.0f - 350.0f / 120.0f - 2e-5f, 50.0f, 350.0f / 120.0f + 2e-5f},  // dust
+      {0.0f, 0.0f, 50.0f, 0.0f},            // a pad that costs nothing
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(Unlock::StepPayment(c.price, c.paid, c.gold), c.take, 1e-6)
+        << c.price << " " << c.paid << " " << c.gold;
 }
 
 TEST_F(UnlockPad, LeavingKeepsThePaymentInTheSavedRecord) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,33 +163,84 @@ TEST_F(Ads, AnInterstitialWaitsForTheCooldownOfAnyAdWhileRewardedVideosDoNot) {
   EXPECT_EQ(answers, (std::vector<bool>{true, true}));
 }
 
-TEST_F(Ads, AVideoClosedEarlyIsAnsweredOnlyByTheNextResultWhichAnswersBoth) {
+// Every video answers the request that showed it, once, and nothing else: a video closed
+// early says no to its own request, and the next request gets the next video's answer.
+TEST_F(Ads, EachVideoAnswersOnlyTheRequestThatShowedIt) {
   struct Case {
-    const char* next;
-    sdk::AdAnswer answer;
+    const char* first;
+    AdFill fill;
+    std::optional<sdk::AdAnswer> answer;  // none: the network ends the video itself
     bool watched;
   };
-  for (const Case& c : {Case{"rewarded", sdk::AdAnswer::Reward, true},
-                        Case{"failed", sdk::AdAnswer::Fail, false}}) {
-    SCOPED_TRACE(c.next);
-    UseDevice(AdFill::CloseEarly);
+  const Case cases[] = {
+      {"rewarded", AdFill::Fill, sdk::AdAnswer::Reward, true},
+      {"closed by the player", AdFill::Fill, sdk::AdAnswer::Close, false},
+      {"failed", AdFill::Fill, sdk::AdAnswer::Fail, false},
+      {"closed early by the network", AdFill::CloseEarly, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    UseDevice(c.fill);
     AdvertisingManager& ads = StartManager();
     answers.clear();
     ads.PlayIncentiveAdvertising("ad_porter", Recorder());
-    ASSERT_TRUE(RunUntilLogged("奖励视频广告关闭事件: RewardedAds"));
-    RunFor(3.0f);
-    EXPECT_TRUE(answers.empty());
-    EXPECT_EQ(ads.PendingAnswers(), 1u);
+    ASSERT_TRUE(network->Card().open);
+    if (c.answer) network->Answer(*c.answer);
+    RunFor(c.answer ? 0.5f + 2 * kFrame : 3.0f);
+    EXPECT_EQ(answers, (std::vector<bool>{c.watched}));
+    EXPECT_EQ(ads.PendingAnswers(), 0u);
 
+    // The next request waits for its own video's answer, whatever the first one said.
+    RunFor(1.0f);  // the next video loads
     ads.PlayIncentiveAdvertising("player__speed", Recorder());
     ASSERT_TRUE(network->Card().open);
-    network->Answer(c.answer);  // a scenario answers the second video
+    RunFor(0.3f);
+    EXPECT_EQ(answers.size(), 1u);
+    network->Answer(sdk::AdAnswer::Reward);
     RunFor(0.5f + 2 * kFrame);
-    EXPECT_EQ(answers, (std::vector<bool>{c.watched, c.watched}));
+    EXPECT_EQ(answers, (std::vector<bool>{c.watched, true}));
     EXPECT_EQ(ads.PendingAnswers(), 0u);
     engine::GameObject::Destroy(ads.gameObject());
     engine.RunFrame(kFrame);
   }
+}
+
+// While a video is on screen another request cannot be shown: it is told no at once, and the
+// video's answer still goes to the request that showed it alone.
+TEST_F(Ads, ARequestWhileAVideoIsOnScreenIsRefusedAndTakesNoOtherAnswer) {
+  UseDevice(AdFill::Fill);
+  AdvertisingManager& ads = StartManager();
+  std::vector<bool> second;
+  ads.PlayIncentiveAdvertising("pit_unlock", Recorder());
+  ads.PlayIncentiveAdvertising("staff__num", [&](bool watched) { second.push_back(watched); });
+  EXPECT_EQ(second, (std::vector<bool>{false}));
+  EXPECT_TRUE(engine.Log().Contains(std::string("staff__num") + kCannotPlay));
+  network->Answer(sdk::AdAnswer::Reward);
+  RunFor(0.5f + 2 * kFrame);
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  EXPECT_EQ(second, (std::vector<bool>{false}));
+}
+
+// An answer owed to a requester that has gone (a pad back in the pool), or to the scene that
+// was left, is never given.
+TEST_F(Ads, AnswersWhoseRequesterOrSceneIsGoneAreDropped) {
+  UseDevice(AdFill::Fill);
+  AdvertisingManager& ads = StartManager();
+  auto requester = std::make_shared<int>(0);
+  ads.PlayIncentiveAdvertising("pit_unlock", Recorder(), requester);
+  requester.reset();
+  network->Answer(sdk::AdAnswer::Reward);
+  RunFor(0.5f + 2 * kFrame);
+  EXPECT_TRUE(answers.empty());
+
+  RunFor(1.0f);
+  ads.PlayIncentiveAdvertising("conveyorbelt__unlock", Recorder());
+  ASSERT_EQ(ads.PendingAnswers(), 1u);
+  ads.ForgetPendingAnswers();  // the scene goes
+  network->Answer(sdk::AdAnswer::Reward);
+  RunFor(0.5f + 2 * kFrame);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(engine.Log().Contains("激励广告播放成功：RewardedAds"));
 }
 
 TEST_F(Ads, AFailedShowIsAnsweredFalseHalfASecondLater) {

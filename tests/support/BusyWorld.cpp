@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/GameData.h"
 #include "core/GameManager.h"
 #include "economy/Unlock.h"
 #include "support/HeadlessGame.h"
@@ -20,6 +21,9 @@ void BuildEverything(const std::string& dataDir) {
     for (Unlock* pad : open) pad->CompleteTheCall();
     game.RunSeconds(3.0);  // the player's dig after a plot is bought
   }
+  // The staff office at its top levels: six fast workers with six slots each.
+  GameData::StaffOffice& staff = gm.M_GameData().staffOffice;
+  staff.aILoadLv = staff.aISpeedLv = staff.aICargoLv = 5;
   game.Quit();
 }
 

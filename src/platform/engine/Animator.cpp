@@ -44,8 +44,18 @@ void ReflectParams(FieldVisitor& v, std::string_view field,
 
 }  // namespace
 
-void Animator::AddBool(std::string_view name, bool value) { Declare(bools_, name, value); }
-void Animator::AddInteger(std::string_view name, int value) { Declare(integers_, name, value); }
+void Animator::AddBool(std::string_view name, bool value) {
+  Declare(bools_, name, value);
+  Declare(startBools_, name, value);
+}
+void Animator::AddInteger(std::string_view name, int value) {
+  Declare(integers_, name, value);
+  Declare(startIntegers_, name, value);
+}
+void Animator::ResetParameters() {
+  bools_ = startBools_;
+  integers_ = startIntegers_;
+}
 bool Animator::HasBool(std::string_view name) const { return Find(bools_, name) != nullptr; }
 bool Animator::HasInteger(std::string_view name) const {
   return Find(integers_, name) != nullptr;
@@ -97,6 +107,9 @@ void Animator::Reflect(FieldVisitor& v) {
   ReflectParams(v, "bools", bools_);
   ReflectParams(v, "integers", integers_);
   v("clips", clips_);
+  if (!v.Reading()) return;
+  startBools_ = bools_;
+  startIntegers_ = integers_;
 }
 
 void Animator::CheckFields(std::vector<std::string>& problems) const {

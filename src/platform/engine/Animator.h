@@ -32,6 +32,9 @@ class Animator : public Component {
   // Declares a parameter with its starting value (a second declaration sets the value).
   void AddBool(std::string_view name, bool value = false);
   void AddInteger(std::string_view name, int value = 0);
+  // Every parameter back to its declared starting value (an object reused from a pool starts
+  // as its template made it, not in the pose it was put away in).
+  void ResetParameters();
   bool HasBool(std::string_view name) const;
   bool HasInteger(std::string_view name) const;
 
@@ -56,6 +59,8 @@ class Animator : public Component {
 
   Params<bool> bools_;
   Params<int> integers_;
+  Params<bool> startBools_;  // as declared
+  Params<int> startIntegers_;
   std::vector<AnimationClip> clips_;
   mutable std::vector<std::string> warned_;  // names already reported as undeclared
 };
