@@ -1,9 +1,9 @@
 // The busy world: a stored game with every pad the unlock chain opens bought (all 14 plots,
 // all 4 belts, the offices, the piggy bank, the incinerators) and the staff office's upgrades at
-// their top level (six workers), started again from its saved record; hearses come in pairs until six are on the road, mourners fill their queue, and a
-// scripted player works the chain through the joystick (the scenario runner's walk_to): it
-// takes coffins at the fullest belt pile, lays them at the plot with the shortest queue and
-// collects a plot's money piles once enough lie there.
+// their top level (six workers), started again from its saved record; hearses come in pairs until
+// six are on the road, mourners fill their queue, and a scripted player works the chain through the
+// joystick (the scenario runner's walk_to): it takes coffins at the fullest belt pile, lays them at
+// the plot with the shortest queue and collects a plot's money piles once enough lie there.
 //
 // Each benchmark runs a stretch of simulated time after a warm-up and reports, per frame of
 // game logic plus its physics steps: mean and p99 cost (the thread's CPU time, less what the
@@ -180,9 +180,12 @@ struct WorldSize {
 WorldSize SizeOf(engine::Engine& engine, GameManager& gm) {
   std::size_t piles = 0;
   for (auto& [id, pit] : gm.GravePitDictionary) piles += pit->MoneyList.size();
-  return {engine.GetWorld().Objects().size(), engine.Physics().ColliderCount(),
-          engine.Physics().OverlapCount(), static_cast<std::size_t>(engine.Tweens().ActiveCount()),
-          engine.GetInvocations().PendingCount() + engine.GetInvocations().RoutineCount(), piles};
+  return {engine.GetWorld().Objects().size(),
+          engine.Physics().ColliderCount(),
+          engine.Physics().OverlapCount(),
+          static_cast<std::size_t>(engine.Tweens().ActiveCount()),
+          engine.GetInvocations().PendingCount() + engine.GetInvocations().RoutineCount(),
+          piles};
 }
 
 void RunBusyWorld(benchmark::State& state, int minutes) {
@@ -257,7 +260,8 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   for (auto& [id, pit] : gm.GravePitDictionary) plots += pit ? 1 : 0;
   state.counters["plots"] = plots;
   state.counters["belts"] = static_cast<double>(gm.ConveyorBeltsList.size());
-  state.counters["workers"] = static_cast<double>(CharacterManager::Instance->StaffCharacterList.size());
+  state.counters["workers"] =
+      static_cast<double>(CharacterManager::Instance->StaffCharacterList.size());
 }
 
 void BM_BusyWorldForASimulatedMinute(benchmark::State& state) { RunBusyWorld(state, 1); }

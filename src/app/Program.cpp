@@ -26,7 +26,8 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     case Command::SaveImport: return ImportSave(config.dataDir, config.file, out, err);
     case Command::AnalyticsList: return ListAnalytics(config.dataDir, out, err);
     case Command::ValidateLevel: return ValidateLevel(config.assetDir, out, err);
-    case Command::LevelMap: return WriteLevelMap(config.assetDir, config.scene, config.mapFile, out, err);
+    case Command::LevelMap:
+      return WriteLevelMap(config.assetDir, config.scene, config.mapFile, out, err);
   }
   return 2;
 }

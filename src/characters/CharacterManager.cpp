@@ -92,7 +92,8 @@ CharacterData CharacterManager::StaffData() {
   const GameData::StaffOffice& staff = GameManager::Instance->M_GameData().staffOffice;
   const auto& rows = tables->AICharacterDataList;
   return {Row(rows, staff.aISpeedLv, "staff speed").moveSpeed,
-          Row(rows, staff.aICargoLv, "staff capacity").loadNum, Row(rows, 0, "staff").goldBonus,
+          Row(rows, staff.aICargoLv, "staff capacity").loadNum,
+          Row(rows, 0, "staff").goldBonus,
           {}};
 }
 
@@ -108,7 +109,8 @@ int CharacterManager::SavedStaffCount() {
 
 PlayerCharacter* CharacterManager::CreateCharacter() {
   const CharacterData data = PlayerData();
-  engine::GameObject& figure = GameFactory::Instance().CreateCharacter(GameFactory::GetCharacterName(0));
+  engine::GameObject& figure =
+      GameFactory::Instance().CreateCharacter(GameFactory::GetCharacterName(0));
   PlayerCharacter& player = figure.AddComponent<PlayerCharacter>();
   // A reused object still has the camera follow of the player before.
   CameraWork* camera = figure.GetComponent<CameraWork>();
@@ -118,7 +120,8 @@ PlayerCharacter* CharacterManager::CreateCharacter() {
   // The template's rotation is kept.
   figure.transform().SetParent(&transform());
   const PointManager* points = PointManager::Instance;
-  if (points && points->m_BirthPoint) figure.transform().SetPosition(points->m_BirthPoint->Position());
+  if (points && points->m_BirthPoint)
+    figure.transform().SetPosition(points->m_BirthPoint->Position());
 
   player.Init(data, 0, Character::kPlayer);
   CharacterDictionary.Set(0, &player);
@@ -213,7 +216,8 @@ void CharacterManager::NewPlayCreateCineraryCasketAI() {
 CineraryCasketAI* CharacterManager::CreateCineraryCasketAI() {
   static const std::vector<engine::Transform*> kNoPoints;
   const PointManager* points = PointManager::Instance;
-  return CreateFamily(0, CineraryCasketAIList, points ? points->m_CineraryCasketAIPoint : kNoPoints);
+  return CreateFamily(0, CineraryCasketAIList,
+                      points ? points->m_CineraryCasketAIPoint : kNoPoints);
 }
 
 CineraryCasketAI* CharacterManager::NewCreateCineraryCasketAI() {

@@ -6,10 +6,10 @@
 // themselves. Two kinds are spawned by repeating timers: a mourner every 0.5 s while fewer
 // than 15 wait, an urn family every 2 s per built incinerator while fewer than 6 visit it.
 //
-// The player and the hearse porters exist as classes today. The spawns of the other figures keep their whole
-// bookkeeping here (caps, ids, placement, lists); the step that attaches a figure's behaviour
-// is a seam of CharacterManagerFigures.cpp that finds no figure and returns null until that
-// figure's class arrives, so nothing is spawned in its place.
+// The player and the hearse porters exist as classes today. The spawns of the other figures keep
+// their whole bookkeeping here (caps, ids, placement, lists); the step that attaches a figure's
+// behaviour is a seam of CharacterManagerFigures.cpp that finds no figure and returns null until
+// that figure's class arrives, so nothing is spawned in its place.
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -48,13 +48,14 @@ class CharacterManager : public engine::Behaviour {
   static constexpr int kVisitorTemplateFirst = 3;
   static constexpr int kVisitorTemplateEnd = 8;
 
-  OrderedMap<int, Character*> CharacterDictionary;  // the player (0) and porters by id
-  std::vector<StaffCharacter*> StaffCharacterList;  // in hiring order; id = index
+  OrderedMap<int, Character*> CharacterDictionary;          // the player (0) and porters by id
+  std::vector<StaffCharacter*> StaffCharacterList;          // in hiring order; id = index
   std::deque<WorshipAICharacter*> WorshipAICharacterQueue;  // waiting mourners, oldest first
   std::vector<CineraryCasketAI*> CineraryCasketAIList;      // urn families of incinerator 0
   std::vector<CineraryCasketAI*> NewCineraryCasketAIList;   // urn families of incinerator 1
-  std::vector<CineraryCasketCharacter*> CineraryCasketCharacterList;  // carrier i serves incinerator i
-  int aiID = 1;  // next porter id; base of mourner and family ids
+  std::vector<CineraryCasketCharacter*>
+      CineraryCasketCharacterList;  // carrier i serves incinerator i
+  int aiID = 1;                     // next porter id; base of mourner and family ids
 
   CharacterManager();
   ~CharacterManager() override;

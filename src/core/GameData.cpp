@@ -102,8 +102,8 @@ void GameData::SaveData() {
   engine::Engine& e = engine::Engine::Current();
   Store().SetString(SaveKeys::Time(scene), e.GetClock().Now().ToText());
   const std::string playKey = SaveKeys::GameTime(scene);
-  Store().SetFloat(playKey, Store().GetFloat(playKey, 0.0f) +
-                                static_cast<float>(e.GetTime().SinceLaunch()));
+  Store().SetFloat(playKey,
+                   Store().GetFloat(playKey, 0.0f) + static_cast<float>(e.GetTime().SinceLaunch()));
   // The wallet as saved includes the piles still flying to it (see goldOnTheWay); the live
   // wallet is restored exactly afterwards.
   const float wallet = currencyData.gold;

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr float kPickupDelay = 30.0f;     // seconds from start to a pickup of a built thing
-constexpr float kHearseYaw = -90.0f;      // degrees: hearses face down the road
+constexpr float kPickupDelay = 30.0f;            // seconds from start to a pickup of a built thing
+constexpr float kHearseYaw = -90.0f;             // degrees: hearses face down the road
 constexpr std::size_t kMaxHearsesBeforeRun = 4;  // a run adds a pair only up to this many
 constexpr int kDoctorAtBelts = 3;
 
@@ -38,7 +38,9 @@ engine::Transform* Entry(const std::vector<engine::Transform*>& anchors, int id)
   return index < anchors.size() ? anchors[index] : nullptr;
 }
 
-engine::GameObject& Take(std::string_view key) { return GameFactory::Instance().CreateCharacter(key); }
+engine::GameObject& Take(std::string_view key) {
+  return GameFactory::Instance().CreateCharacter(key);
+}
 
 void Place(engine::GameObject& object, engine::Transform* parent, engine::Vector3 position) {
   object.transform().SetParent(parent, true);
@@ -180,11 +182,12 @@ void GameManager::CreateHearse() {
 void GameManager::NewCreateHearse() {
   const int first = index;
   engine::Transform* start = Entry(PathManager::Instance->carPath1, 0);
-  engine::GameObject& car = LaunchHearse(start, std::make_shared<HearseData>(4.0f, 1, 1, std::nullopt), 0);
+  engine::GameObject& car =
+      LaunchHearse(start, std::make_shared<HearseData>(4.0f, 1, 1, std::nullopt), 0);
   // The tutorial: the camera shows the first hearse while the player waits at the start.
   if (!(m_GameData.oneGame && sceneType == SceneType::ONE && first == 0)) return;
-  PlayerCharacter* player = CharacterManager::Instance ? CharacterManager::Instance->Player()
-                                                       : nullptr;
+  PlayerCharacter* player =
+      CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
   if (!player) return;
   if (CameraWork* camera = player->gameObject().GetComponent<CameraWork>())
     camera->rarget = &car.transform();

@@ -46,7 +46,7 @@ void WorldSeams::TaskInitOffice() {
 void WorldSeams::RemoveTaskButton(std::string_view which) {
   if (!TaskManager::Instance) return;
   using Office = TaskManager::Office;
-  const Office office = which == "staff" ? Office::Staff
+  const Office office = which == "staff"  ? Office::Staff
                         : which == "boss" ? Office::Boss
                         : which == "cq"   ? Office::PiggyBank
                                           : Office::Incinerator;
@@ -58,9 +58,10 @@ void WorldSeams::InitConveyorBelt(engine::GameObject& belt, int id) {
 void WorldSeams::InitGravePit(engine::GameObject& pit, int id) {
   if (auto* behaviour = pit.GetComponent<GravePit>()) behaviour->Init(id);
 }
-void WorldSeams::InitHearse(engine::GameObject& hearse, std::shared_ptr<HearseData> data,
-                            int index, int type) {
-  if (auto* behaviour = hearse.GetComponent<Hearse>()) behaviour->Init(std::move(data), index, type);
+void WorldSeams::InitHearse(engine::GameObject& hearse, std::shared_ptr<HearseData> data, int index,
+                            int type) {
+  if (auto* behaviour = hearse.GetComponent<Hearse>())
+    behaviour->Init(std::move(data), index, type);
 }
 // The corpse flies onto porter porterId, who carries it off along a route of its hearse's type.
 void WorldSeams::FlyCorpse(engine::GameObject& corpse, engine::Vector3 startPos, int porterId,

@@ -74,8 +74,9 @@ void OfficeUpgradeButton::BuyBut() {
   if (price < 0 || !gm || gm->M_GameData().currencyData.gold < static_cast<float>(price)) return;
   LevelUp();
   if (Panel_Game* panel = Panel()) panel->UpdateReduceGold(static_cast<float>(price));
-  Report(AnalyticsEvents::kCoinSpend,
-         AnalyticsEvents::CoinSpend(gm->m_TaskName, AnalyticsEvents::Number(price), Texts().source));
+  Report(
+      AnalyticsEvents::kCoinSpend,
+      AnalyticsEvents::CoinSpend(gm->m_TaskName, AnalyticsEvents::Number(price), Texts().source));
   Reopen();
 }
 

@@ -29,9 +29,7 @@ namespace {
 
 GameData& Record() { return GameManager::Instance->M_GameData(); }
 
-Panel_Game* Wallet() {
-  return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;
-}
+Panel_Game* Wallet() { return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr; }
 
 void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -169,9 +167,9 @@ void Unlock::SetBUYCEMETERY() {
 
 void Unlock::SetCONVEYORBELT() {
   SetNames("Conveyor");
-  price = static_cast<float>(GameManager::Instance->DataManager->ConveyorBeltDataList
-                                 .at(static_cast<std::size_t>(otherId))
-                                 .price);
+  price = static_cast<float>(
+      GameManager::Instance->DataManager->ConveyorBeltDataList.at(static_cast<std::size_t>(otherId))
+          .price);
   ShowPriceOrAdvert();
 }
 

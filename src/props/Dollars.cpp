@@ -39,11 +39,13 @@ void Dollars::Init(float pric, std::function<void()> landed) {
   Panel_Game* wallet = Wallet();
   const engine::Vector3 icon =
       wallet && wallet->Image_Transform ? wallet->Image_Transform->Position() : t.Position();
-  tweens.Move(t, icon, kFlightSeconds).SetEase(engine::Ease::OutQuart).OnComplete([this, pric, landed = std::move(landed)] {
-    if (landed) landed();
-    if (Panel_Game* w = Wallet()) w->UpdateAddGold(pric);
-    MyReset();
-  });
+  tweens.Move(t, icon, kFlightSeconds)
+      .SetEase(engine::Ease::OutQuart)
+      .OnComplete([this, pric, landed = std::move(landed)] {
+        if (landed) landed();
+        if (Panel_Game* w = Wallet()) w->UpdateAddGold(pric);
+        MyReset();
+      });
 }
 
 void Dollars::MyReset() {

@@ -131,8 +131,7 @@ void AdvertisingManager::PlayPlaqueAdvertising(std::string_view /*pname*/) {
   MyDebug::Log(kCannotPlay);
 }
 
-void AdvertisingManager::LogReporting(std::string_view eventName,
-                                      const engine::EventValues& data) {
+void AdvertisingManager::LogReporting(std::string_view eventName, const engine::EventValues& data) {
   if (!OnDevice() || !sdks_.tracker) return;
   sdks_.tracker->SendEvent(eventName, data);
 }

@@ -229,8 +229,8 @@ void AudioManager::ClearIdleMultipleAudioSource() {
 AudioSource& AudioManager::ExtractIdleMultipleAudioSource() {
   for (AudioSource* s : _multipleAudios)
     if (!s->IsPlaying()) return *s;
-  AudioSource& s = CreateAudioSource("MultipleAudio", _multiplePriority, _multipleVolume, 1.0f,
-                                     0.0f);
+  AudioSource& s =
+      CreateAudioSource("MultipleAudio", _multiplePriority, _multipleVolume, 1.0f, 0.0f);
   _multipleAudios.push_back(&s);
   return s;
 }
@@ -243,8 +243,8 @@ AudioSource* AudioManager::WorldAudio(const GameObject& target) const {
   return nullptr;
 }
 
-void AudioManager::PlayWorldSound(GameObject& attachTarget, std::string_view nameClip,
-                                  bool isLoop, float speed) {
+void AudioManager::PlayWorldSound(GameObject& attachTarget, std::string_view nameClip, bool isLoop,
+                                  float speed) {
   AudioSource* source = WorldAudio(attachTarget);
   if (!source) {
     source = &AttachAudioSource(attachTarget, _worldPriority, _worldVolume, 1.0f, 1.0f);
@@ -259,8 +259,7 @@ void AudioManager::PauseWorldSound(GameObject& attachTarget, bool isGradual) {
 }
 
 void AudioManager::UnPauseWorldSound(GameObject& attachTarget, bool isGradual) {
-  if (AudioSource* source = WorldAudio(attachTarget))
-    UnPauseOn(*source, isGradual, &_worldVolume);
+  if (AudioSource* source = WorldAudio(attachTarget)) UnPauseOn(*source, isGradual, &_worldVolume);
 }
 
 void AudioManager::StopAllWorldSound() {

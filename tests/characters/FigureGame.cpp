@@ -36,7 +36,8 @@ FigureGame::FigureGame(testing_support::GameOptions options) : game_(std::move(o
 
 void FigureGame::AddJoystick() {
   engine::GameObject* canvas = Engine().GetWorld().Find("Canvas");
-  engine::GameObject& area = engine::GameObject::Create("Joystick", canvas ? &canvas->transform() : nullptr);
+  engine::GameObject& area =
+      engine::GameObject::Create("Joystick", canvas ? &canvas->transform() : nullptr);
   area.AddComponent<engine::UIRect>().SetAnchors({0, 0}, {1, 1});
   engine::GameObject& background = engine::GameObject::Create("Background", &area.transform());
   auto& rect = background.AddComponent<engine::UIRect>();

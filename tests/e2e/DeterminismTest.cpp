@@ -48,14 +48,14 @@ struct Played {
 Played Play(const fs::path& world, const fs::path& dataDir, const std::string& scenario) {
   fs::remove_all(dataDir);
   fs::copy(world, dataDir, fs::copy_options::recursive);
-  const ProgramResult run = RunProgram(
-      GameBinary(), {"--headless", "--data-dir", dataDir.string(), "--seed", "11", "--clock",
-                     "2026-06-01T10:00:00", "--seconds", "100", "--scenario", scenario, "--dump",
-                     "-"});
+  const ProgramResult run =
+      RunProgram(GameBinary(), {"--headless", "--data-dir", dataDir.string(), "--seed", "11",
+                                "--clock", "2026-06-01T10:00:00", "--seconds", "100", "--scenario",
+                                scenario, "--dump", "-"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const fs::path exported = dataDir.parent_path() / "export.json";
-  const ProgramResult save =
-      RunProgram(GameBinary(), {"save", "export", exported.string(), "--data-dir", dataDir.string()});
+  const ProgramResult save = RunProgram(
+      GameBinary(), {"save", "export", exported.string(), "--data-dir", dataDir.string()});
   EXPECT_EQ(save.exitCode, 0) << save.err;
   return {run.out, testing_support::ReadBytes(exported)};
 }

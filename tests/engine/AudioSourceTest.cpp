@@ -90,9 +90,8 @@ TEST_F(Source, PauseHoldsThePlacePlayRestartsStopRewinds) {
   EXPECT_EQ(source.Time(), 0.0f);
   source.Stop();
   EXPECT_EQ(source.GetState(), State::Stopped);
-  EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00", "pause 1",
-                                             "resume 1", "stop 1",
-                                             "start Audios/Half volume 1.00", "stop 2"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00", "pause 1", "resume 1",
+                                             "stop 1", "start Audios/Half volume 1.00", "stop 2"}));
 }
 
 TEST_F(Source, MuteSilencesTheVoiceAndKeepsTheVolume) {

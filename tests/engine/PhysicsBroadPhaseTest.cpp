@@ -84,7 +84,9 @@ TEST(PhysicsBroadPhase, EventsMatchATestOfEveryPairWhileThingsMove) {
     } else {
       c = &scene.Capsule("C", at, size(rng) * 0.2f, size(rng), trigger);
     }
-    if (i % 10 == 0) c->transform().SetParent(&carts[static_cast<std::size_t>(i / 10) % carts.size()]->transform());
+    if (i % 10 == 0)
+      c->transform().SetParent(
+          &carts[static_cast<std::size_t>(i / 10) % carts.size()]->transform());
     track(*c);
   }
   track(scene.Box("Ground", {0, -0.5f, 0}, {300, 1.2f, 300}, true));

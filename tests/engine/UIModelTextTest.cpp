@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ImmediateGui.h"
-#include "platform/engine/UIText.h"
-#include "platform/engine/UISystem.h"
 #include "UITestScene.h"
+#include "platform/engine/ImmediateGui.h"
+#include "platform/engine/UISystem.h"
+#include "platform/engine/UIText.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ TEST_F(UIModelText, AlignmentPlacesTheLinesInsideTheRectangle) {
     TextAnchor anchor;
     float left, top;  // of "ab" (20 units wide, one 24-unit line) in a 400 x 100 rectangle
   };
-  const Case cases[] = {{TextAnchor::UpperLeft, -200, 50},   {TextAnchor::MiddleCenter, -10, 12},
-                        {TextAnchor::LowerRight, 180, -26},  {TextAnchor::UpperRight, 180, 50},
-                        {TextAnchor::MiddleLeft, -200, 12},  {TextAnchor::LowerCenter, -10, -26}};
+  const Case cases[] = {{TextAnchor::UpperLeft, -200, 50},  {TextAnchor::MiddleCenter, -10, 12},
+                        {TextAnchor::LowerRight, 180, -26}, {TextAnchor::UpperRight, 180, 50},
+                        {TextAnchor::MiddleLeft, -200, 12}, {TextAnchor::LowerCenter, -10, -26}};
   UIText& text = AddText("ab");
   for (const Case& c : cases) {
     text.SetAlignment(c.anchor);

@@ -30,8 +30,8 @@ namespace {
 
 enum class Layer { Engine, Game, Sdk, Backend, Window, App };
 
-constexpr std::array kGameFolders = {"core/", "characters/", "props/", "economy/", "ui/",
-                                     "services/"};
+constexpr std::array kGameFolders = {"core/",    "characters/", "props/",
+                                     "economy/", "ui/",         "services/"};
 
 // The layer a path below src/ belongs to ("platform/engine/Engine.h"), if any.
 std::optional<Layer> LayerOf(std::string_view path) {
@@ -59,9 +59,11 @@ const char* HeaderOf(Layer layer) {
 
 const char* AllowedFor(Layer layer) {
   switch (layer) {
-    case Layer::Engine: return "engine code may include only the standard library and platform/engine";
+    case Layer::Engine:
+      return "engine code may include only the standard library and platform/engine";
     case Layer::Game: return "game code may include only the standard library and platform/engine";
-    case Layer::Sdk: return "sdk code may include only the standard library, platform/engine and platform/sdk";
+    case Layer::Sdk:
+      return "sdk code may include only the standard library, platform/engine and platform/sdk";
     case Layer::Backend: return "backend code may not include game, app or window headers";
     case Layer::Window: return "window code may not include game, app or sdk headers";
     case Layer::App: return "";
@@ -88,20 +90,103 @@ bool MayUseOutsideHeaders(Layer layer) {
 
 // The C++20 standard library's headers.
 const std::set<std::string, std::less<>>& StandardHeaders() {
-  static const std::set<std::string, std::less<>> headers = {
-      "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype",
-      "cerrno", "cfenv", "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale",
-      "cmath", "codecvt", "compare", "complex", "concepts", "condition_variable", "coroutine",
-      "csetjmp", "csignal", "cstdarg", "cstddef", "cstdint", "cstdio", "cstdlib", "cstring",
-      "ctime", "cuchar", "cwchar", "cwctype", "deque", "exception", "execution", "filesystem",
-      "format", "forward_list", "fstream", "functional", "future", "initializer_list",
-      "iomanip", "ios", "iosfwd", "iostream", "istream", "iterator", "latch", "limits", "list",
-      "locale", "map", "memory", "memory_resource", "mutex", "new", "numbers", "numeric",
-      "optional", "ostream", "queue", "random", "ranges", "ratio", "regex", "scoped_allocator",
-      "semaphore", "set", "shared_mutex", "source_location", "span", "sstream", "stack",
-      "stdexcept", "stop_token", "streambuf", "string", "string_view", "syncstream",
-      "system_error", "thread", "tuple", "type_traits", "typeindex", "typeinfo",
-      "unordered_map", "unordered_set", "utility", "valarray", "variant", "vector", "version"};
+  static const std::set<std::string, std::less<>> headers = {"algorithm",
+                                                             "any",
+                                                             "array",
+                                                             "atomic",
+                                                             "barrier",
+                                                             "bit",
+                                                             "bitset",
+                                                             "cassert",
+                                                             "cctype",
+                                                             "cerrno",
+                                                             "cfenv",
+                                                             "cfloat",
+                                                             "charconv",
+                                                             "chrono",
+                                                             "cinttypes",
+                                                             "climits",
+                                                             "clocale",
+                                                             "cmath",
+                                                             "codecvt",
+                                                             "compare",
+                                                             "complex",
+                                                             "concepts",
+                                                             "condition_variable",
+                                                             "coroutine",
+                                                             "csetjmp",
+                                                             "csignal",
+                                                             "cstdarg",
+                                                             "cstddef",
+                                                             "cstdint",
+                                                             "cstdio",
+                                                             "cstdlib",
+                                                             "cstring",
+                                                             "ctime",
+                                                             "cuchar",
+                                                             "cwchar",
+                                                             "cwctype",
+                                                             "deque",
+                                                             "exception",
+                                                             "execution",
+                                                             "filesystem",
+                                                             "format",
+                                                             "forward_list",
+                                                             "fstream",
+                                                             "functional",
+                                                             "future",
+                                                             "initializer_list",
+                                                             "iomanip",
+                                                             "ios",
+                                                             "iosfwd",
+                                                             "iostream",
+                                                             "istream",
+                                                             "iterator",
+                                                             "latch",
+                                                             "limits",
+                                                             "list",
+                                                             "locale",
+                                                             "map",
+                                                             "memory",
+                                                             "memory_resource",
+                                                             "mutex",
+                                                             "new",
+                                                             "numbers",
+                                                             "numeric",
+                                                             "optional",
+                                                             "ostream",
+                                                             "queue",
+                                                             "random",
+                                                             "ranges",
+                                                             "ratio",
+                                                             "regex",
+                                                             "scoped_allocator",
+                                                             "semaphore",
+                                                             "set",
+                                                             "shared_mutex",
+                                                             "source_location",
+                                                             "span",
+                                                             "sstream",
+                                                             "stack",
+                                                             "stdexcept",
+                                                             "stop_token",
+                                                             "streambuf",
+                                                             "string",
+                                                             "string_view",
+                                                             "syncstream",
+                                                             "system_error",
+                                                             "thread",
+                                                             "tuple",
+                                                             "type_traits",
+                                                             "typeindex",
+                                                             "typeinfo",
+                                                             "unordered_map",
+                                                             "unordered_set",
+                                                             "utility",
+                                                             "valarray",
+                                                             "variant",
+                                                             "vector",
+                                                             "version"};
   return headers;
 }
 

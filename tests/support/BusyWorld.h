@@ -1,7 +1,8 @@
 #pragma once
 // A stored busy world: a game with every pad the unlock chain opens bought (all 14 plots, all
 // 4 belts, the offices, the piggy bank, the incinerators) and the staff office at its top
-// levels, saved in a data directory for the next start. The busy-world benchmark and the determinism test start from it.
+// levels, saved in a data directory for the next start. The busy-world benchmark and the
+// determinism test start from it.
 #include <string>
 
 namespace testing_support {

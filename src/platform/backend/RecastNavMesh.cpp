@@ -21,9 +21,9 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/backend/RecastMeshBuilder.h"
 #include "platform/engine/Navigation.h"
@@ -125,8 +125,7 @@ NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   report.ok = true;
   report.polygons = built.polygons;
   report.milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-          .count();
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return report;
 }
 
@@ -262,8 +261,8 @@ NavAgentState RecastNavMesh::Agent(int agent) const {
   if (!a || !a->active) return s;
   s.position = FromMesh(a->npos);
   s.velocity = {a->vel[0], a->vel[1], a->vel[2]};
-  s.walking = a->targetState != DT_CROWDAGENT_TARGET_NONE &&
-              a->targetState != DT_CROWDAGENT_TARGET_FAILED;
+  s.walking =
+      a->targetState != DT_CROWDAGENT_TARGET_NONE && a->targetState != DT_CROWDAGENT_TARGET_FAILED;
   s.pathPending = a->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
                   a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                   a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;

@@ -21,7 +21,9 @@ void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 // A mono 16-bit RIFF WAV of the samples, declared at `rate`.
 std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples, int rate) {
@@ -32,13 +34,13 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples, int
   PutLE(wav, 36 + dataBytes, 4);
   PutTag(wav, "WAVE");
   PutTag(wav, "fmt ");
-  PutLE(wav, 16, 4);                                   // format chunk size
-  PutLE(wav, 1, 2);                                    // PCM
-  PutLE(wav, 1, 2);                                    // mono
-  PutLE(wav, static_cast<std::uint32_t>(rate), 4);     // samples per second
+  PutLE(wav, 16, 4);                                    // format chunk size
+  PutLE(wav, 1, 2);                                     // PCM
+  PutLE(wav, 1, 2);                                     // mono
+  PutLE(wav, static_cast<std::uint32_t>(rate), 4);      // samples per second
   PutLE(wav, static_cast<std::uint32_t>(rate) * 2, 4);  // bytes per second
-  PutLE(wav, 2, 2);                                    // bytes per frame
-  PutLE(wav, 16, 2);                                   // bits per sample
+  PutLE(wav, 2, 2);                                     // bytes per frame
+  PutLE(wav, 16, 2);                                    // bits per sample
   PutTag(wav, "data");
   PutLE(wav, dataBytes, 4);
   for (std::int16_t s : samples) PutLE(wav, static_cast<std::uint16_t>(s), 2);
@@ -100,8 +102,7 @@ void SdlMixerAudio::InstallOrStaySilent(std::unique_ptr<SdlMixerAudio> device,
   log.Write("audio: no sound device (" + error + "); the game plays silently");
 }
 
-SdlMixerAudio::SdlMixerAudio(std::string name)
-    : name_(std::move(name)), channels_(kChannels) {}
+SdlMixerAudio::SdlMixerAudio(std::string name) : name_(std::move(name)), channels_(kChannels) {}
 
 SdlMixerAudio::~SdlMixerAudio() {
   Mix_HaltChannel(-1);
@@ -111,8 +112,8 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 Mix_Chunk* SdlMixerAudio::ChunkFor(const engine::AudioClip& clip, float pitch) {
-  const int rate = std::clamp(static_cast<int>(std::lround(clip.SampleRate() * pitch)), 1000,
-                              384000);
+  const int rate =
+      std::clamp(static_cast<int>(std::lround(clip.SampleRate() * pitch)), 1000, 384000);
   auto key = std::make_pair(clip.Name(), rate);
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
   std::vector<std::uint8_t> wav = WavBytes(clip.Samples(), rate);

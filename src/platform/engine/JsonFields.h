@@ -114,7 +114,7 @@ class JsonFieldReader final : public FieldVisitor {
   struct Frame {
     const JsonValue* value;
     std::string path;
-    std::size_t next = 0;               // arrays: the next element
+    std::size_t next = 0;              // arrays: the next element
     std::vector<std::string> visited;  // objects: members asked for
   };
   // The member (object), the next element (array) or nullptr when the source lacks it.

@@ -87,8 +87,8 @@ std::string LocalDateTime::ToText() const {
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
   if (text.size() != 19) return std::nullopt;
-  if (text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') ||
-      text[13] != ':' || text[16] != ':')
+  if (text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
+      text[16] != ':')
     return std::nullopt;
   auto number = [&](std::size_t at, std::size_t len, int& out) {
     out = 0;

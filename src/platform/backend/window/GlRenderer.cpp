@@ -64,7 +64,8 @@ struct GlRenderer::Mesh {
     glBindVertexArray(instances.vao);
     glGenBuffers(1, &vertices);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
     Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);

@@ -26,7 +26,7 @@ struct WindowEvents {
   bool focusLost = false;    // the window went to the background or was minimised
   bool focusGained = false;  // ... and came back
   bool resized = false;
-  bool escape = false;       // Escape was pressed: the pause menu opens or closes
+  bool escape = false;  // Escape was pressed: the pause menu opens or closes
 };
 
 class SdlInput {

@@ -1,7 +1,7 @@
 #pragma once
 // Probe: what game code may include.
-#include <map>
 #include <sanitizer/asan_interface.h>
+#include <map>
 
 #include "Clean.h"
 #include "characters/Clean.h"

@@ -1,3 +1,3 @@
 // Probe: game code that uses a third-party header.
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>

@@ -1,3 +1,3 @@
 // Probe: engine code that reaches into the game.
-#include "platform/engine/Clean.h"
 #include "core/Clean.h"
+#include "platform/engine/Clean.h"

@@ -1,3 +1,3 @@
 // Probe: engine code that uses a third-party header.
-#include <string>
 #include <SDL.h>
+#include <string>
