@@ -116,9 +116,10 @@ void AdvertisingManager::PlayIncentiveAdvertising(std::string_view pname,
 void AdvertisingManager::PlayIncentiveAdvertising(std::string_view pname,
                                                   std::function<void(bool)> action,
                                                   std::weak_ptr<const void> requester) {
-  PlayIncentiveAdvertising(pname, [action = std::move(action), requester](bool watched) {
-    if (!requester.expired() && action) action(watched);
-  });
+  PlayIncentiveAdvertising(
+      pname, [action = std::move(action), requester = std::move(requester)](bool watched) {
+        if (!requester.expired() && action) action(watched);
+      });
 }
 
 void AdvertisingManager::PlayPlaqueAdvertising(std::string_view /*pname*/) {
