@@ -81,6 +81,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
       ->check(CLI::Range(1, 1000000));
   cli.add_flag("--startup-report", config.startupReport,
                "Write where the start-up time went (to the first frame) on standard error");
+  cli.add_flag("--summary", config.summary,
+               "End with the game time played, the wallet and what was built");
 
   // Options of the program (--data-dir) may also follow a subcommand.
   cli.fallthrough();

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "app/GameStartup.h"
+#include "app/RunSummary.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/ServiceSetup.h"
 #include "app/StartupTimeline.h"
 #include "app/StateDump.h"
 #include "app/WindowSession.h"
+#include "core/GameManager.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/RecastNavMesh.h"
 #include "platform/backend/window/WindowGame.h"
@@ -86,6 +88,7 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   bool ok = true;
   if (window) {
     ok = RunInWindow(*window, config, services, beforeFrame, firstFrame, out, err);
+    RememberWindowPlacement(*window, engine, config);
   } else {
     const float frame = 1.0f / static_cast<float>(config.fps);
     while (!engine.QuitRequested()) {
@@ -97,6 +100,11 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   }
   engine.Quit();
 
+  // On standard output, unless the dump is written there.
+  if (config.summary && GameManager::Instance)
+    (config.dumpFile == "-" ? err : out)
+        << RunSummary(GameManager::Instance->M_GameData(), engine.GetTime().GameTime(),
+                      config.scene, MoneyOnTheGround(engine.GetWorld()));
   if (!config.dumpFile.empty()) ok = WriteDump(config, engine, services, out, err) && ok;
   return ok ? 0 : 1;
 }

@@ -82,7 +82,7 @@ bool GameStartup::Start(StartupTimeline& timeline, std::ostream& err) {
                           {"scene", pieces.scene},
                           {"navmesh", pieces.navMesh}})
     timeline.Beside(name, ms);
-  if (ok && window_) AttachGameWindow(*window_, *engine_);
+  if (ok && window_) AttachGameWindow(*window_, *engine_, config_);
   return ok;
 }
 

@@ -42,6 +42,7 @@ struct LaunchConfig {
   int windowHeight = 0;
   int benchFrames = 0;         // --bench-frames: measure this many window frames and print them
   bool startupReport = false;  // --startup-report: the start-up's pieces on standard error
+  bool summary = false;        // --summary: game time, wallet and what was built, at the end
 
   // Subcommand arguments.
   std::string key;

@@ -140,16 +140,20 @@ void ReadManager(LevelMarkers& out, const engine::World& world,
                  void (*byName)(LevelMarkers&, const engine::GameObject&)) {
   const engine::GameObject* object = world.Find(name);
   if (!object) {
-    out.AddSource(std::string(name) + ": no such object");
+    out.AddMissing(std::string(name));
+    out.AddSource("the scene has no " + std::string(name) +
+                  " object, so the references it holds cannot be checked.");
     return;
   }
   if (engine::Component* component = FindRegistered(*object, registry, name)) {
     ReferenceCollector(out, registry).Collect(*component, "");
-    out.AddSource(std::string(name) + ": its component's fields");
+    out.AddSource("the references of " + std::string(name) + " are read from the fields of its " +
+                  std::string(name) + " component.");
     return;
   }
   byName(out, *object);
-  out.AddSource(std::string(name) + ": marker names (no " + std::string(name) + " component)");
+  out.AddSource("the object " + std::string(name) + " has no " + std::string(name) +
+                " component, so its references are read from the names of its markers.");
 }
 
 }  // namespace

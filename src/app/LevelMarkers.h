@@ -35,15 +35,19 @@ class LevelMarkers {
   std::vector<std::vector<engine::GameObject*>> RouteList(std::string_view field) const;
 
   const std::map<std::string, engine::GameObject*>& All() const { return refs_; }
-  // How the markers were read, per manager ("PointManager: component"...), for messages.
+  // How the markers were read, per manager, as sentences for the validator's notes.
   const std::vector<std::string>& Sources() const { return sources_; }
+  // The managers whose object the scene lacks.
+  const std::vector<std::string>& MissingManagers() const { return missing_; }
 
   void Add(std::string key, engine::GameObject* object) { refs_[std::move(key)] = object; }
   void AddSource(std::string text) { sources_.push_back(std::move(text)); }
+  void AddMissing(std::string manager) { missing_.push_back(std::move(manager)); }
 
  private:
   std::map<std::string, engine::GameObject*> refs_;
   std::vector<std::string> sources_;
+  std::vector<std::string> missing_;
 };
 
 // Reads the root objects "PointManager" and "PathManager" of the world.

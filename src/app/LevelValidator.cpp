@@ -27,7 +27,7 @@ void CheckScene(const std::string& assetDir, SceneType type, bool withTemplates,
     const LevelMarkers markers =
         ReadLevelMarkers(scene.Engine().GetWorld(), scene.Engine().GetResources().Components());
     for (const std::string& source : markers.Sources())
-      notes.push_back(std::string(name) + ": " + source);
+      notes.push_back("in " + std::string(name) + ", " + source);
     const LevelFacilities built = scene.BuildEverything(markers);
     SceneRules(scene, markers, built, out).Check();
     RouteRules(scene, markers, built, out).Check();

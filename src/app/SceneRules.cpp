@@ -88,9 +88,8 @@ void SceneRules::CheckLoadLog() {
 }
 
 void SceneRules::CheckAnchors() {
-  for (const std::string& source : markers_.Sources())
-    if (source.find("no such object") != std::string::npos)
-      out_.Add(source.substr(0, source.find(':')), "the scene needs this manager entry");
+  for (const std::string& manager : markers_.MissingManagers())
+    out_.Add(manager, "the scene needs this manager entry");
   for (const char* field : kAnchors)
     if (!markers_.Point(field))
       out_.Add(std::string("PointManager/") + field, "this anchor is not set");

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "app/StateDumpBoosts.h"
 #include "app/StateDumpBurial.h"
 #include "app/StateDumpChain.h"
 #include "app/StateDumpPads.h"
@@ -101,6 +102,9 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   dump.Set("hearseTimer", HearseTimerJson());
   dump.Set("workers", WorkersJson());
   dump.Set("upgrades", UpgradesJson());
+  dump.Set("boosts", BoostsJson(world));
+  dump.Set("doctor", DoctorJson(world));
+  dump.Set("worldMap", WorldMapJson());
   dump.Set("missions", MissionsJson());
   // The rest of the funeral chain's sections join here, one line each: coffins on shelves
   // ("shelves").

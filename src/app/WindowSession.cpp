@@ -1,10 +1,13 @@
 #include "app/WindowSession.h"
 
+#include <optional>
 #include <ostream>
 
 #include "app/ServiceSetup.h"
 #include "platform/backend/window/WindowGame.h"
+#include "platform/backend/window/WindowPlacement.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SettingsStore.h"
 #include "services/AudioManager.h"
 
 namespace app {
@@ -13,10 +16,17 @@ namespace {
 
 constexpr backend::WindowSize kBenchSize{1280, 720};  // pixels, the benchmark's landscape
 
+// A run the player plays (not a picture or a measurement, which must not depend on the
+// player's desktop) opens where the player left the window, and remembers where that is.
+bool PlayersRun(const LaunchConfig& config) {
+  return config.screenshotFile.empty() && config.benchFrames == 0;
+}
+
 backend::WindowOptions OptionsFor(const LaunchConfig& config) {
   backend::WindowOptions options;
   if (config.benchFrames > 0) options.size = kBenchSize;
   if (config.windowWidth > 0) options.size = {config.windowWidth, config.windowHeight};
+  options.fitToDisplay = config.benchFrames == 0 && config.windowWidth == 0;
   // A picture or a measurement is a pure function of the run: fixed frames, no vsync.
   options.fixedFrames = !config.screenshotFile.empty() || config.benchFrames > 0;
   options.fixedFrameSeconds = 1.0f / static_cast<float>(config.fps);
@@ -46,6 +56,23 @@ backend::WindowHooks HooksFor(ServiceSetup& services) {
   return hooks;
 }
 
+// The placement the player left the window at, when it is still usable on these displays.
+void PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
+  const std::string text = engine.Settings().GetString(kWindowPlacementKey);
+  if (text.empty()) return;
+  const std::optional<backend::WindowPlacement> placement = backend::ParsePlacement(text);
+  if (!placement) {
+    engine.Log().Write("window: the remembered placement \"" + text +
+                       "\" is not WIDTHxHEIGHT+LEFT+TOP; the window opens at its default");
+  } else if (!backend::OnADisplay(*placement, window.Window().Displays())) {
+    engine.Log().Write("window: the remembered placement " + text +
+                       " is off every display now; the window opens at its default");
+  } else {
+    window.Place(*placement);
+    engine.Log().Write("window: opened where the player left it, " + text);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, std::ostream& err) {
@@ -56,9 +83,20 @@ std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, 
   return window;
 }
 
-void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine) {
+void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine,
+                      const LaunchConfig& config) {
   window.Attach(engine);
   for (const std::string& note : window.TakeNotes()) engine.Log().Write(note);
+  if (PlayersRun(config) && config.windowWidth == 0 && engine.HasSettings())
+    PlaceAsRemembered(window, engine);
+}
+
+void RememberWindowPlacement(const backend::WindowGame& window, engine::Engine& engine,
+                             const LaunchConfig& config) {
+  if (!PlayersRun(config) || !engine.HasSettings()) return;
+  engine.Settings().SetString(kWindowPlacementKey,
+                              backend::PlacementText(window.Window().Placement()));
+  engine.Settings().Flush();
 }
 
 bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, ServiceSetup& services,

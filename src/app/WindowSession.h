@@ -21,9 +21,17 @@ namespace app {
 // The window for the command line's options; nullptr after one line on err when there is no
 // display. It touches no engine state until attached.
 std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, std::ostream& err);
+// The settings key holding where the player left the window ("423x752+428+24").
+inline constexpr const char* kWindowPlacementKey = "WindowPlacement";
+
 // Attaches the window to the engine (screen size, renderer, input) and writes its notes to the
-// debug log; before the first frame.
-void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine);
+// debug log; before the first frame. A run the player plays opens where the player left the
+// window last time, when that is still on a display.
+void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine,
+                      const LaunchConfig& config);
+// At the end of a run the player played: stores where the window is now.
+void RememberWindowPlacement(const backend::WindowGame& window, engine::Engine& engine,
+                             const LaunchConfig& config);
 
 // Runs until the window closes, the game quits or the run's seconds pass; false when what the
 // run had to write (the screenshot) failed.

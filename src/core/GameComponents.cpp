@@ -24,12 +24,15 @@
 #include "economy/TaskManager.h"
 #include "economy/Unlock.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "props/BalanceCar.h"
 #include "props/BossOffice.h"
 #include "props/CineraryCasketMoney.h"
 #include "props/Coffin.h"
+#include "props/CoffinBuff.h"
 #include "props/CoffinController.h"
 #include "props/ConveyorBelt.h"
 #include "props/Corpse.h"
+#include "props/DoktorAdd.h"
 #include "props/Dollars.h"
 #include "props/Door.h"
 #include "props/GravePit.h"
@@ -41,6 +44,7 @@
 #include "props/PiggyBank.h"
 #include "props/StaffOffice.h"
 #include "props/Tombstone.h"
+#include "props/WitchHat.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
 #include "ui/Panel_Game.h"
@@ -89,6 +93,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<StaffOffice>("StaffOffice");
   registry.Register<BossOffice>("BossOffice");
   registry.Register<Door>("Door");
+  registry.Register<BalanceCar>("BalanceCar");
+  registry.Register<CoffinBuff>("CoffinBuff");
+  registry.Register<WitchHat>("WitchHat");
+  registry.Register<DoktorAdd>("DoktorAdd");
   registry.Register<PlayerSpeedBuy>("PlayerSpeedBuy");
   registry.Register<PlayerCapacityBuy>("PlayerCapacityBuy");
   registry.Register<PlayerPriceBuy>("PlayerPriceBuy");

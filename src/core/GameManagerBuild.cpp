@@ -18,9 +18,11 @@
 #include "platform/engine/Transform.h"
 #include "props/CineraryCasketMoney.h"
 #include "props/ConveyorBelt.h"
+#include "props/DoktorAdd.h"
 #include "props/GravePit.h"
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
+#include "props/WitchHat.h"
 
 namespace {
 
@@ -211,12 +213,14 @@ void GameManager::CreateCoffinBuff() {
 }
 
 void GameManager::CreateWitchHat() {
-  Take("WitchHat").transform().SetPosition(At(PointManager::Instance->m_WitchHatPos));
+  engine::GameObject& hat = Take("WitchHat");
+  hat.transform().SetPosition(At(PointManager::Instance->m_WitchHatPos));
+  m_WitchHat = hat.GetComponent<WitchHat>();
 }
 
 void GameManager::CreateDoctorUnlock() {
   engine::GameObject& doctor = Take("Doktor_AD");
   doctor.transform().SetPosition(At(PointManager::Instance->m_Doktor_ADPos));
   doctor.transform().SetRotation(engine::Quaternion::Identity());
-  WorldSeams::InitDoctor(doctor);
+  if (auto* add = doctor.GetComponent<DoktorAdd>()) add->Init();
 }

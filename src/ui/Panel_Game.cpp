@@ -33,6 +33,7 @@ Panel_Game::Panel_Game() {
   DefineOperation("OpenWorldMap", [this] { OpenWorldMap(); });
   DefineOperation("CloseWorldMap", [this] { CloseWorldMap(); });
   DefineOperation("CloseTaskList", [this] { CloseTaskList(); });
+  DefineOfferOperations();
 }
 
 void Panel_Game::Reflect(engine::FieldVisitor& v) {

@@ -5,6 +5,10 @@
 // the one place where the wallet (GameData.currencyData.gold) changes: every payment and
 // every income goes through UpdateAddGold / UpdateReduceGold. Made once per scene by
 // UIManager; never hidden by the game.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Signal.h"
@@ -27,6 +31,8 @@ class Panel_Game : public PanelBase {
  public:
   // Gold from which the second scene can be bought on the world map.
   static constexpr float kWorldMapPrice = 35000.0f;
+  // Seconds from the end of a boost offer until its pickup is back in the yard.
+  static constexpr float kOfferCooldown = 30.0f;
 
   // Scene-set (child paths of the template).
   engine::FloatingJoystick* floatingJoystick = nullptr;  // the on-screen stick
@@ -71,9 +77,25 @@ class Panel_Game : public PanelBase {
   void OpenPanelBossOffice();
   void OpenPanelStaffOffice();
 
-  // The world map: m_WorldButton opens it, its own control closes it.
+  // The boost offers (a pickup opened one and holds the player): accept asks for an ad; the
+  // cooldowns close the offer, free the player and bring the pickup back after 30 s.
+  void BalanceCarAdvertising();
+  void CoffinBuffAdvertising();
+  void WitchHatAdvertising();
+  void BalanceCarCD();
+  void CoffinBuffCD();
+  void WitchHatCD();
+  // Whether an ad asked for by an offer is still unanswered.
+  bool OfferAdPending() const {
+    return offerRequests_[0] || offerRequests_[1] || offerRequests_[2];
+  }
+
+  // The world map: m_WorldButton opens it, its own control closes it; the second scene is
+  // bought for 35000 and the player switches between the two scenes there.
   void OpenWorldMap();
   void CloseWorldMap();
+  void UnlockNewScene();
+  void SceneSwitch(int id);
 
   // The task list (the child "TaskListPanel", opened by the task shortcuts) closes here.
   void CloseTaskList();
@@ -99,6 +121,12 @@ class Panel_Game : public PanelBase {
   void Subscribe();
   void Unsubscribe();
   void OpenOffice(engine::GameObject* panel, const std::vector<BuyButBase*>& buttons);
+
+  enum class Offer { BalanceCar, CoffinBuff, WitchHat };
+  void DefineOfferOperations();
+  void AskForOffer(Offer offer, std::string_view placement, std::function<void(bool)> answer);
+  void EndOffer(Offer offer, engine::GameObject* panel, std::function<void()> again);
+  std::array<std::shared_ptr<int>, 3> offerRequests_;  // each offer's pending ad answer
 
   engine::FloatingJoystick* subscribed_ = nullptr;
   engine::SignalHandle moveStart_ = 0;

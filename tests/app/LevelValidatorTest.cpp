@@ -245,4 +245,23 @@ TEST(LevelValidatorCommand, ExitStatusSaysWhetherARuleIsBroken) {
   EXPECT_NE(broken.out.find("level: 1 rule broken\n"), std::string::npos) << broken.out;
 }
 
+TEST(LevelValidatorCommand, ItsNotesAreWholeSentences) {
+  const auto sound =
+      testing_support::RunProgram(testing_support::GameBinary(), {"--validate-level"});
+  ASSERT_EQ(sound.exitCode, 0) << sound.err;
+  int notes = 0;
+  std::istringstream lines(sound.err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("note: ", 0) != 0) continue;
+    ++notes;
+    EXPECT_EQ(line.back(), '.') << line;
+    EXPECT_NE(line.find(" are read from "), std::string::npos) << line;
+  }
+  EXPECT_EQ(notes, 4) << sound.err;  // the two managers of both scenes
+  EXPECT_NE(sound.err.find("note: in GameScene, the references of PointManager are read from the "
+                           "fields of its PointManager component.\n"),
+            std::string::npos)
+      << sound.err;
+}
+
 }  // namespace

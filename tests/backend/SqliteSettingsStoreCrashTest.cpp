@@ -2,6 +2,7 @@
 // fork of this test; it opens its own store (a connection never crosses a fork) and tells the
 // parent through a pipe when it has reached the point where it should be killed.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@ using testing_support::TempDir;
 // The child's work; it calls ready() when it may be killed and then goes on (or waits).
 using ChildWork =
     std::function<void(SqliteSettingsStore& store, const std::function<void()>& ready)>;
+
+constexpr int kReadyDeadlineMs = 60000;
 
 // Runs `work` in a child process and kills it with SIGKILL once it said ready. Returns
 // false when the child died or left before saying so.
@@ -44,8 +47,13 @@ bool RunChildAndKillIt(const std::filesystem::path& dataDir, const ChildWork& wo
     }
   }
   close(pipeEnds[1]);
+  // A child that never says ready (stuck on a lock, say) is killed after its deadline.
+  pollfd readyEnd{pipeEnds[0], POLLIN, 0};
   char byte = 0;
-  const bool ready = read(pipeEnds[0], &byte, 1) == 1;
+  const bool answered = poll(&readyEnd, 1, kReadyDeadlineMs) == 1;
+  EXPECT_TRUE(answered) << "killed the store's child process: not ready within " << kReadyDeadlineMs
+                        << " ms";
+  const bool ready = answered && read(pipeEnds[0], &byte, 1) == 1;
   close(pipeEnds[0]);
   kill(child, SIGKILL);
   int status = 0;

@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "app/StoreAccess.h"
 #include "core/GameManager.h"
 #include "core/JSONTool.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SettingsStore.h"
+#include "support/ChildProcess.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -176,8 +179,8 @@ TEST(GameManagerSaving, ARecordSavedJustBeforeAKillIsCompleteAtTheNextStart) {
     }
     _exit(1);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int status = testing_support::AwaitForkedChild(child, std::chrono::seconds(60),
+                                                       "the forked game that saves and is killed");
   ASSERT_TRUE(WIFSIGNALED(status));
   GameOptions options;
   options.dataDir = dir.Str();

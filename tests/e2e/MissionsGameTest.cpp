@@ -9,7 +9,10 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/World.h"
 #include "support/HeadlessGame.h"
 #include "support/StagedPlay.h"
 #include "support/TempDir.h"
@@ -65,8 +68,12 @@ bool Built(const JsonValue& dump, const char* list, int id) {
          built[static_cast<std::size_t>(id)].AsBool();
 }
 
-std::int64_t DoctorPads(const JsonValue& dump) {
-  return Member(Member(dump, "figures"), "Doktor_AD").AsInt();
+// The doctor standing in the yard (he is a pad, not a figure the dump counts).
+std::int64_t DoctorPads(const engine::World& world) {
+  std::int64_t n = 0;
+  for (const auto& object : world.Objects())
+    n += object->Name() == "Doktor_AD" && object->ActiveInHierarchy() ? 1 : 0;
+  return n;
 }
 
 // A new player buys the first plot: its mission turns claimable, the player opens the list
@@ -145,13 +152,13 @@ TEST(MissionsGame, TheDoctorsPadComesWithTheThirdBeltBought) {
   }
   StagedPlay play({.scene = SceneType::ONE, .newGame = false, .dataDir = dir.Str()});
   play.Run(0.5);
-  ASSERT_EQ(DoctorPads(play.Dump()), 0);
+  ASSERT_EQ(DoctorPads(play.Game().Engine().GetWorld()), 0);
   play.Do(R"({"walk_to": "m_ConveyorBeltUIPoint[1]"})");
   ASSERT_TRUE(play.Until(
       "belt 1 built", [&] { return play.Game().Manager().M_GameData().ConveyorBeltList[1]; },
       kWalkLimit));
   const JsonValue dump = play.Dump();
-  EXPECT_EQ(DoctorPads(dump), 1);
+  EXPECT_EQ(DoctorPads(play.Game().Engine().GetWorld()), 1);
   EXPECT_EQ(Member(Member(Member(dump, "missions"), "counters"), "ConveyorBelt").AsInt(), 3);
 }
 

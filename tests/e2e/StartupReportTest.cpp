@@ -3,8 +3,6 @@
 // window), and nothing else about the run changes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "support/DumpJson.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -49,18 +48,15 @@ TEST(StartupReport, NamesThePiecesOnStandardErrorAndLeavesTheRunAsItWas) {
 }
 
 TEST(StartupReport, InTheWindowTheCardFontAndSceneOpenAlongsideAndTheCardIsInstalled) {
-  if (access("/usr/bin/xvfb-run", X_OK) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!testing_support::VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
   TempDir dir;
   const std::string sound = (dir.Path() / "sound.raw").string();
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  // The X, D-Bus and GL driver libraries keep allocations to the end (see the window tests).
-  ProgramResult r = RunProgram(
-      "/usr/bin/env",
-      {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && *asan ? ":" : "") +
-           "detect_leaks=0",
-       "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound, "xvfb-run", "-a", "-n",
-       std::to_string(150 + getpid() % 700), "-s", "-screen 0 1280x1024x24", GameBinary(),
-       "--new-game", "--data-dir", dir.Str(), "--seconds", "1", "--startup-report", "--dump", "-"});
+  // The X, D-Bus and GL driver libraries keep allocations to the end (see VirtualDisplay.h).
+  ProgramResult r = testing_support::RunOnVirtualDisplay(
+      1280, 1024, GameBinary(),
+      {"--new-game", "--data-dir", dir.Str(), "--seconds", "1", "--startup-report", "--dump", "-"},
+      {testing_support::AsanOptionsWithoutLeakCheck(), "SDL_AUDIODRIVER=disk",
+       "SDL_DISKAUDIOFILE=" + sound});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string line = ReportLine(r.err);
   for (const char* piece : {"SDL video and GL ", "window renderer ", "first frame ",

@@ -4,17 +4,15 @@
 // app is paused) until focus comes back or Escape is pressed again.
 //
 // The live tests need a display; the launcher runs them in this same program under a virtual
-// X server (skipped, with a message, where xvfb-run is not installed).
+// X server (skipped, with a message, where Xvfb is not installed).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIRect.h"
 #include "support/RunProgram.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -186,26 +185,15 @@ TEST_F(WindowLoopLive, LosingFocusAndEscapePauseTheAppUntilTheyAreUndone) {
   EXPECT_EQ(timeWhilePaused[0], timeWhilePaused[1]) << "the game stands still while paused";
 }
 
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
 TEST(WindowLoop, RunsItsLiveTestsUnderAVirtualDisplay) {
   if (std::getenv(kLiveVariable)) GTEST_SKIP() << "already live";
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
+  if (!testing_support::VirtualDisplay::Available())
+    GTEST_SKIP() << "Xvfb is not installed: no window tests";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  // Leaks are checked by the headless runs (see WindowScreenshotTest: the X and GL libraries).
-  std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                            (asan && *asan ? ":" : "") + "detect_leaks=0";
-  testing_support::ProgramResult r = testing_support::RunProgram(
-      "/usr/bin/env", {asanOptions, std::string(kLiveVariable) + "=1", "xvfb-run", "-a", "-n",
-                       std::to_string(200 + (getpid() + 350) % 700), "-s", "-screen 0 1280x1024x24",
-                       self, "--gtest_filter=WindowLoopLive.*"});
+  // Leaks are checked by the headless runs (see VirtualDisplay.h: the X and GL libraries).
+  testing_support::ProgramResult r = testing_support::RunOnVirtualDisplay(
+      1280, 1024, self, {"--gtest_filter=WindowLoopLive.*"},
+      {testing_support::AsanOptionsWithoutLeakCheck(), std::string(kLiveVariable) + "=1"});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("[  PASSED  ] 3 tests"), std::string::npos) << r.out;
 }

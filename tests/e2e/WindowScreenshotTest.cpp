@@ -4,16 +4,12 @@
 // follow camera shows it, Chinese texts have real glyphs (hollow boxes when the font is
 // missing), hidden objects stay unseen; and the real game draws and saves in a window.
 //
-// Skipped, with a message, where xvfb-run is not installed.
+// Skipped, with a message, where Xvfb is not installed.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +26,7 @@
 #include "support/HeadlessGame.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -38,33 +35,17 @@ using testing_support::GameBinary;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 using testing_support::TempDir;
+using testing_support::VirtualDisplay;
 
 const std::string kTestAssets = std::string(QA_ASSET_DIR) + "/../tests/assets/Window";
 
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// The game under its own virtual X server (a server number of this process's own, so that
-// tests running side by side do not race for one). env: NAME=VALUE settings for the game.
-//
-// Under the sanitizers the leak check is off for windowed runs: the X11, D-Bus and GL driver
-// libraries keep allocations to the end, some in driver modules unloaded before the check can
-// name them. The game's own code is leak-checked by the headless runs and the backend tests.
+// The game under a virtual X server of its own. env: NAME=VALUE settings for the game.
+// Under the sanitizers the leak check is off for windowed runs (see VirtualDisplay.h).
 ProgramResult RunInWindow(const std::vector<std::string>& gameArgs,
                           const std::vector<std::string>& env = {}) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  std::vector<std::string> args = {std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                                   (asan && *asan ? ":" : "") + "detect_leaks=0"};
-  args.insert(args.end(), env.begin(), env.end());
-  args.insert(args.end(), {"xvfb-run", "-a", "-n", std::to_string(200 + getpid() % 700), "-s",
-                           "-screen 0 1280x1024x24", GameBinary()});
-  args.insert(args.end(), gameArgs.begin(), gameArgs.end());
-  return RunProgram("/usr/bin/env", args);
+  std::vector<std::string> all = {testing_support::AsanOptionsWithoutLeakCheck()};
+  all.insert(all.end(), env.begin(), env.end());
+  return testing_support::RunOnVirtualDisplay(1280, 1024, GameBinary(), gameArgs, all);
 }
 
 Image Read(const std::string& path) {
@@ -113,7 +94,7 @@ int Difference(const Image& im, Cell a, Cell b) {
 class WindowScreenshot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!OnPath("xvfb-run")) return;
+    if (!VirtualDisplay::Available()) return;
     dir_ = new TempDir();
     std::string shot = (dir_->Path() / "portrait.png").string();
     result_ = new ProgramResult(RunInWindow({"--assets", kTestAssets, "--new-game", "--data-dir",
@@ -129,7 +110,7 @@ class WindowScreenshot : public ::testing::Test {
     dir_ = nullptr;
   }
   void SetUp() override {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
+    if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
     ASSERT_EQ(result_->exitCode, 0) << result_->err;
     ASSERT_TRUE(image_ && !image_->Empty());
   }
@@ -204,7 +185,7 @@ TEST_F(WindowScreenshot, LeavesHiddenObjectsUnseen) {
 }
 
 TEST(WindowFont, WithoutTheCjkFontChineseTextsAreHollowBoxes) {
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
+  if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
   TempDir dir;
   std::string shot = (dir.Path() / "boxes.png").string();
   ProgramResult r = RunInWindow({"--assets", kTestAssets, "--new-game", "--data-dir", dir.Str(),
@@ -223,7 +204,7 @@ TEST(WindowFont, WithoutTheCjkFontChineseTextsAreHollowBoxes) {
 }
 
 TEST(WindowBench, MeasuresFramesAtLandscapeSizeWithTheWalletInItsCorner) {
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
+  if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
   TempDir dir;
   std::string shot = (dir.Path() / "landscape.png").string();
   ProgramResult r = RunInWindow({"--assets", kTestAssets, "--new-game", "--data-dir", dir.Str(),
@@ -275,7 +256,7 @@ RealGameLayout LayoutAfterOneSecond() {
 int Dominant(float r, float g, float b) { return r >= g && r >= b ? 0 : g >= b ? 1 : 2; }
 
 TEST(WindowGame, TheRealGameShowsItsWalletAndPlayerAndSavesWhenItQuits) {
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
+  if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
   RealGameLayout layout = LayoutAfterOneSecond();
   TempDir dir;
   std::string shot = (dir.Path() / "game.png").string();
@@ -309,6 +290,64 @@ TEST(WindowGame, TheRealGameShowsItsWalletAndPlayerAndSavesWhenItQuits) {
   EXPECT_NE(saved.out.find("\"currencyData\""), std::string::npos) << saved.out;
 }
 
+// A laptop's 1280 x 800 display has no room for the phone's 540 x 960: the window opens smaller
+// with the same shape, and a player's run remembers where the window was for the next one.
+TEST(WindowPlacement, OnALaptopDisplayTheWindowFitsAndOpensWhereThePlayerLeftIt) {
+  if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
+  TempDir dir;
+  auto play = [&dir] {
+    return testing_support::RunOnVirtualDisplay(
+        1280, 800, GameBinary(), {"--data-dir", dir.Str(), "--seconds", "0.3", "--debug"},
+        {testing_support::AsanOptionsWithoutLeakCheck()});
+  };
+  auto remembered = [&dir] {
+    return RunProgram(GameBinary(), {"settings", "get", "WindowPlacement", "--data-dir", dir.Str()})
+        .out;
+  };
+  auto remember = [&dir](const std::string& text) {
+    ASSERT_EQ(RunProgram(GameBinary(),
+                         {"settings", "set", "WindowPlacement", text, "--data-dir", dir.Str()})
+                  .exitCode,
+              0);
+  };
+
+  ProgramResult first = play();
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.err.find("window: 423x752 on "), std::string::npos) << first.err;
+  EXPECT_EQ(remembered(), "423x752+428+24\n");
+
+  struct Case {
+    std::string stored;
+    std::string logLine;
+    std::string afterwards;
+  };
+  const Case cases[] = {
+      {"500x600+30+40", "window: opened where the player left it, 500x600+30+40",
+       "500x600+30+40\n"},
+      {"500x600+3000+40", "is off every display now", "423x752+428+24\n"},
+      {"big", "is not WIDTHxHEIGHT+LEFT+TOP", "423x752+428+24\n"},
+  };
+  for (const Case& c : cases) {
+    remember(c.stored);
+    ProgramResult r = play();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(c.logLine), std::string::npos) << c.stored << ": " << r.err;
+    EXPECT_EQ(remembered(), c.afterwards) << c.stored;
+  }
+
+  // A picture is the run's own: neither opened at nor remembered as the player's placement.
+  remember("500x600+30+40");
+  const std::string shot = (dir.Path() / "laptop.png").string();
+  ProgramResult picture = testing_support::RunOnVirtualDisplay(
+      1280, 800, GameBinary(), {"--data-dir", dir.Str(), "--seconds", "0.3", "--screenshot", shot},
+      {testing_support::AsanOptionsWithoutLeakCheck()});
+  ASSERT_EQ(picture.exitCode, 0) << picture.err;
+  Image im = Read(shot);
+  EXPECT_EQ(im.width, 423);
+  EXPECT_EQ(im.height, 752);
+  EXPECT_EQ(remembered(), "500x600+30+40\n");
+}
+
 TEST(WindowCommandLine, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
   TempDir dir;
   ProgramResult r = RunProgram(
@@ -331,7 +370,7 @@ TEST(WindowCommandLine, PicturesAndMeasurementsNeedTheWindow) {
 }
 
 TEST(WindowCommandLine, AScreenshotThatCannotBeWrittenIsAClearError) {
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
+  if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed: no window tests";
   TempDir dir;
   ProgramResult r = RunInWindow({"--assets", kTestAssets, "--data-dir", dir.Str(), "--seconds",
                                  "0.1", "--screenshot", (dir.Path() / "no" / "such.png").string()});

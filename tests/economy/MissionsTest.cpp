@@ -275,6 +275,7 @@ TEST_F(Missions, AClaimedAwardCountsInEverySaveUntilItsCoinsLand) {
 
 TEST_F(Missions, MissionsAndCountersComeBackAfterARestart) {
   Start({.dataDir = dir_.Str()});
+  Data().ConveyorBeltList[0] = true;  // a first game without belt 0 would start over
   Tasks().SetCounter(TaskManager::Cemetery, 3);
   Tasks().SetCounter(TaskManager::Reception, 2);
   Tasks().Raise(TaskManager::Staff);

@@ -2,72 +2,94 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <cstdint>
 #include <stdexcept>
 
+#include "ChildProcess.h"
+
 namespace testing_support {
+namespace {
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
-  int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+using Clock = std::chrono::steady_clock;
 
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    dup2(outPipe[1], 1);
-    dup2(errPipe[1], 2);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+// After the program has exited, what is still in the pipes is read for this long at most.
+constexpr std::chrono::milliseconds kLastWords{2000};
+constexpr int kPollMs = 20;
+
+// Reads what is ready on the open pipes; a pipe at its end is closed and marked -1.
+void ReadReady(pollfd (&fds)[2], std::string* (&sinks)[2]) {
+  if (poll(fds, 2, kPollMs) <= 0) return;
+  char buffer[4096];
+  for (int i = 0; i < 2; ++i) {
+    if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+    if (n > 0) {
+      sinks[i]->append(buffer, static_cast<std::size_t>(n));
+    } else {
+      close(fds[i].fd);
+      fds[i].fd = -1;
+    }
   }
+}
+
+MissedDeadlineObserver& Observer() {
+  static MissedDeadlineObserver observer = nullptr;
+  return observer;
+}
+
+}  // namespace
+
+void SetMissedDeadlineObserver(MissedDeadlineObserver observer) { Observer() = observer; }
+
+void ReportMissedDeadline(const std::string& what) {
+  if (Observer()) Observer()(what);
+}
+
+std::string CommandLineText(const std::string& program, const std::vector<std::string>& args) {
+  std::string line = program;
+  for (const auto& a : args) line += (a.find(' ') == std::string::npos ? " " + a : " '" + a + "'");
+  return line;
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         std::chrono::milliseconds deadline) {
+  int outPipe[2], errPipe[2];
+  if (pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  ChildProcess child = ChildProcess::Start(program, args, {{outPipe[1], 1}, {errPipe[1], 2}});
   close(outPipe[1]);
   close(errPipe[1]);
 
-  // A program that hangs is killed at its deadline, so no test waits on it forever.
-  const auto deadline = std::chrono::steady_clock::now() + kProgramDeadline;
   ProgramResult result;
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
-  int open = 2;
-  char buffer[4096];
-  while (open > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    const int ready = poll(fds, 2, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
-    if (ready == 0) {
-      kill(pid, SIGKILL);
-      result.err += "\nRunProgram: killed at its deadline\n";
-      break;
+  const Clock::time_point killAt = Clock::now() + deadline;
+  Clock::time_point stopReading = Clock::time_point::max();
+  while (fds[0].fd >= 0 || fds[1].fd >= 0 || !child.Exited()) {
+    const Clock::time_point now = Clock::now();
+    if (now >= stopReading) break;
+    if (stopReading == Clock::time_point::max() && child.Exited()) {
+      child.KillGroup();  // helpers it left behind
+      stopReading = now + kLastWords;
+    } else if (stopReading == Clock::time_point::max() && now >= killAt) {
+      result.timedOut = true;
+      child.KillGroup();
+      stopReading = now + kLastWords;
     }
-    if (ready < 0) break;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
+    ReadReady(fds, sinks);
   }
-  for (pollfd& fd : fds)
-    if (fd.fd >= 0) close(fd.fd);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  for (const pollfd& f : fds)
+    if (f.fd >= 0) close(f.fd);
+  result.exitCode = child.Reap();
+  if (result.timedOut) {
+    const std::string what = "killed after its deadline of " + std::to_string(deadline.count()) +
+                             " ms: " + CommandLineText(program, args);
+    ReportMissedDeadline(what + "\nits standard error until then:\n" + result.err);
+    result.err += "\n" + what + "\n";
+  }
   return result;
 }
 

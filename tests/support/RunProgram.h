@@ -1,6 +1,13 @@
 #pragma once
 // Runs a program to its end and collects its exit status and output (for tests of the
 // command line and whole-game runs of the real binary).
+//
+// Every run has a deadline. The program runs in a process group of its own; when it overruns,
+// the whole group is killed and the test fails naming the command line and the time it was
+// given (see SetMissedDeadlineObserver). Output is read until the program has exited and a short
+// grace for its last words has passed, not until every pipe closes: a helper it forked (a D-Bus
+// daemon, an X server) may keep a pipe open for ever. Whatever is left of its group when it exits
+// is killed too.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -11,13 +18,24 @@ struct ProgramResult {
   int exitCode = -1;  // -signal when killed by a signal
   std::string out;
   std::string err;
+  bool timedOut = false;  // killed at its deadline (err ends saying so)
 };
 
-// How long a program may run before it is killed (a sanitizer build's whole game included).
-inline constexpr std::chrono::seconds kProgramDeadline{240};
+// Long enough for a ten-minute headless game under the sanitizers on a loaded machine, well
+// inside CTest's own limit for a test.
+inline constexpr std::chrono::seconds kProgramDeadline{150};
 
-// Runs program with args to its end, or kills it at kProgramDeadline.
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         std::chrono::milliseconds deadline = kProgramDeadline);
+
+// The program and its arguments as one line, for messages.
+std::string CommandLineText(const std::string& program, const std::vector<std::string>& args);
+
+// Told of every program killed at its deadline, with a line saying what ran and how long it
+// was given. The test programs fail the running test there (MissedDeadlineFailure.cpp).
+using MissedDeadlineObserver = void (*)(const std::string& what);
+void SetMissedDeadlineObserver(MissedDeadlineObserver observer);
+void ReportMissedDeadline(const std::string& what);
 
 // The game binary this test build belongs to.
 inline std::string GameBinary() {

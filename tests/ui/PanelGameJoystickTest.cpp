@@ -6,8 +6,12 @@
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
+#include "platform/backend/window/SpriteRaster.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/UIImage.h"
+#include "platform/engine/UISystem.h"
 #include "support/HeadlessGame.h"
 #include "ui/Panel_Game.h"
 #include "ui/UIManager.h"
@@ -112,3 +116,30 @@ TEST_F(PanelGameJoystick, WithoutAPlayerInTheDictionaryTheStickSteersNobody) {
 }
 
 }  // namespace
+
+// The stick is drawn as a translucent ring with a solid knob: round pictures, clear in their
+// corners (plain images without a sprite would be two squares).
+TEST_F(PanelGameJoystick, LooksLikeARingWithAKnob) {
+  struct Case {
+    const char* path;
+    int centreAlphaAtLeast;
+    int centreAlphaAtMost;
+  };
+  const Case cases[] = {
+      {"Canvas/Panel_Game/FloatingJoystick/Background", 20, 120},  // see-through inside
+      {"Canvas/Panel_Game/FloatingJoystick/Background/Handle", 250, 255},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* object = engine::UI::Find(c.path);
+    ASSERT_TRUE(object) << c.path;
+    const engine::Sprite* sprite = object->GetComponent<engine::UIImage>()->GetSprite();
+    ASSERT_TRUE(sprite) << c.path << " is a plain square";
+    const backend::SpritePixels px = backend::SpriteRaster::Paint(sprite->recipe);
+    const int w = px.width, h = px.height;
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+      EXPECT_EQ(px.At(x, y, 3), 0) << c.path << " corner " << x << ", " << y;
+    EXPECT_GE(px.At(w / 2, h / 2, 3), c.centreAlphaAtLeast) << c.path;
+    EXPECT_LE(px.At(w / 2, h / 2, 3), c.centreAlphaAtMost) << c.path;
+    EXPECT_GT(px.At(w / 2, h - 3, 3), 150) << c.path << ": no rim";
+  }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
+#include "economy/Unlock.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +42,35 @@ TEST(PanelGameLayout, APortraitHudWithTheWalletOnTopAndTheStickAreaOverTheWholeS
   // The stick the scenario and the player press is the main panel's.
   EXPECT_EQ(engine::Engine::Current().GetInput().Joystick(),
             UIManager::Instance->m_Panel_Game->floatingJoystick);
+}
+
+// On a landscape window the wallet bar moves to the top-left corner, where it no longer
+// covers the middle of the view: the first pad (belt 0, ahead of the player) stays in sight.
+// Back in portrait it is centred again.
+TEST(PanelGameLayout, InLandscapeTheWalletSitsInTheCornerAndLeavesTheFirstPadInSight) {
+  HeadlessGame game;
+  game.Frames(1);
+  engine::Screen::SetSize(1280, 720);
+  game.Frames(2);
+  engine::Rect wallet = ScreenRectOf("Panel_Game/TopBar");
+  EXPECT_NEAR(wallet.x, 20.0f, 1.0f);  // 30 canvas units at 2/3 pixel each
+  EXPECT_NEAR(wallet.YMax(), 700.0f, 1.0f);
+
+  Unlock* firstPad = nullptr;
+  for (auto& [id, pad] : GameManager::Instance->UnlockDictionary)
+    if (pad->eventType == EventType::CONVEYORBELT && pad->otherId == 0) firstPad = pad;
+  ASSERT_TRUE(firstPad) << "no pad for belt 0 in a new game";
+  const engine::Vector3 at =
+      engine::Camera::Main()->WorldToScreenPoint(firstPad->transform().Position());
+  EXPECT_GT(at.y, 0.0f);
+  EXPECT_LT(at.y, 720.0f) << "the first pad is off the screen";
+  EXPECT_FALSE(wallet.Contains({at.x, at.y}))
+      << "the wallet covers the first pad at " << at.x << ", " << at.y;
+
+  engine::Screen::SetSize(540, 960);
+  game.Frames(1);
+  wallet = ScreenRectOf("Panel_Game/TopBar");
+  EXPECT_NEAR(wallet.x + wallet.width / 2, 270.0f, 1.0f);
 }
 
 TEST(PanelGameLayout, EveryPartOfThePanelIsBoundAndTheDialogsStartHidden) {

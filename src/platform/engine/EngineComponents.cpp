@@ -19,6 +19,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIImage.h"
+#include "platform/engine/UILandscapeAnchors.h"
 #include "platform/engine/UIListLayout.h"
 #include "platform/engine/UIRect.h"
 #include "platform/engine/UIText.h"
@@ -38,8 +39,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<NavMeshObstacle>("NavMeshObstacle");
   registry.Register<NavMeshAgent>("NavMeshAgent");
 
-  // The camera and the interface: canvas, rectangles, texts, images, buttons, list layouts
-  // and the floating joystick.
+  // The camera and the interface: canvas, rectangles, texts, images, buttons, list layouts,
+  // landscape anchors and the floating joystick.
   registry.Register<Camera>("Camera");
   registry.Register<Canvas>("Canvas");
   registry.Register<UIRect>("UIRect");
@@ -47,6 +48,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<UIImage>("UIImage");
   registry.Register<UIButton>("UIButton");
   registry.Register<UIListLayout>("UIListLayout");
+  registry.Register<UILandscapeAnchors>("UILandscapeAnchors");
   registry.Register<FloatingJoystick>("FloatingJoystick");
 
   // Physics: solids and trigger volumes, and the figures' movement controller.

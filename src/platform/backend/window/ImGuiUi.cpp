@@ -159,15 +159,48 @@ void ImGuiUi::EndFrame() {
 void ImGuiUi::DrawWorldLabels(const RenderQueue& queue, int width, int height) {
   if (queue.labels.empty() || !queue.camera.present) return;
   const glm::mat4 viewProjection = queue.camera.projection * queue.camera.view;
-  const float canvasScale = engine::Canvas::ScaleFactorFor(width, height);
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (const WorldLabel& label : queue.labels) {
     glm::vec4 clip = viewProjection * glm::vec4(label.position, 1.0f);
     if (clip.w <= 0.3f) continue;  // behind the camera or at its lens
     engine::Vector2 pivot{(clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(width),
                           (clip.y / clip.w + 1.0f) * 0.5f * static_cast<float>(height)};
-    float scale = canvasScale * kLabelReferenceDepth / clip.w;
-    DrawText(list, *label.text, pivot, {scale, scale}, height);
+    const float scale = WorldLabelScale(height, clip.w);
+    if (const std::string* caption = captions_.Find(label.text->Text()))
+      DrawCaption(list, *caption, *label.text, pivot, scale, height);
+    else
+      DrawText(list, *label.text, pivot, {scale, scale}, height);
+  }
+}
+
+float ImGuiUi::WorldLabelScale(int screenHeight, float depth) {
+  return static_cast<float>(screenHeight) / engine::Canvas::kReferenceHeight *
+         kLabelReferenceDepth / depth;
+}
+
+// A caption in the text's colour and size, its lines centred on the text's place.
+void ImGuiUi::DrawCaption(ImDrawList& list, const std::string& caption, const engine::UIText& text,
+                          engine::Vector2 pivot, float scale, int height) {
+  ImFont* font = font_.Font();
+  if (!font) return;
+  font_.Want(caption);
+  const float size = static_cast<float>(text.FontSize()) * scale;
+  if (size < 1.0f) return;
+  const ImU32 color = Pack(text.GetColor());
+  const float lineHeight = size * engine::UIText::kLineHeight;
+  const std::size_t lines =
+      static_cast<std::size_t>(std::count(caption.begin(), caption.end(), '\n')) + 1;
+  float top = static_cast<float>(height) - pivot.y - lineHeight * static_cast<float>(lines) * 0.5f;
+  for (std::size_t begin = 0; begin <= caption.size();) {
+    std::size_t end = caption.find('\n', begin);
+    if (end == std::string::npos) end = caption.size();
+    const char* from = caption.data() + begin;
+    const char* to = caption.data() + end;
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, from, to);
+    list.AddText(font, size, {pivot.x - extent.x * 0.5f, top + (lineHeight - extent.y) * 0.5f},
+                 color, from, to);
+    top += lineHeight;
+    begin = end + 1;
   }
 }
 

@@ -9,10 +9,12 @@
 // current GL framebuffer). The model is read only; clicks reach it through Input.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/window/RenderQueue.h"
 #include "platform/backend/window/UiFont.h"
+#include "platform/backend/window/WorldCaptions.h"
 #include "platform/engine/UISystem.h"
 
 struct SDL_Window;
@@ -52,6 +54,11 @@ class ImGuiUi {
   // scales with distance like the world does.
   static constexpr float kLabelReferenceDepth = 18.0f;  // metres
 
+  // The size of a world text relative to its canvas size: it follows the world, whose
+  // picture grows with the screen's height (the camera's field of view is vertical), so that
+  // a pad's name keeps its place above the pad's price in portrait and landscape alike.
+  static float WorldLabelScale(int screenHeight, float depth);
+
   // The context takes over the font's atlas (built already, or built here when it is not).
   ImGuiUi(SDL_Window* window, void* glContext, SpriteTextures& textures, UiFontBuild font);
   ImGuiUi(const ImGuiUi&) = delete;
@@ -62,6 +69,8 @@ class ImGuiUi {
   // ImGui's own windows (menu, ad card) hold the pointer.
   bool WantsPointer() const;
   UiFont& Font() { return font_; }
+  // World texts with a caption show the caption (see WorldCaptions).
+  void SetCaptions(WorldCaptions captions) { captions_ = std::move(captions); }
   // A problem with the font (missing or unreadable), once; empty when none.
   std::string TakeFontProblem();
 
@@ -79,12 +88,15 @@ class ImGuiUi {
   void DrawImage(ImDrawList& list, const engine::UIDrawItem& item, int height);
   void DrawText(ImDrawList& list, const engine::UIText& text, engine::Vector2 pivot,
                 engine::Vector2 scale, int height);
+  void DrawCaption(ImDrawList& list, const std::string& caption, const engine::UIText& text,
+                   engine::Vector2 pivot, float scale, int height);
 
   SpriteTextures* textures_;
   UiFontAtlas atlas_;  // outlives the context that uses it
   UiFont font_;
   std::string fontProblem_;
   std::vector<engine::UIDrawItem> items_;  // reused every frame
+  WorldCaptions captions_;
 };
 
 }  // namespace backend

@@ -8,8 +8,8 @@
 
 namespace backend {
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize size, bool vsync,
-                                           std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize size,
+                                           bool fitToDisplay, bool vsync, std::string& error) {
   std::unique_ptr<SdlWindow> w;
   {
     std::lock_guard<std::mutex> lock(SdlSubsystems::Mutex());
@@ -29,8 +29,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                size.width, size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  WindowPlacement at{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                     static_cast<int>(SDL_WINDOWPOS_CENTERED), size};
+  SDL_Rect usable;
+  if (fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    at = FitInto(size, {usable.x, usable.y, usable.w, usable.h});
+  w->window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, at.size.width, at.size.height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -58,6 +63,27 @@ WindowSize SdlWindow::DrawableSize() const {
   WindowSize s;
   SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
   return s;
+}
+
+WindowPlacement SdlWindow::Placement() const {
+  WindowPlacement p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.size.width, &p.size.height);
+  return p;
+}
+
+void SdlWindow::Place(const WindowPlacement& placement) {
+  SDL_SetWindowSize(window_, placement.size.width, placement.size.height);
+  SDL_SetWindowPosition(window_, placement.x, placement.y);
+}
+
+std::vector<ScreenArea> SdlWindow::Displays() const {
+  std::vector<ScreenArea> areas;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }

@@ -67,7 +67,8 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::
   std::future<UiFontBuild> font = std::async(
       std::launch::async, [dir = options.assetDir] { return UiFont::BuildForAssets(dir); });
   Clock::time_point start = Clock::now();
-  game->window_ = SdlWindow::Open(options.title, options.size, !options.fixedFrames, error);
+  game->window_ = SdlWindow::Open(options.title, options.size, options.fitToDisplay,
+                                  !options.fixedFrames, error);
   if (!game->window_) return nullptr;
   game->openTimes_.video = MillisecondsSince(start);
   try {
@@ -80,6 +81,9 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::
     game->openTimes_.font = built.milliseconds;
     game->ui_ = std::make_unique<ImGuiUi>(game->window_->Handle(), game->window_->GlContext(),
                                           *game->textures_, std::move(built));
+    std::string captionProblem;
+    game->ui_->SetCaptions(WorldCaptions::Load(options.assetDir, captionProblem));
+    if (!captionProblem.empty()) game->notes_.push_back("window: " + captionProblem);
     game->openTimes_.interface = MillisecondsSince(start);
   } catch (const std::exception& e) {
     error = e.what();
@@ -87,9 +91,10 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::
   }
   game->collector_ = std::make_unique<SceneCollector>();
   game->queue_ = std::make_unique<RenderQueue>();
-  game->notes_.push_back(
-      "window: " + std::to_string(options.size.width) + "x" + std::to_string(options.size.height) +
-      " on " + game->window_->RendererName() + (game->window_->VsyncOn() ? ", vsync" : ""));
+  const WindowSize opened = game->window_->DrawableSize();
+  game->notes_.push_back("window: " + std::to_string(opened.width) + "x" +
+                         std::to_string(opened.height) + " on " + game->window_->RendererName() +
+                         (game->window_->VsyncOn() ? ", vsync" : ""));
   if (std::string problem = game->ui_->TakeFontProblem(); !problem.empty())
     game->notes_.push_back("window: " + problem);
   return game;
@@ -102,6 +107,11 @@ void WindowGame::Attach(engine::Engine& engine) {
   input_ = std::make_unique<SdlInput>(engine.GetInput(), engine.GetUI());
   ApplyScreenSize();
   engine.SetRenderer(this);
+}
+
+void WindowGame::Place(const WindowPlacement& placement) {
+  window_->Place(placement);
+  ApplyScreenSize();
 }
 
 void WindowGame::ApplyScreenSize() {

@@ -33,8 +33,9 @@ struct RenderQueue;
 
 struct WindowOptions {
   std::string title = "Quiet Acres";
-  WindowSize size;           // pixels; default 540 x 960 (portrait)
-  bool fixedFrames = false;  // frames of fixedFrameSeconds, no vsync or pacing
+  WindowSize size;            // pixels; default 540 x 960 (portrait)
+  bool fitToDisplay = false;  // shrink size (same shape) to fit the display
+  bool fixedFrames = false;   // frames of fixedFrameSeconds, no vsync or pacing
   float fixedFrameSeconds = 1.0f / 60.0f;
   std::optional<double> seconds;    // game seconds, then the run ends
   std::string screenshotFile;       // PNG of the last frame, written at the end
@@ -90,6 +91,8 @@ class WindowGame final : public engine::FrameRenderer {
   void Attach(engine::Engine& engine);
   WindowRunResult Run(const WindowHooks& hooks);
   const SdlWindow& Window() const { return *window_; }
+  // Moves and sizes the window (the player's remembered placement); the screen follows.
+  void Place(const WindowPlacement& placement);
   const WindowOpenTimes& OpenTimes() const { return openTimes_; }
   // Lines for the debug log (the GL renderer, a missing font).
   std::vector<std::string> TakeNotes();
