@@ -41,7 +41,8 @@ void FeedCoffins(testing_support::HeadlessGame& game, int perPlot) {
       Coffin* coffin = object.GetComponent<Coffin>();
       carried.push_back(coffin ? coffin : &object.AddComponent<Coffin>());
     }
-    for (int i = 0; i < perPlot; ++i) (*pit)->m_GravePitCoffinManager->AddCoffin(carried, player, false);
+    for (int i = 0; i < perPlot; ++i)
+      (*pit)->m_GravePitCoffinManager->AddCoffin(carried, player, false);
   }
 }
 
@@ -71,7 +72,8 @@ void BM_FrameWhileFourteenPlotsBury(benchmark::State& state) {
       static_cast<double>(allocations.Allocations()), benchmark::Counter::kAvgIterations);
   int piles = 0;
   for (int id = 0; id < kPlots; ++id)
-    if (GravePit* const* pit = game.Manager().GravePitDictionary.Find(id)) piles += (*pit)->moneyNum;
+    if (GravePit* const* pit = game.Manager().GravePitDictionary.Find(id))
+      piles += (*pit)->moneyNum;
   state.counters["piles paid"] = piles;
 }
 BENCHMARK(BM_FrameWhileFourteenPlotsBury)->Iterations(3000);

@@ -1,11 +1,12 @@
 // The busy world: a stored game with every pad the unlock chain opens bought (all 14 plots,
 // all 4 belts, the offices, the piggy bank, the incinerators) and the staff office's upgrades at
-// their top level (six workers), started again from its saved record; hearses come in pairs until six are on the road, mourners fill their queue, and a
-// scripted player works the chain through the joystick (the scenario runner's walk_to): it
-// takes coffins at the fullest belt pile, lays them at the plot with the shortest queue and
-// collects a plot's money piles once enough lie there. Both incinerators burn: their shelves
-// start the stretch full (24 urns), a feeder between frames keeps coffins waiting in their
-// queues, and each one's urn carrier serves its stream of up to 6 families.
+// their top level (six workers), started again from its saved record; hearses come in pairs until
+// six are on the road, mourners fill their queue, and a scripted player works the chain through the
+// joystick (the scenario runner's walk_to): it takes coffins at the fullest belt pile, lays them at
+// the plot with the shortest queue and collects a plot's money piles once enough lie there. Both
+// incinerators burn: their shelves start the stretch full (24 urns), a feeder between frames keeps
+// coffins waiting in their queues, and each one's urn carrier serves its stream of up to 6
+// families.
 //
 // Each benchmark runs a stretch of simulated time after a warm-up and reports, per frame of
 // game logic plus its physics steps: mean and p99 cost (the thread's CPU time, less what the
@@ -31,7 +32,6 @@
 #include "characters/PlayerCharacter.h"
 #include "core/GameFactory.h"
 #include "core/GameManager.h"
-#include "economy/Unlock.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -46,11 +46,13 @@
 #include "props/Incinerator.h"
 #include "props/IncineratorCoffinManager.h"
 #include "props/Money.h"
+#include "support/BusyWorld.h"
 #include "support/HeadlessGame.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using testing_support::BuildEverything;
 using testing_support::GameOptions;
 using testing_support::HeadlessGame;
 
@@ -76,25 +78,6 @@ double ClockOverheadMicros() {
 constexpr int kFramesPerMinute = 3600;
 constexpr double kWarmUpSeconds = 90.0;  // hearse pairs until six are out, the queue full
 constexpr int kPilesWorthCollecting = 10;
-
-// Buys every pad the chain opens, round after round, until none is left; the game saves.
-void BuildEverything(const std::string& dataDir) {
-  GameOptions options;
-  options.dataDir = dataDir;
-  HeadlessGame game(options);
-  game.RunSeconds(1.0);
-  GameManager& gm = game.Manager();
-  for (int round = 0; round < 64 && gm.UnlockDictionary.Count() > 0; ++round) {
-    std::vector<Unlock*> open;
-    for (auto& [id, pad] : gm.UnlockDictionary) open.push_back(pad);
-    for (Unlock* pad : open) pad->CompleteTheCall();
-    game.RunSeconds(3.0);  // the player's dig after a plot is bought
-  }
-  // The staff office at its top levels: six fast workers with six slots each.
-  GameData::StaffOffice& staff = gm.Record().staffOffice;
-  staff.aILoadLv = staff.aISpeedLv = staff.aICargoLv = 5;
-  game.Quit();
-}
 
 // Walks the player about the yard the way a player works the chain.
 class ScriptedPlayer {
@@ -241,9 +224,12 @@ struct WorldSize {
 WorldSize SizeOf(engine::Engine& engine, GameManager& gm) {
   std::size_t piles = 0;
   for (auto& [id, pit] : gm.GravePitDictionary) piles += pit->MoneyList.size();
-  return {engine.GetWorld().Objects().size(), engine.Physics().ColliderCount(),
-          engine.Physics().OverlapCount(), static_cast<std::size_t>(engine.Tweens().ActiveCount()),
-          engine.GetInvocations().PendingCount() + engine.GetInvocations().RoutineCount(), piles,
+  return {engine.GetWorld().Objects().size(),
+          engine.Physics().ColliderCount(),
+          engine.Physics().OverlapCount(),
+          static_cast<std::size_t>(engine.Tweens().ActiveCount()),
+          engine.GetInvocations().PendingCount() + engine.GetInvocations().RoutineCount(),
+          piles,
           gm.cineraryCasketMoney ? gm.cineraryCasketMoney->MoneyList.size() : 0};
 }
 
@@ -302,7 +288,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       }
     }
   }
-  const std::size_t tenMinutes = std::min<std::size_t>(frames, 10 * kFramesPerMinute);
+  const std::size_t tenMinutes = std::min<std::size_t>(frames, std::size_t{10} * kFramesPerMinute);
   const double n = static_cast<double>(frames);
   state.counters["mean us"] = Mean(cost, 0, frames);
   state.counters["p99 us"] = Percentile(cost, 0.99);
@@ -341,7 +327,8 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   for (auto& [id, pit] : gm.GravePitDictionary) plots += pit ? 1 : 0;
   state.counters["plots"] = plots;
   state.counters["belts"] = static_cast<double>(gm.ConveyorBeltsList.size());
-  state.counters["workers"] = static_cast<double>(CharacterManager::Instance->StaffCharacterList.size());
+  state.counters["workers"] =
+      static_cast<double>(CharacterManager::Instance->StaffCharacterList.size());
 }
 
 void BM_BusyWorldForASimulatedMinute(benchmark::State& state) { RunBusyWorld(state, 1); }

@@ -74,8 +74,8 @@ void BM_CharacterManagerTickPlayerAnd20Walkers(benchmark::State& state) {
   CharacterManager& manager = *CharacterManager::Instance;
   bench::AllocationScope allocations;
   for (auto _ : state) manager.Tick();
-  state.counters["allocs/tick"] = benchmark::Counter(
-      static_cast<double>(allocations.Allocations()), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(allocations.Allocations()),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CharacterManagerTickPlayerAnd20Walkers);
 

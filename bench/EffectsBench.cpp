@@ -52,7 +52,8 @@ struct RingYard {
     camera.AddComponent<engine::Camera>().isMain = true;
     for (int i = 0; i < 21; ++i) {
       GameObject& anchor = GameObject::Create("ProgressBarPos");
-      anchor.transform().SetPosition({static_cast<float>(i % 7) - 3.0f, 2.2f, static_cast<float>(i / 7)});
+      anchor.transform().SetPosition(
+          {static_cast<float>(i % 7) - 3.0f, 2.2f, static_cast<float>(i / 7)});
       auto* ring = engine.GetResources()
                        .Instantiate("Prefabs/UI/ProgressBar", &canvas.transform())
                        .GetComponent<ProgressBar>();

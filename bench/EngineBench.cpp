@@ -14,7 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
-
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -38,7 +37,9 @@ class Spinner final : public engine::Behaviour {
 // A spinner that also keeps a repeating invocation and a routine going.
 class Ticker final : public engine::Behaviour {
  public:
-  Ticker() { DefineOperation("Tick", [this] { ++ticks_; }); }
+  Ticker() {
+    DefineOperation("Tick", [this] { ++ticks_; });
+  }
 
  protected:
   void Start() override {

@@ -31,8 +31,8 @@ template <class F>
 void Measure(benchmark::State& state, F&& frame) {
   bench::AllocationScope allocations;
   for (auto _ : state) frame();
-  state.counters["allocs/iter"] = benchmark::Counter(
-      static_cast<double>(allocations.Allocations()), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.Allocations()),
+                                                     benchmark::Counter::kAvgIterations);
 }
 const char* const kSounds[] = {"Button", "Money", "Bear1", "Dig", "Unlock", "Run"};
 
@@ -114,8 +114,8 @@ void BM_OutboxAppend(benchmark::State& state) {
   std::filesystem::remove_all(dir);
   auto store = backend::SqliteSettingsStore::Open(dir).store;
   std::string error;
-  auto outbox = backend::SqliteEventOutbox::Open(dir, backend::SqliteEventOutbox::Mode::ReadWrite,
-                                                 error);
+  auto outbox =
+      backend::SqliteEventOutbox::Open(dir, backend::SqliteEventOutbox::Mode::ReadWrite, error);
   const sdk::OutboxEvent event{"coin_gain",
                                {{"level_mission", "Bury 3 coffins"},
                                 {"coin_gain_value", "30"},

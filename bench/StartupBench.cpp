@@ -48,12 +48,13 @@ bool HasXvfbRun() { return access("/usr/bin/xvfb-run", X_OK) == 0; }
 ProgramResult Start(bool window, const std::string& scene, const std::string& dataDir) {
   std::vector<std::string> args;
   if (window)
-    args = {"xvfb-run", "-a", "-n", std::to_string(300 + getpid() % 600), "-s",
-            "-screen 0 1280x1024x24"};
+    args = {"xvfb-run", "-a",
+            "-n",       std::to_string(300 + getpid() % 600),
+            "-s",       "-screen 0 1280x1024x24"};
   args.push_back(testing_support::GameBinary());
   if (!window) args.push_back("--headless");
-  args.insert(args.end(), {"--scene", scene, "--data-dir", dataDir, "--seconds", "0.1",
-                           "--startup-report"});
+  args.insert(args.end(),
+              {"--scene", scene, "--data-dir", dataDir, "--seconds", "0.1", "--startup-report"});
   return RunProgram("/usr/bin/env", args);
 }
 

@@ -66,9 +66,7 @@ class TweenField {
     auto again = [this, i] { Start(i); };
     auto& tweens = engine_.Tweens();
     switch (i % 4) {
-      case 0:
-        tweens.Move(t, end, seconds).SetEase(Ease::OutBack).OnComplete(again);
-        break;
+      case 0: tweens.Move(t, end, seconds).SetEase(Ease::OutBack).OnComplete(again); break;
       case 1: {
         const Vector3 from = t.Position();
         std::array<Vector3, 5> arc{};
@@ -79,13 +77,12 @@ class TweenField {
         tweens.MovePath(t, arc, seconds).SetEase(Ease::Linear).OnComplete(again);
         break;
       }
-      case 2:
-        tweens.LocalRotate(t, Vector3{0, side * 90.0f, 0}, seconds).OnComplete(again);
-        break;
+      case 2: tweens.LocalRotate(t, Vector3{0, side * 90.0f, 0}, seconds).OnComplete(again); break;
       default:
-        tweens.FloatValue(0, 1, seconds, [this, i](float v) {
-                values_[static_cast<std::size_t>(i)] = v;
-              }).OnComplete(again);
+        tweens
+            .FloatValue(0, 1, seconds,
+                        [this, i](float v) { values_[static_cast<std::size_t>(i)] = v; })
+            .OnComplete(again);
         break;
     }
   }
@@ -134,12 +131,16 @@ class ArcFlights {
     Transform* coffin = &coffins_[static_cast<std::size_t>(i)]->transform();
     const Vector3 end{static_cast<float>(i % 7), 0.0f, static_cast<float>(i % 5)};
     coffin->SetLocalRotation(Quaternion::Euler(0, 40.0f, 0));
-    tweens.FloatValue(0, 1, 0.5f, [this, coffin, end](float v) {
-            const Vector3 p = coffin->Position();
-            coffin->SetPosition(Vector3::Lerp(p, end, v) + Vector3{0, 4.0f * (v - v * v), 0});
-            engine_.Tweens().LocalRotate(*coffin, Quaternion::Identity(), 0.5f)
-                .SetEase(Ease::Linear);
-          })
+    tweens
+        .FloatValue(
+            0, 1, 0.5f,
+            [this, coffin, end](float v) {
+              const Vector3 p = coffin->Position();
+              coffin->SetPosition(Vector3::Lerp(p, end, v) + Vector3{0, 4.0f * (v - v * v), 0});
+              engine_.Tweens()
+                  .LocalRotate(*coffin, Quaternion::Identity(), 0.5f)
+                  .SetEase(Ease::Linear);
+            })
         .SetEase(Ease::Linear)
         .OnComplete([this, i] { Fly(i); });
   }

@@ -21,8 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using backend::SqliteSettingsStore;
 
-std::unique_ptr<SqliteSettingsStore> OpenExisting(const std::string& dataDir,
-                                                  std::ostream& err) {
+std::unique_ptr<SqliteSettingsStore> OpenExisting(const std::string& dataDir, std::ostream& err) {
   if (!engine::Json::HasCodec()) backend::InstallJsonCodec();
   std::error_code ignored;
   if (!fs::exists(fs::path(dataDir) / SqliteSettingsStore::kFileName, ignored)) return nullptr;
@@ -36,10 +35,10 @@ std::unique_ptr<SqliteSettingsStore> OpenExisting(const std::string& dataDir,
 
 // 3725.5 s -> "1:02:05".
 std::string PlayTimeText(float seconds) {
-  const long long whole = std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(seconds) : 0;
+  const long long whole =
+      std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(seconds) : 0;
   char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
-                whole % 60);
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
   return text;
 }
 

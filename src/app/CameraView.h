@@ -12,9 +12,9 @@ namespace app {
 struct CameraView {
   static constexpr engine::Vector3 kOffset{-7.6f, 15.0f, 7.6f};  // metres from the player
   static constexpr engine::Vector3 kEuler{58.0f, 133.0f, 0.0f};  // degrees
-  static constexpr float kFieldOfView = 60.0f;                  // vertical, degrees
-  static constexpr float kPortrait = 540.0f / 960.0f;           // the phone's screen
-  static constexpr float kLandscape = 1280.0f / 720.0f;         // the desktop window
+  static constexpr float kFieldOfView = 60.0f;                   // vertical, degrees
+  static constexpr float kPortrait = 540.0f / 960.0f;            // the phone's screen
+  static constexpr float kLandscape = 1280.0f / 720.0f;          // the desktop window
 
   // Ground points of the picture's corners (bottom-left, bottom-right, top-right, top-left)
   // with the player at `player`.

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "app/GameStartup.h"
+#include "app/RunSummary.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
-#include "app/RunSummary.h"
 #include "app/ServiceSetup.h"
 #include "app/StartupTimeline.h"
 #include "app/StateDump.h"

@@ -76,8 +76,10 @@ bool GameStartup::Start(StartupTimeline& timeline, std::ostream& err) {
   const bool ok = starting.get();
   timeline.Mark("waiting for the game");
   timeline.Beside("audio open", audio_->OpenMilliseconds());
-  for (auto [name, ms] : {std::pair{"store", pieces.store}, {"engine", pieces.engine},
-                          {"audio wait", pieces.audioWait}, {"scene", pieces.scene},
+  for (auto [name, ms] : {std::pair{"store", pieces.store},
+                          {"engine", pieces.engine},
+                          {"audio wait", pieces.audioWait},
+                          {"scene", pieces.scene},
                           {"navmesh", pieces.navMesh}})
     timeline.Beside(name, ms);
   if (ok && window_) AttachGameWindow(*window_, *engine_, config_);
@@ -127,9 +129,8 @@ void GameStartup::MakeEngine() {
 
   engine.GetResources().SetAssetDirectory(config_.assetDir);
   RegisterGameComponents(engine.GetResources().Components());
-  engine.SetSceneLoader([&engine](const std::string& name) {
-    engine.GetResources().LoadScene(name);
-  });
+  engine.SetSceneLoader(
+      [&engine](const std::string& name) { engine.GetResources().LoadScene(name); });
 }
 
 bool GameStartup::LoadScene(Pieces& pieces) {

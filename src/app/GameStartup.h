@@ -4,11 +4,12 @@
 //
 // Headless, everything runs on the calling thread in order. With the window, the calling
 // thread starts SDL (while it is the only thread) and opens the window (SDL video and GL have
-// to stay on it) while a start-up thread opens the store, makes the services and the engine, installs the sound card (opened on a thread
-// of its own from the very start) and loads the scene. The engine is touched by one thread at
-// a time: the start-up thread owns it until it is joined, and the window touches no engine
-// state until it is attached after the join, before the first frame. The interface lays
-// itself out at the screen's size at its first frame, so the scene need not know the size.
+// to stay on it) while a start-up thread opens the store, makes the services and the engine,
+// installs the sound card (opened on a thread of its own from the very start) and loads the scene.
+// The engine is touched by one thread at a time: the start-up thread owns it until it is joined,
+// and the window touches no engine state until it is attached after the join, before the first
+// frame. The interface lays itself out at the screen's size at its first frame, so the scene need
+// not know the size.
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ class WindowGame;
 namespace engine {
 class Engine;
 class SettingsStore;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -65,7 +66,7 @@ class GameStartup {
   bool LoadScene(Pieces& pieces);
 
   const LaunchConfig& config_;
-  std::unique_ptr<backend::SdlSubsystems> sdl_;     // before any thread starts; gone last
+  std::unique_ptr<backend::SdlSubsystems> sdl_;  // before any thread starts; gone last
   std::unique_ptr<backend::SdlAudioOpener> audio_;
   OpenedStore store_;
   // The SDK stand-ins open the store's file, so they come after the store; they outlive the

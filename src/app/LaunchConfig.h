@@ -10,22 +10,22 @@
 namespace app {
 
 enum class Command {
-  Play,            // run the game (window, or headless)
-  SettingsGet,     // settings get KEY
-  SettingsSet,     // settings set KEY VALUE
-  SaveExport,      // save export FILE
-  SaveImport,      // save import FILE
-  SaveList,        // save list
-  SaveRestore,     // save restore ID
-  AnalyticsList,   // analytics list
-  ValidateLevel,   // --validate-level
-  LevelMap,        // --map FILE.png
+  Play,           // run the game (window, or headless)
+  SettingsGet,    // settings get KEY
+  SettingsSet,    // settings set KEY VALUE
+  SaveExport,     // save export FILE
+  SaveImport,     // save import FILE
+  SaveList,       // save list
+  SaveRestore,    // save restore ID
+  AnalyticsList,  // analytics list
+  ValidateLevel,  // --validate-level
+  LevelMap,       // --map FILE.png
 };
 
 struct LaunchConfig {
   Command command = Command::Play;
   SceneType scene = SceneType::ONE;
-  std::string dataDir;  // settings.db lives here
+  std::string dataDir;   // settings.db lives here
   std::string assetDir;  // assets/
   bool newGame = false;
   bool device = false;
@@ -39,10 +39,10 @@ struct LaunchConfig {
   std::optional<engine::LocalDateTime> clock;
   std::string screenshotFile;
   std::string mapFile;  // --map: the top-down level map, PNG
-  int fps = 60;  // headless frame rate (fixed frame time 1/fps); also a screenshot run's
-  int windowWidth = 0;   // --window-size; 0 = the default (540 x 960, benchmarks 1280 x 720)
+  int fps = 60;         // headless frame rate (fixed frame time 1/fps); also a screenshot run's
+  int windowWidth = 0;  // --window-size; 0 = the default (540 x 960, benchmarks 1280 x 720)
   int windowHeight = 0;
-  int benchFrames = 0;   // --bench-frames: measure this many window frames and print them
+  int benchFrames = 0;         // --bench-frames: measure this many window frames and print them
   bool startupReport = false;  // --startup-report: the start-up's pieces on standard error
   bool summary = false;        // --summary: game time, wallet and what was built, at the end
 

@@ -3,8 +3,8 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NavMeshSurface.h"
-#include "platform/engine/World.h"
 #include "platform/engine/ShapeQueries.h"
+#include "platform/engine/World.h"
 
 namespace app::level {
 
@@ -33,7 +33,9 @@ const engine::BoxCollider* TriggerOn(const engine::GameObject* object) {
   return nullptr;
 }
 
-engine::WorldShape VolumeOf(const engine::BoxCollider& trigger) { return trigger.ComputeWorldShape(); }
+engine::WorldShape VolumeOf(const engine::BoxCollider& trigger) {
+  return trigger.ComputeWorldShape();
+}
 
 bool Contains(const engine::WorldShape& volume, engine::Vector3 point) {
   return SegmentMeets(point, point, volume);

@@ -53,7 +53,8 @@ float Cross(Pixel2 o, Pixel2 a, Pixel2 b) {
 
 // Convex hull (monotone chain) of the points.
 std::vector<Pixel2> Hull(std::vector<Pixel2> p) {
-  std::sort(p.begin(), p.end(), [](Pixel2 a, Pixel2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(),
+            [](Pixel2 a, Pixel2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   if (p.size() < 3) return p;
   std::vector<Pixel2> h(2 * p.size());
   std::size_t k = 0;
@@ -80,7 +81,9 @@ std::vector<Vector3> MeshSamples(const engine::MeshRenderer& m) {
       for (float x : {-0.5f, 0.5f})
         for (float y : {-0.5f, 0.5f})
           for (float z : {-0.5f, 0.5f})
-            local.push_back(o + Vector3{x * s.x, m.Mesh() == engine::PrimitiveMesh::Plane ? 0.0f : y * s.y, z * s.z});
+            local.push_back(o + Vector3{x * s.x,
+                                        m.Mesh() == engine::PrimitiveMesh::Plane ? 0.0f : y * s.y,
+                                        z * s.z});
       break;
     default:
       for (int i = 0; i < 16; ++i) {
@@ -123,7 +126,8 @@ std::vector<Footprint> MeshFootprints(engine::World& world, const Projection& to
       out.push_back(std::move(f));
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const Footprint& a, const Footprint& b) { return a.top < b.top; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Footprint& a, const Footprint& b) { return a.top < b.top; });
   return out;
 }
 
@@ -150,7 +154,8 @@ void DrawWalkable(MapRaster& r, engine::Engine& engine, const Projection& to, fl
   const float cell = step * to.scale;
   for (float py = 0; py < static_cast<float>(r.Height()); py += cell)
     for (float px = 0; px < static_cast<float>(r.Width()); px += cell) {
-      const Vector3 p{to.xMin + (px + cell * 0.5f) / to.scale, 0.0f, to.zMax - (py + cell * 0.5f) / to.scale};
+      const Vector3 p{to.xMin + (px + cell * 0.5f) / to.scale, 0.0f,
+                      to.zMax - (py + cell * 0.5f) / to.scale};
       Vector3 onMesh;
       if (nav.SamplePosition(p, step * 0.5f, onMesh)) r.FillRect(px, py, cell, cell, kWalkable);
     }
@@ -180,8 +185,10 @@ void DrawRoute(MapRaster& r, const std::vector<engine::GameObject*>& route, cons
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
     if (len > 1e-3f) {
       const float ux = dx / len, uy = dy / len, s = width * 4.0f;
-      r.FillPolygon({b, {b.x - ux * s - uy * s * 0.6f, b.y - uy * s + ux * s * 0.6f},
-                     {b.x - ux * s + uy * s * 0.6f, b.y - uy * s - ux * s * 0.6f}}, color);
+      r.FillPolygon({b,
+                     {b.x - ux * s - uy * s * 0.6f, b.y - uy * s + ux * s * 0.6f},
+                     {b.x - ux * s + uy * s * 0.6f, b.y - uy * s - ux * s * 0.6f}},
+                    color);
     }
   }
 }
@@ -195,12 +202,28 @@ struct RouteStyle {
 };
 
 const RouteStyle kRouteStyles[] = {
-    {"carPath1", false, {0.85f, 0.15f, 0.15f}, 3.0f, "carPath1 / carPath2: hearses (parking = point 3)"},
+    {"carPath1",
+     false,
+     {0.85f, 0.15f, 0.15f},
+     3.0f,
+     "carPath1 / carPath2: hearses (parking = point 3)"},
     {"carPath2", false, {0.95f, 0.45f, 0.45f}, 3.0f, nullptr},
-    {"CarryPanthList_1", true, {1.0f, 0.55f, 0.0f}, 2.0f, "CarryPanthList_1 / _2: porters to each belt"},
+    {"CarryPanthList_1",
+     true,
+     {1.0f, 0.55f, 0.0f},
+     2.0f,
+     "CarryPanthList_1 / _2: porters to each belt"},
     {"CarryPanthList_2", true, {1.0f, 0.8f, 0.3f}, 2.0f, nullptr},
-    {"WorshipPanthList", true, {0.62f, 0.35f, 0.95f, 0.55f}, 2.0f, "WorshipPanthList: mourners to each plot"},
-    {"AIQueuePanth", false, {0.95f, 0.2f, 0.75f}, 4.0f, "AIQueuePanth: mourners' queue (to its head)"},
+    {"WorshipPanthList",
+     true,
+     {0.62f, 0.35f, 0.95f, 0.55f},
+     2.0f,
+     "WorshipPanthList: mourners to each plot"},
+    {"AIQueuePanth",
+     false,
+     {0.95f, 0.2f, 0.75f},
+     4.0f,
+     "AIQueuePanth: mourners' queue (to its head)"},
     {"DoktoPath", false, {0.1f, 0.85f, 0.9f}, 3.0f, "DoktoPath: the doctor leaves"},
 };
 
@@ -228,7 +251,9 @@ const ArrayStyle kArrayStyles[] = {
     {"m_ConveyorBeltUIPoint", {0.3f, 0.6f, 1.0f}, "m_ConveyorBeltUIPoint[i]: pad of belt i"},
     {"m_IncineratorPoint", {0.8f, 0.1f, 0.1f}, "m_IncineratorPoint[i]: incinerator i and its pad"},
     {"m_LinePos", {1.0f, 0.92f, 0.2f}, "m_LinePos[i]: tutorial guide-line corners"},
-    {"m_CineraryCasketAIPoint", {0.0f, 0.6f, 0.5f}, "m_CineraryCasketAIPoint(1)[i]: urn families 0-3"},
+    {"m_CineraryCasketAIPoint",
+     {0.0f, 0.6f, 0.5f},
+     "m_CineraryCasketAIPoint(1)[i]: urn families 0-3"},
     {"m_CineraryCasketAIPoint1", {0.0f, 0.6f, 0.5f}, nullptr},
 };
 
@@ -291,14 +316,16 @@ void DrawCameraViews(MapRaster& r, const LevelMarkers& m, const Projection& to) 
                                            {CameraView::kLandscape, {0.6f, 1, 0.6f, 0.9f}}};
   for (const auto& [aspect, color] : views) {
     const auto quad = CameraView::Footprint(At(birth), aspect);
-    for (std::size_t i = 0, j = 3; i < 4; j = i++) r.DashedLine(to(quad[j]), to(quad[i]), 2.0f, 8.0f, color);
+    for (std::size_t i = 0, j = 3; i < 4; j = i++)
+      r.DashedLine(to(quad[j]), to(quad[i]), 2.0f, 8.0f, color);
   }
 }
 
 void DrawLegend(MapRaster& r, const LevelScene& scene, float scale) {
   std::vector<std::pair<std::string, Color>> lines = {
       {std::string(scene.Name()) + " (scene " + (scene.Scene() == SceneType::ONE ? "ONE" : "TWO") +
-           "), every facility built; north is up, 1 m = " + std::to_string(static_cast<int>(scale)) + " px",
+           "), every facility built; north is up, 1 m = " +
+           std::to_string(static_cast<int>(scale)) + " px",
        Color::White()},
       {"yellow outline: trigger volume    tinted: walkable (navigation mesh)", kTrigger},
       {"dashed: the camera's view from m_BirthPoint (white phone, green window)", Color::White()}};

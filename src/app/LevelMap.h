@@ -16,8 +16,8 @@ class MapRaster;
 struct LevelFacilities;
 
 // Draws the loaded scene (after BuildEverything) at pixelsPerMetre.
-MapRaster DrawLevelMap(LevelScene& scene, const LevelMarkers& markers,
-                       const LevelFacilities& built, float pixelsPerMetre = 16.0f);
+MapRaster DrawLevelMap(LevelScene& scene, const LevelMarkers& markers, const LevelFacilities& built,
+                       float pixelsPerMetre = 16.0f);
 
 // The command: loads the scene, draws it and writes the PNG. Exit status 0, or 1 with one
 // line on err.

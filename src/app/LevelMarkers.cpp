@@ -178,7 +178,8 @@ std::vector<engine::GameObject*> LevelMarkers::Route(std::string_view field) con
   return Array(std::string(field) + ".pathPoints");
 }
 
-std::vector<std::vector<engine::GameObject*>> LevelMarkers::RouteList(std::string_view field) const {
+std::vector<std::vector<engine::GameObject*>> LevelMarkers::RouteList(
+    std::string_view field) const {
   std::vector<std::vector<engine::GameObject*>> out;
   for (int i = 0;; ++i) {
     const std::string key = level::Indexed(field, static_cast<std::size_t>(i));
@@ -188,7 +189,8 @@ std::vector<std::vector<engine::GameObject*>> LevelMarkers::RouteList(std::strin
   }
 }
 
-LevelMarkers ReadLevelMarkers(const engine::World& world, const engine::ComponentRegistry& registry) {
+LevelMarkers ReadLevelMarkers(const engine::World& world,
+                              const engine::ComponentRegistry& registry) {
   LevelMarkers out;
   ReadManager(out, world, registry, "PointManager", ReadPointsByName);
   ReadManager(out, world, registry, "PathManager", ReadRoutesByName);

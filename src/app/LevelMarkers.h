@@ -51,6 +51,7 @@ class LevelMarkers {
 };
 
 // Reads the root objects "PointManager" and "PathManager" of the world.
-LevelMarkers ReadLevelMarkers(const engine::World& world, const engine::ComponentRegistry& registry);
+LevelMarkers ReadLevelMarkers(const engine::World& world,
+                              const engine::ComponentRegistry& registry);
 
 }  // namespace app

@@ -74,7 +74,8 @@ LevelScene::LevelScene(const std::string& assetDir, SceneType scene)
   engine_->GetResources().SetAssetDirectory(assetDir);
   RegisterGameComponents(engine_->GetResources().Components());
   engine::Engine& engine = *engine_;
-  engine.SetSceneLoader([&engine](const std::string& name) { engine.GetResources().LoadScene(name); });
+  engine.SetSceneLoader(
+      [&engine](const std::string& name) { engine.GetResources().LoadScene(name); });
   GameManager::Launch = {};
   const std::size_t before = engine_->Log().Lines().size();
   engine_->LoadSceneNow(SceneName(scene));

@@ -26,7 +26,8 @@ void CheckScene(const std::string& assetDir, SceneType type, bool withTemplates,
     LevelScene scene(assetDir, type);
     const LevelMarkers markers =
         ReadLevelMarkers(scene.Engine().GetWorld(), scene.Engine().GetResources().Components());
-    for (const std::string& source : markers.Sources()) notes.push_back("in " + std::string(name) + ", " + source);
+    for (const std::string& source : markers.Sources())
+      notes.push_back("in " + std::string(name) + ", " + source);
     const LevelFacilities built = scene.BuildEverything(markers);
     SceneRules(scene, markers, built, out).Check();
     RouteRules(scene, markers, built, out).Check();

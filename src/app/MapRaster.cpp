@@ -16,7 +16,8 @@ std::uint8_t Byte(float v) {
 }  // namespace
 
 MapRaster::MapRaster(int width, int height, engine::Color background)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       rgb_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
   for (std::size_t i = 0; i < rgb_.size(); i += 3) {
     rgb_[i] = Byte(background.r);
@@ -27,14 +28,16 @@ MapRaster::MapRaster(int width, int height, engine::Color background)
 
 engine::Color MapRaster::At(int x, int y) const {
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                         static_cast<std::size_t>(x)) * 3;
+                         static_cast<std::size_t>(x)) *
+                        3;
   return {rgb_[i] / 255.0f, rgb_[i + 1] / 255.0f, rgb_[i + 2] / 255.0f, 1.0f};
 }
 
 void MapRaster::Blend(int x, int y, engine::Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                         static_cast<std::size_t>(x)) * 3;
+                         static_cast<std::size_t>(x)) *
+                        3;
   const float a = std::clamp(c.a, 0.0f, 1.0f);
   const float src[3] = {c.r, c.g, c.b};
   for (int k = 0; k < 3; ++k) {
@@ -78,9 +81,9 @@ void MapRaster::Line(Pixel2 a, Pixel2 b, float width, engine::Color color) {
     return;
   }
   const float nx = -dy / len * width * 0.5f, ny = dx / len * width * 0.5f;
-  FillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
-               {a.x - nx, a.y - ny}},
-              color);
+  FillPolygon(
+      {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
+      color);
 }
 
 void MapRaster::DashedLine(Pixel2 a, Pixel2 b, float width, float dash, engine::Color color) {
@@ -88,8 +91,8 @@ void MapRaster::DashedLine(Pixel2 a, Pixel2 b, float width, float dash, engine::
   const float len = std::sqrt(dx * dx + dy * dy);
   for (float s = 0.0f; s < len; s += 2.0f * dash) {
     const float e = std::min(len, s + dash);
-    Line({a.x + dx * s / len, a.y + dy * s / len}, {a.x + dx * e / len, a.y + dy * e / len},
-         width, color);
+    Line({a.x + dx * s / len, a.y + dy * s / len}, {a.x + dx * e / len, a.y + dy * e / len}, width,
+         color);
   }
 }
 

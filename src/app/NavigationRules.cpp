@@ -25,19 +25,24 @@ const char* const kPlotQueues[] = {"Lv0/CoffinManager", "Lv1/CoffinManager"};
 
 NavigationRules::NavigationRules(LevelScene& scene, const LevelMarkers& markers,
                                  const LevelFacilities& built, ViolationList& out)
-    : scene_(scene), markers_(markers), built_(built), out_(out),
+    : scene_(scene),
+      markers_(markers),
+      built_(built),
+      out_(out),
       nav_(scene.Engine().GetNavigation()) {}
 
 void NavigationRules::Check() {
   if (!nav_.HasMesh()) {
-    out_.Add("Ground", "the level has no navigation mesh (a NavMeshSurface over the walkable yard)");
+    out_.Add("Ground",
+             "the level has no navigation mesh (a NavMeshSurface over the walkable yard)");
     return;
   }
   const engine::GameObject* birth = markers_.Point("m_BirthPoint");
   if (!birth) return;
   engine::Vector3 onMesh;
   if (!nav_.SamplePosition(PositionOf(birth), kArrived, onMesh)) {
-    out_.Add(PathOf(birth), "the birth point must stand on the navigation mesh (staff wait around it)");
+    out_.Add(PathOf(birth),
+             "the birth point must stand on the navigation mesh (staff wait around it)");
     return;
   }
   CheckStaff(PositionOf(birth));
@@ -49,13 +54,17 @@ void NavigationRules::CheckStaff(engine::Vector3 birth) {
   if (const engine::GameObject* office = markers_.Point("staffOfficePoint")) {
     if (!nav_.FindPath(PositionOf(office), birth, corners) ||
         engine::Vector3::Distance(corners.back(), birth) > kArrived)
-      out_.Add(PathOf(office), "staff start at the staff office: it must connect with the birth point");
+      out_.Add(PathOf(office),
+               "staff start at the staff office: it must connect with the birth point");
   }
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * 0.785398f;
-    const engine::Vector3 spot = birth + engine::Vector3{std::cos(a), 0.0f, std::sin(a)} * (kIdleRadius - 0.5f);
-    if (!nav_.FindPath(birth, spot, corners) || engine::Vector3::Distance(corners.back(), spot) > kArrived) {
-      out_.Add("PointManager/m_BirthPoint", "the idle area within 3 m of the birth point must be walkable and connected");
+    const engine::Vector3 spot =
+        birth + engine::Vector3{std::cos(a), 0.0f, std::sin(a)} * (kIdleRadius - 0.5f);
+    if (!nav_.FindPath(birth, spot, corners) ||
+        engine::Vector3::Distance(corners.back(), spot) > kArrived) {
+      out_.Add("PointManager/m_BirthPoint",
+               "the idle area within 3 m of the birth point must be walkable and connected");
       break;
     }
   }
@@ -104,7 +113,8 @@ void NavigationRules::CheckCarriers() {
 }
 
 void NavigationRules::CheckReachesVolume(engine::Vector3 from, const engine::GameObject* target,
-                                         const engine::GameObject* holder, const std::string& what) {
+                                         const engine::GameObject* holder,
+                                         const std::string& what) {
   const engine::BoxCollider* volume = level::TriggerOn(holder);
   if (!target || !volume) {
     out_.Add(PathOf(holder), what + " has no point or trigger volume to walk to");
@@ -116,7 +126,8 @@ void NavigationRules::CheckReachesVolume(engine::Vector3 from, const engine::Gam
     return;
   }
   if (!level::Contains(level::VolumeOf(*volume), level::Lifted(corners.back())))
-    out_.Add(PathOf(target), what + ": the nearest place an agent reaches is outside its trigger volume");
+    out_.Add(PathOf(target),
+             what + ": the nearest place an agent reaches is outside its trigger volume");
 }
 
 }  // namespace app

@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "app/AnalyticsCommand.h"
+#include "app/BackupCommands.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/LevelMap.h"
 #include "app/LevelValidator.h"
-#include "app/BackupCommands.h"
 #include "app/SaveCommands.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 
@@ -29,7 +29,8 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     case Command::SaveRestore: return RestoreBackup(config.dataDir, config.key, out, err);
     case Command::AnalyticsList: return ListAnalytics(config.dataDir, out, err);
     case Command::ValidateLevel: return ValidateLevel(config.assetDir, out, err);
-    case Command::LevelMap: return WriteLevelMap(config.assetDir, config.scene, config.mapFile, out, err);
+    case Command::LevelMap:
+      return WriteLevelMap(config.assetDir, config.scene, config.mapFile, out, err);
   }
   return 2;
 }

@@ -25,10 +25,12 @@ std::string Built(const GameData& data) {
     parts.push_back(CountOf(data.ConveyorBeltList, "conveyor belts"));
   if (std::count(data.CemeteryList.begin(), data.CemeteryList.end(), true) > 0)
     parts.push_back(CountOf(data.CemeteryList, "cemeteries"));
-  const auto incinerators = std::count_if(data.IncineratorList.begin(), data.IncineratorList.end(),
-                                          [](const GameData::Incinerator& i) { return i.isUnlock; });
+  const auto incinerators =
+      std::count_if(data.IncineratorList.begin(), data.IncineratorList.end(),
+                    [](const GameData::Incinerator& i) { return i.isUnlock; });
   if (incinerators > 0)
-    parts.push_back(std::to_string(incinerators) + (incinerators == 1 ? " incinerator" : " incinerators"));
+    parts.push_back(std::to_string(incinerators) +
+                    (incinerators == 1 ? " incinerator" : " incinerators"));
   if (data.isPiggyBank) parts.push_back("the piggy bank");
   if (data.staffOffice.isStaffOffice) parts.push_back("the staff office");
   if (data.bossOffice.isBossOffice) parts.push_back("the boss office");

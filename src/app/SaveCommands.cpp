@@ -207,7 +207,8 @@ bool OverwritesAReplacedGame(const std::string& key, const Keys& keys) {
 void KeepChecksumInStep(SqliteSettingsStore& store, const std::string& key,
                         const std::string& value) {
   for (SceneType scene : {SceneType::ONE, SceneType::TWO})
-    if (key == SaveKeys::Data(scene)) store.SetString(SaveKeys::Check(scene), SaveChecksum::Of(value));
+    if (key == SaveKeys::Data(scene))
+      store.SetString(SaveKeys::Check(scene), SaveChecksum::Of(value));
 }
 
 // --- numbers -----------------------------------------------------------------------------

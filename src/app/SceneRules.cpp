@@ -21,10 +21,10 @@ using level::PathOf;
 using level::PositionOf;
 
 const char* const kAnchors[] = {
-    "m_BirthPoint",     "AIBirthPoint1",       "AIBirthPoint2",   "AIBirthPoint3",
-    "staffOfficePoint", "bossOfficePoint",     "PiggyBankPos",    "PiggyBankUIPos",
-    "NewbieMoneypos",   "IncineratorAIPoint",  "IncineratorAIPoint1", "IncineratorMoneyPos",
-    "m_BalanceCarPos",  "m_CoffinBuffPos",     "m_WitchHatPos",   "m_Doktor_ADPos"};
+    "m_BirthPoint",     "AIBirthPoint1",      "AIBirthPoint2",       "AIBirthPoint3",
+    "staffOfficePoint", "bossOfficePoint",    "PiggyBankPos",        "PiggyBankUIPos",
+    "NewbieMoneypos",   "IncineratorAIPoint", "IncineratorAIPoint1", "IncineratorMoneyPos",
+    "m_BalanceCarPos",  "m_CoffinBuffPos",    "m_WitchHatPos",       "m_Doktor_ADPos"};
 
 struct ArrayNeed {
   const char* field;
@@ -45,7 +45,7 @@ const ArrayNeed kArrays[] = {
 // cemeteries 5-8, belts, and staff (the office's first worker plus five head-count upgrades).
 const int kCounterLimit[6] = {10, 4, 4, 6, 0, 0};
 const char* const kChainNames[6] = {"CemeteryTask", "LuxuryCemeteryTask", "ConveyorbeltTask",
-                                    "StaffTask", "ReceptionTask", "AshesTask"};
+                                    "StaffTask",    "ReceptionTask",      "AshesTask"};
 
 template <class T>
 T* FindOn(engine::World& world, const char* objectName) {
@@ -54,7 +54,8 @@ T* FindOn(engine::World& world, const char* objectName) {
 }
 
 // Solid colliders of the world that a pad's volume overlaps.
-std::vector<const engine::Collider*> SolidsOverlapping(engine::World& world, const engine::WorldShape& pad) {
+std::vector<const engine::Collider*> SolidsOverlapping(engine::World& world,
+                                                       const engine::WorldShape& pad) {
   std::vector<const engine::Collider*> hits;
   for (const auto& object : world.Objects()) {
     if (!object->ActiveInHierarchy() || object->DestroyPending()) continue;
@@ -90,18 +91,20 @@ void SceneRules::CheckAnchors() {
   for (const std::string& manager : markers_.MissingManagers())
     out_.Add(manager, "the scene needs this manager entry");
   for (const char* field : kAnchors)
-    if (!markers_.Point(field)) out_.Add(std::string("PointManager/") + field, "this anchor is not set");
+    if (!markers_.Point(field))
+      out_.Add(std::string("PointManager/") + field, "this anchor is not set");
   for (const ArrayNeed& need : kArrays) {
     const auto entries = markers_.Array(need.field);
     const std::string where = std::string("PointManager/") + need.field;
     if (entries.size() < need.count)
-      out_.Add(where, "needs at least " + std::to_string(need.count) + " entries (" + need.why + "), has " +
-                          std::to_string(entries.size()));
+      out_.Add(where, "needs at least " + std::to_string(need.count) + " entries (" + need.why +
+                          "), has " + std::to_string(entries.size()));
     for (std::size_t i = 0; i < entries.size() && i < need.count; ++i)
       if (!entries[i]) out_.Add(level::Indexed(where, i), "this entry is not set");
   }
   for (const char* path : {"DoktoPath", "AIQueuePanth"})
-    if (markers_.Route(path).size() < 2) out_.Add(std::string("PathManager/") + path, "this route needs at least 2 points");
+    if (markers_.Route(path).size() < 2)
+      out_.Add(std::string("PathManager/") + path, "this route needs at least 2 points");
 }
 
 void SceneRules::CheckManagers() {
@@ -114,24 +117,30 @@ void SceneRules::CheckManagers() {
   if (manager->sceneType != scene_.Scene())
     out_.Add("GameManager", std::string("sceneType must name this scene (") +
                                 (scene_.Scene() == SceneType::ONE ? "ONE, 0" : "TWO, 1") + ")");
-  if (manager->frameNumber <= 0) out_.Add("GameManager", "frameNumber must be a positive frame rate");
-  if (!manager->randomNum.empty()) out_.Add("GameManager", "randomNum must start empty (belts add their ids as they are built)");
+  if (manager->frameNumber <= 0)
+    out_.Add("GameManager", "frameNumber must be a positive frame rate");
+  if (!manager->randomNum.empty())
+    out_.Add("GameManager", "randomNum must start empty (belts add their ids as they are built)");
   CheckOffice(manager->staffOfficeObj, "staffOfficeObj", "StaffOffice");
   CheckOffice(manager->bossOfficeObj, "bossOfficeObj", "BossOffice");
-  if (auto* ads = FindOn<AdvertisingManager>(world, "AdvertisingManager"); ads && ads->timing < 0.0f)
+  if (auto* ads = FindOn<AdvertisingManager>(world, "AdvertisingManager");
+      ads && ads->timing < 0.0f)
     out_.Add("AdvertisingManager", "timing (seconds between ads) must not be negative");
 }
 
-void SceneRules::CheckOffice(const engine::GameObject* office, const char* field, const char* reception) {
+void SceneRules::CheckOffice(const engine::GameObject* office, const char* field,
+                             const char* reception) {
   if (!office) {
     out_.Add(std::string("GameManager.") + field, "the office building is not set");
     return;
   }
   if (!level::TriggerOn(office->FindChild(reception)))
-    out_.Add(PathOf(office), std::string("needs a child \"") + reception + "\" with the trigger volume that opens its panel");
+    out_.Add(PathOf(office), std::string("needs a child \"") + reception +
+                                 "\" with the trigger volume that opens its panel");
   const engine::GameObject* door = office->FindChild("Door");
   if (!door || !door->FindChild("left") || !door->FindChild("right") || !level::TriggerOn(door))
-    out_.Add(PathOf(office), "needs a \"Door\" with a trigger volume and the wings \"left\" and \"right\"");
+    out_.Add(PathOf(office),
+             "needs a \"Door\" with a trigger volume and the wings \"left\" and \"right\"");
 }
 
 void SceneRules::CheckPads() {
@@ -158,8 +167,9 @@ void SceneRules::CheckPads() {
     pad.transform().SetPosition(PositionOf(spot.anchor));
     pad.transform().SetLocalScale({spot.scale, spot.scale, spot.scale});
     for (const engine::Collider* solid : SolidsOverlapping(world, level::VolumeOf(*volume)))
-      out_.Add(PathOf(spot.anchor), "the unlock pad here overlaps the solid " + PathOf(&solid->gameObject()) +
-                                        " (the player stands on the pad when the facility appears)");
+      out_.Add(PathOf(spot.anchor),
+               "the unlock pad here overlaps the solid " + PathOf(&solid->gameObject()) +
+                   " (the player stands on the pad when the facility appears)");
   }
   world.DestroyImmediate(pad);
 }
@@ -181,14 +191,17 @@ void SceneRules::CheckTasks() {
       const TaskData::Task& t = list[i];
       const std::string at = level::Indexed(where, i);
       const int next = i + 1 < list.size() ? static_cast<int>(i) + 1 : -1;
-      if (t.TaskID != chain) out_.Add(at, "TaskID must be the chain's index " + std::to_string(chain));
+      if (t.TaskID != chain)
+        out_.Add(at, "TaskID must be the chain's index " + std::to_string(chain));
       if (t.TargetTaskID != next)
-        out_.Add(at, "TargetTaskID must be " + std::to_string(next) + (next < 0 ? " (the last mission)" : " (the next mission)"));
+        out_.Add(at, "TargetTaskID must be " + std::to_string(next) +
+                         (next < 0 ? " (the last mission)" : " (the next mission)"));
       if (t.TaskName.empty()) out_.Add(at, "TaskName must not be empty");
       if (t.MaxValue <= 0 || (i > 0 && t.MaxValue <= list[i - 1].MaxValue))
         out_.Add(at, "targets (MaxValue) must be positive and grow along the chain");
       if (kCounterLimit[chain] > 0 && t.MaxValue > kCounterLimit[chain])
-        out_.Add(at, "the target can never be reached: the counter stops at " + std::to_string(kCounterLimit[chain]));
+        out_.Add(at, "the target can never be reached: the counter stops at " +
+                         std::to_string(kCounterLimit[chain]));
       if (t.Award < 0 || t.Award % 10 != 0)
         out_.Add(at, "awards are paid in coins of 10: Award must be a multiple of 10");
     }

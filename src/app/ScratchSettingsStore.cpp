@@ -26,7 +26,8 @@ void ScratchSettingsStore::SetFloat(std::string_view key, float value) {
   values_.insert_or_assign(std::string(key), Value(value));
 }
 
-std::vector<std::pair<std::string, engine::SettingsStore::Value>> ScratchSettingsStore::All() const {
+std::vector<std::pair<std::string, engine::SettingsStore::Value>> ScratchSettingsStore::All()
+    const {
   return {values_.begin(), values_.end()};
 }
 

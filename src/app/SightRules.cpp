@@ -29,7 +29,8 @@ engine::WorldShape MeshBox(const engine::GameObject& object, const engine::MeshR
                                    q * engine::Vector3::Forward()};
   engine::Vector3 size = mesh.size;
   if (mesh.Mesh() == engine::PrimitiveMesh::Plane) size.y = 0.0f;
-  const engine::Vector3 half{std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2, std::abs(size.z * s.z) / 2};
+  const engine::Vector3 half{std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2,
+                             std::abs(size.z * s.z) / 2};
   return engine::WorldShape::Box(t.TransformPoint(mesh.offset), axes, half);
 }
 
@@ -57,7 +58,8 @@ void AddPoint(std::vector<engine::Vector3>& out, const engine::GameObject* objec
 }
 
 // Points every `step` metres along a path's corners.
-void Sample(const std::vector<engine::Vector3>& corners, float step, std::vector<engine::Vector3>& out) {
+void Sample(const std::vector<engine::Vector3>& corners, float step,
+            std::vector<engine::Vector3>& out) {
   for (std::size_t i = 1; i < corners.size(); ++i) {
     const float length = engine::Vector3::Distance(corners[i - 1], corners[i]);
     for (float d = 0.0f; d < length; d += step)
@@ -73,7 +75,8 @@ std::vector<engine::Vector3> SightRules::DropPoints() const {
   for (const engine::GameObject* pit : built_.gravePits) {
     if (!pit) continue;
     for (const char* queue : {"Lv0/CoffinManager", "Lv1/CoffinManager"})
-      if (const engine::GameObject* q = pit->FindChild(queue); q && q->ActiveInHierarchy()) AddPoint(out, q);
+      if (const engine::GameObject* q = pit->FindChild(queue); q && q->ActiveInHierarchy())
+        AddPoint(out, q);
   }
   for (const engine::GameObject* inc : built_.incinerators)
     if (inc) AddPoint(out, inc->FindChild("CoffinManager"));
@@ -88,9 +91,9 @@ std::vector<engine::Vector3> SightRules::Destinations() const {
     if (pit) AddPoint(out, pit->FindChild("my0"));
   for (const char* field : {"m_TombstonePos", "m_ConveyorBeltUIPoint", "m_IncineratorPoint"})
     for (const engine::GameObject* spot : markers_.Array(field)) AddPoint(out, spot);
-  for (const char* field : {"staffOfficePoint", "bossOfficePoint", "PiggyBankUIPos", "IncineratorMoneyPos",
-                            "NewbieMoneypos", "m_BalanceCarPos", "m_CoffinBuffPos", "m_WitchHatPos",
-                            "m_Doktor_ADPos"})
+  for (const char* field :
+       {"staffOfficePoint", "bossOfficePoint", "PiggyBankUIPos", "IncineratorMoneyPos",
+        "NewbieMoneypos", "m_BalanceCarPos", "m_CoffinBuffPos", "m_WitchHatPos", "m_Doktor_ADPos"})
     AddPoint(out, markers_.Point(field));
   return out;
 }
@@ -103,7 +106,8 @@ std::vector<engine::Vector3> SightRules::WalkedSpots() const {
   for (const engine::Vector3& goal : Destinations())
     if (nav.FindPath(birth->transform().Position(), goal, corners)) Sample(corners, 0.5f, spots);
   const engine::GameObject* firstBelt = built_.belts.empty() ? nullptr : built_.belts.front();
-  if (const engine::GameObject* pile = firstBelt ? firstBelt->FindChild("CoffinController") : nullptr)
+  if (const engine::GameObject* pile =
+          firstBelt ? firstBelt->FindChild("CoffinController") : nullptr)
     for (const engine::Vector3& drop : DropPoints())
       if (nav.FindPath(pile->transform().Position(), drop, corners)) Sample(corners, 0.5f, spots);
   return spots;

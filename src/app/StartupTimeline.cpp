@@ -21,7 +21,8 @@ StartupTimeline::Clock::time_point StartupTimeline::ProgramStart() { return kPro
 
 void StartupTimeline::Mark(std::string_view piece) {
   const Clock::time_point now = Clock::now();
-  pieces_.push_back({std::string(piece), std::chrono::duration<double, std::milli>(now - last_).count()});
+  pieces_.push_back(
+      {std::string(piece), std::chrono::duration<double, std::milli>(now - last_).count()});
   last_ = now;
 }
 

@@ -73,8 +73,8 @@ JsonValue DoctorJson(const engine::World& world) {
     }
     json.Set("fill", JsonValue::Float(fill));
     const engine::Vector3 p = object->transform().Position();
-    json.Set("position", JsonValue::MakeArray(
-                             {JsonValue::Float(p.x), JsonValue::Float(p.y), JsonValue::Float(p.z)}));
+    json.Set("position", JsonValue::MakeArray({JsonValue::Float(p.x), JsonValue::Float(p.y),
+                                               JsonValue::Float(p.z)}));
     return json;
   }
   return JsonValue::Null();

@@ -17,20 +17,13 @@ namespace {
 
 const char* KindName(EventType kind) {
   switch (kind) {
-    case EventType::BUYCEMETERY:
-      return "BUYCEMETERY";
-    case EventType::CONVEYORBELT:
-      return "CONVEYORBELT";
-    case EventType::STAFFOFFICE:
-      return "STAFFOFFICE";
-    case EventType::BOSSOFFICE:
-      return "BOSSOFFICE";
-    case EventType::PIGGYBANK:
-      return "PIGGYBANK";
-    case EventType::INCINERATOR:
-      return "INCINERATOR";
-    default:
-      return "?";
+    case EventType::BUYCEMETERY: return "BUYCEMETERY";
+    case EventType::CONVEYORBELT: return "CONVEYORBELT";
+    case EventType::STAFFOFFICE: return "STAFFOFFICE";
+    case EventType::BOSSOFFICE: return "BOSSOFFICE";
+    case EventType::PIGGYBANK: return "PIGGYBANK";
+    case EventType::INCINERATOR: return "INCINERATOR";
+    default: return "?";
   }
 }
 

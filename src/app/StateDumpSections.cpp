@@ -33,8 +33,7 @@ JsonValue VectorJson(engine::Vector3 v) {
 // Objects made from templates carry their template key as their name (the pool names them).
 // Parts of a template can share a key's name (a grave pit's grave diggers are its "Staff"
 // children): figures count only when they are figures.
-JsonValue CountsOf(const engine::World& world, std::string_view resourceFolder,
-                   bool figuresOnly) {
+JsonValue CountsOf(const engine::World& world, std::string_view resourceFolder, bool figuresOnly) {
   std::map<std::string, std::int64_t, std::less<>> counts;
   for (const GameFactory::TemplateEntry& entry : GameFactory::Templates())
     if (std::string_view(entry.path).starts_with(resourceFolder)) counts[entry.key] = 0;

@@ -43,8 +43,8 @@ JsonValue WorkersJson() {
     const engine::Vector3 p = w->transform().Position();
     JsonValue json = JsonValue::MakeObject();
     json.Set("id", JsonValue::Int(w->id));
-    json.Set("position", JsonValue::MakeArray(
-                             {JsonValue::Float(p.x), JsonValue::Float(p.y), JsonValue::Float(p.z)}));
+    json.Set("position", JsonValue::MakeArray({JsonValue::Float(p.x), JsonValue::Float(p.y),
+                                               JsonValue::Float(p.z)}));
     json.Set("state", JsonValue::String(w->m_State == CharacterState::RUN ? "RUN" : "IDLE"));
     json.Set("doing", JsonValue::String(Doing(w->m_StaffAI)));
     json.Set("target", TargetOf(*w));

@@ -20,7 +20,7 @@ using engine::JsonValue;
 namespace {
 
 const char* const kChainNames[TaskManager::kChains] = {"Cemetery", "VIPCemetery", "ConveyorBelt",
-                                                       "Staff", "Reception", "Ashes"};
+                                                       "Staff",    "Reception",   "Ashes"};
 
 const char* StateName(TaskState state) {
   switch (state) {
@@ -80,7 +80,8 @@ JsonValue ShortcutsJson(const TaskManager& manager, const Panel_Game& panel) {
     JsonValue entry = JsonValue::MakeObject();
     entry.Set("text", JsonValue::String(shortcut->Name_Text ? shortcut->Name_Text->Text() : ""));
     const bool mission = shortcut->M_TaskIndex && *shortcut->M_TaskIndex < missions.size();
-    entry.Set("chain", mission ? ChainJson(missions[*shortcut->M_TaskIndex].TaskID) : JsonValue::Null());
+    entry.Set("chain",
+              mission ? ChainJson(missions[*shortcut->M_TaskIndex].TaskID) : JsonValue::Null());
     const char* office = OfficeName(manager, shortcut);
     entry.Set("office", office ? JsonValue::String(office) : JsonValue::Null());
     shortcuts.Push(std::move(entry));

@@ -23,15 +23,15 @@ JsonValue Point(engine::Vector3 p) {
 }  // namespace
 
 JsonValue CameraJson() {
-  PlayerCharacter* player = CharacterManager::Instance ? CharacterManager::Instance->Player()
-                                                       : nullptr;
+  PlayerCharacter* player =
+      CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
   const CameraWork* work = player ? player->gameObject().GetComponent<CameraWork>() : nullptr;
   if (!work) return JsonValue::Null();
   JsonValue camera = JsonValue::MakeObject();
   camera.Set("follows", work->target ? JsonValue::String(work->target->gameObject().Path())
                                      : JsonValue::Null());
-  camera.Set("position", work->m_Camera ? Point(work->m_Camera->transform().Position())
-                                        : JsonValue::Null());
+  camera.Set("position",
+             work->m_Camera ? Point(work->m_Camera->transform().Position()) : JsonValue::Null());
   return camera;
 }
 

@@ -77,7 +77,8 @@ void PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
 
 std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, std::ostream& err) {
   std::string error;
-  std::unique_ptr<backend::WindowGame> window = backend::WindowGame::Open(OptionsFor(config), error);
+  std::unique_ptr<backend::WindowGame> window =
+      backend::WindowGame::Open(OptionsFor(config), error);
   if (!window) err << "quietacres: " << error << "; running headless\n";
   return window;
 }
@@ -99,8 +100,8 @@ void RememberWindowPlacement(const backend::WindowGame& window, engine::Engine& 
 }
 
 bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, ServiceSetup& services,
-                 const std::function<void()>& beforeFrame,
-                 const std::function<void()>& firstFrame, std::ostream& out, std::ostream& err) {
+                 const std::function<void()>& beforeFrame, const std::function<void()>& firstFrame,
+                 std::ostream& out, std::ostream& err) {
   backend::WindowHooks hooks = HooksFor(services);
   hooks.beforeFrame = beforeFrame;
   hooks.firstFrame = firstFrame;
@@ -108,11 +109,11 @@ bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, Servic
   if (!result.ok) err << "quietacres: " << result.error << "\n";
   if (config.benchFrames > 0) {
     out << "bench: " << result.measuredFrames << " frames at " << result.size.width << "x"
-        << result.size.height << " on " << result.glRenderer << ": median "
-        << result.medianFrameMs << " ms, 90th percentile " << result.p90FrameMs
-        << " ms (CPU handing over the world " << result.medianWorldMs << " ms, the interface "
-        << result.medianInterfaceMs << " ms); first frame " << result.firstFrameMs
-        << " ms after start; peak memory " << result.peakMemoryMb << " MB\n";
+        << result.size.height << " on " << result.glRenderer << ": median " << result.medianFrameMs
+        << " ms, 90th percentile " << result.p90FrameMs << " ms (CPU handing over the world "
+        << result.medianWorldMs << " ms, the interface " << result.medianInterfaceMs
+        << " ms); first frame " << result.firstFrameMs << " ms after start; peak memory "
+        << result.peakMemoryMb << " MB\n";
   }
   return result.ok;
 }

@@ -38,7 +38,7 @@ void RememberWindowPlacement(const backend::WindowGame& window, engine::Engine& 
 // beforeFrame runs before each game frame (the scenario's steps); firstFrame once, right after
 // the first frame is on screen.
 bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, ServiceSetup& services,
-                 const std::function<void()>& beforeFrame,
-                 const std::function<void()>& firstFrame, std::ostream& out, std::ostream& err);
+                 const std::function<void()>& beforeFrame, const std::function<void()>& firstFrame,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -20,8 +20,8 @@ void Billboard::OnEnable() {
 // After every frame update, so that the camera and the followed object have moved already.
 void Billboard::LateUpdate() {
   if (!hasCamera_) return;
-  CacheTransform->SetRotation(
-      engine::Quaternion::LookRotation(CacheCameraTransform->Forward(), CacheCameraTransform->Up()));
+  CacheTransform->SetRotation(engine::Quaternion::LookRotation(CacheCameraTransform->Forward(),
+                                                               CacheCameraTransform->Up()));
   if (AimOBJ) CacheTransform->SetPosition(AimOBJ->transform().Position());
 }
 

@@ -14,8 +14,8 @@ namespace UtilsComponents {
 class Billboard : public engine::Behaviour {
  public:
   // Scene-set.
-  engine::GameObject* AimOBJ = nullptr;     // object to stay on (optional)
-  engine::Camera* targetCamera = nullptr;   // camera to face (optional: the main camera)
+  engine::GameObject* AimOBJ = nullptr;    // object to stay on (optional)
+  engine::Camera* targetCamera = nullptr;  // camera to face (optional: the main camera)
 
   engine::Transform* CacheTransform = nullptr;
   engine::Transform* CacheCameraTransform = nullptr;

@@ -16,9 +16,10 @@ class CameraWork : public engine::Behaviour {
  public:
   float distance = 13.0f;  // no effect
   float height = 16.0f;    // no effect
-  engine::Vector3 centerOffset{58.0f, 133.0f, 0.0f};  // camera rotation, Euler degrees (pitch, yaw, roll)
-  bool followOnStart = true;   // start following by itself before the first frame
-  float smoothSpeed = 3.0f;    // fraction of the way to the desired place per second
+  engine::Vector3 centerOffset{58.0f, 133.0f,
+                               0.0f};   // camera rotation, Euler degrees (pitch, yaw, roll)
+  bool followOnStart = true;            // start following by itself before the first frame
+  float smoothSpeed = 3.0f;             // fraction of the way to the desired place per second
   engine::Transform* target = nullptr;  // what the camera follows; none: the camera stays
   engine::Camera* m_Camera = nullptr;   // the main camera being placed
   bool isThis = false;    // follow rigidly (no smoothing); set while the balance car is on

@@ -32,14 +32,9 @@ void Character::Init(const CharacterData& characterData, int newId, int newType)
 void Character::ToggleState(CharacterState state) {
   if (state == m_State) return;
   switch (state) {
-    case CharacterState::RUN:
-      RunState();
-      break;
-    case CharacterState::IDLE:
-      IdleState();
-      break;
-    default:
-      break;  // states of other kinds of figure
+    case CharacterState::RUN: RunState(); break;
+    case CharacterState::IDLE: IdleState(); break;
+    default: break;  // states of other kinds of figure
   }
 }
 
@@ -90,9 +85,9 @@ engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed
   const float maxDegrees = rotSpeed * speed * dt;
   const float angle = engine::Quaternion::Angle(current, facing);
   const engine::Quaternion turned =
-      angle == 0.0f ? facing
-                    : engine::Quaternion::SlerpUnclamped(current, facing,
-                                                         std::min(1.0f, maxDegrees / angle));
+      angle == 0.0f
+          ? facing
+          : engine::Quaternion::SlerpUnclamped(current, facing, std::min(1.0f, maxDegrees / angle));
   t.SetRotation(turned);
 
   const engine::Vector3 walked = position + turned * engine::Vector3::Forward() * (speed * dt);

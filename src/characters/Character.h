@@ -33,12 +33,14 @@ class Character : public engine::Behaviour {
   // Found on the figure's own object at Init; empty when the template lacks them.
   engine::CharacterController* m_CharacterController = nullptr;  // used by joystick movement only
   engine::Animator* m_Animator = nullptr;
-  int id = 0;            // player 0, porters 1, 2 ..., staff their list index (see CharacterManager)
-  bool isMove = false;   // the figure may move; the joystick handlers do nothing while false
-  int type = kPlayer;    // kind of figure, read by every trigger volume
-  bool isPlay = false;   // busy (the player digging; the urn carrier's reservation)
-  float offset = 133.0f;  // degrees of yaw added to the stick angle: stick up walks away from the camera
-  CharacterData m_CharacterData;  // this figure's own row: moveSpeed (units/s), loadNum (FREE slots)
+  int id = 0;           // player 0, porters 1, 2 ..., staff their list index (see CharacterManager)
+  bool isMove = false;  // the figure may move; the joystick handlers do nothing while false
+  int type = kPlayer;   // kind of figure, read by every trigger volume
+  bool isPlay = false;  // busy (the player digging; the urn carrier's reservation)
+  float offset =
+      133.0f;  // degrees of yaw added to the stick angle: stick up walks away from the camera
+  CharacterData
+      m_CharacterData;  // this figure's own row: moveSpeed (units/s), loadNum (FREE slots)
   engine::Transform* m_CorpsePos = nullptr;  // child "CorpsePos": carried goods are parented here
   CharacterState m_State = CharacterState::IDLE;
 

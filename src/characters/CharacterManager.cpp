@@ -94,7 +94,8 @@ int CharacterManager::SavedStaffCount() {
 
 PlayerCharacter* CharacterManager::CreateCharacter() {
   const CharacterData data = PlayerData();
-  engine::GameObject& figure = GameFactory::Instance().CreateCharacter(GameFactory::GetCharacterName(0));
+  engine::GameObject& figure =
+      GameFactory::Instance().CreateCharacter(GameFactory::GetCharacterName(0));
   PlayerCharacter& player = figure.AddComponent<PlayerCharacter>();
   // A reused object still has the camera follow of the player before.
   CameraWork* camera = figure.GetComponent<CameraWork>();
@@ -104,7 +105,8 @@ PlayerCharacter* CharacterManager::CreateCharacter() {
   // The template's rotation is kept.
   figure.transform().SetParent(&transform());
   const PointManager* points = PointManager::Instance;
-  if (points && points->m_BirthPoint) figure.transform().SetPosition(points->m_BirthPoint->Position());
+  if (points && points->m_BirthPoint)
+    figure.transform().SetPosition(points->m_BirthPoint->Position());
 
   player.Init(data, 0, Character::kPlayer);
   CharacterDictionary.Set(0, &player);
@@ -200,7 +202,8 @@ void CharacterManager::NewPlayCreateCineraryCasketAI() {
 CineraryCasketAI* CharacterManager::CreateCineraryCasketAI() {
   static const std::vector<engine::Transform*> kNoPoints;
   const PointManager* points = PointManager::Instance;
-  return CreateFamily(0, CineraryCasketAIList, points ? points->m_CineraryCasketAIPoint : kNoPoints);
+  return CreateFamily(0, CineraryCasketAIList,
+                      points ? points->m_CineraryCasketAIPoint : kNoPoints);
 }
 
 CineraryCasketAI* CharacterManager::NewCreateCineraryCasketAI() {

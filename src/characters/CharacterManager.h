@@ -46,14 +46,15 @@ class CharacterManager : public engine::Behaviour {
   static constexpr int kVisitorTemplateFirst = 3;
   static constexpr int kVisitorTemplateEnd = 8;
 
-  OrderedMap<int, Character*> CharacterDictionary;  // the player (0) and porters by id
-  std::vector<StaffCharacter*> StaffCharacterList;  // in hiring order; id = index
+  OrderedMap<int, Character*> CharacterDictionary;          // the player (0) and porters by id
+  std::vector<StaffCharacter*> StaffCharacterList;          // in hiring order; id = index
   std::deque<WorshipAICharacter*> WorshipAICharacterQueue;  // waiting mourners, oldest first
   std::vector<WorshipAICharacter*> Mourners;  // every mourner out of the pool, oldest first
-  std::vector<CineraryCasketAI*> CineraryCasketAIList;      // urn families of incinerator 0
-  std::vector<CineraryCasketAI*> NewCineraryCasketAIList;   // urn families of incinerator 1
-  std::vector<CineraryCasketCharacter*> CineraryCasketCharacterList;  // carrier i serves incinerator i
-  int aiID = 1;  // next porter id; base of mourner and family ids
+  std::vector<CineraryCasketAI*> CineraryCasketAIList;     // urn families of incinerator 0
+  std::vector<CineraryCasketAI*> NewCineraryCasketAIList;  // urn families of incinerator 1
+  std::vector<CineraryCasketCharacter*>
+      CineraryCasketCharacterList;  // carrier i serves incinerator i
+  int aiID = 1;                     // next porter id; base of mourner and family ids
 
   CharacterManager();
   ~CharacterManager() override;

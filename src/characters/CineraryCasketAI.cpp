@@ -57,8 +57,8 @@ void CineraryCasketAI::MyUpdate() {
 
 engine::Vector3 CineraryCasketAI::PointAt(int i) const {
   const auto slot = static_cast<std::size_t>(i);
-  const engine::Transform* point = slot < m_CineraryCasketAIPoint.size() ? m_CineraryCasketAIPoint[slot]
-                                                                         : nullptr;
+  const engine::Transform* point =
+      slot < m_CineraryCasketAIPoint.size() ? m_CineraryCasketAIPoint[slot] : nullptr;
   return point ? point->Position() : transform().Position();
 }
 
@@ -84,9 +84,7 @@ void CineraryCasketAI::AiMoveLogic() {
       ToggleState(CharacterState::IDLE);
       CharacterDie();
       break;
-    default:
-      nextPoint = kWaiting;
-      break;
+    default: nextPoint = kWaiting; break;
   }
 }
 
@@ -130,7 +128,8 @@ void CineraryCasketAI::WorshipState() {
   }
   engine::Vector3 look = carrier->transform().Position() - transform().Position();
   look.y = 0.0f;
-  if (look.x != 0.0f || look.z != 0.0f) transform().SetRotation(engine::Quaternion::LookRotation(look));
+  if (look.x != 0.0f || look.z != 0.0f)
+    transform().SetRotation(engine::Quaternion::LookRotation(look));
 
   cineraryCasket = urn;
   engine::Transform& hands = m_CineraryCasketPos ? *m_CineraryCasketPos : transform();

@@ -23,8 +23,8 @@ class Transform;
 
 class CineraryCasketAI : public Character {
  public:
-  static constexpr int kQueueLayer = 6;    // the layer the queue ray looks for
-  static constexpr int kPilesLeft = 5;     // money piles per family served
+  static constexpr int kQueueLayer = 6;  // the layer the queue ray looks for
+  static constexpr int kPilesLeft = 5;   // money piles per family served
   static constexpr float kUrnFlightSeconds = 0.3f;
   // The four points of the stream.
   static constexpr int kSpawn = 0, kWaiting = 1, kHandOver = 2, kExit = 3;
@@ -34,16 +34,16 @@ class CineraryCasketAI : public Character {
   bool isQueue = false;                   // still queueing: the ray spaces the families
   int nextPoint = kWaiting;               // index of the current target in m_CineraryCasketAIPoint
   float rotSpeed = 300.0f;
-  float JudgeDistance = 0.1f;             // metres: arrived
+  float JudgeDistance = 0.1f;  // metres: arrived
   float nowDistance = 0.0f;
   engine::Transform* m_ProgressBarPos = nullptr;  // child "ProgressBarPos"
   ProgressBar* progressBar = nullptr;
-  float num = 0.0f;     // seconds mourned so far
-  bool isGo = false;    // mourning in progress
-  engine::ParticleSystem* m_Tears = nullptr;          // child "WaterVertical"
-  engine::Transform* m_CineraryCasketPos = nullptr;   // child "CineraryCasketPos"
-  CineraryCasket* cineraryCasket = nullptr;           // the urn received
-  int index = 0;                                      // the incinerator (0 or 1)
+  float num = 0.0f;                                             // seconds mourned so far
+  bool isGo = false;                                            // mourning in progress
+  engine::ParticleSystem* m_Tears = nullptr;                    // child "WaterVertical"
+  engine::Transform* m_CineraryCasketPos = nullptr;             // child "CineraryCasketPos"
+  CineraryCasket* cineraryCasket = nullptr;                     // the urn received
+  int index = 0;                                                // the incinerator (0 or 1)
   std::array<engine::Transform*, 4> m_CineraryCasketAIPoint{};  // spawn, waiting, hand-over, exit
 
   void Init(const CharacterData& characterData, int id, int type) override;

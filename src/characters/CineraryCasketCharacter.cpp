@@ -51,8 +51,8 @@ void CineraryCasketCharacter::GoTo(engine::Vector3 target, bool home) {
 
 bool CineraryCasketCharacter::AtDestination() const {
   // The agent walks to the mesh point nearest the one given; without an agent, to the point.
-  const engine::Vector3 there = m_Agent && m_Agent->isOnNavMesh() ? m_Agent->destination()
-                                                                   : destination_;
+  const engine::Vector3 there =
+      m_Agent && m_Agent->isOnNavMesh() ? m_Agent->destination() : destination_;
   const float reach = m_Agent ? m_Agent->stoppingDistance + engine::NavMeshAgent::kArrivalTolerance
                               : engine::NavMeshAgent::kArrivalTolerance;
   const engine::Vector3 here = transform().Position();

@@ -28,10 +28,10 @@ class CineraryCasketCharacter : public Character {
 
   bool isReception = false;  // standing idle at its destination (home), ready to hand over
   engine::NavMeshAgent* m_Agent = nullptr;
-  engine::Transform* m_CineraryCasketPos = nullptr;  // child "CineraryCasketPos"
+  engine::Transform* m_CineraryCasketPos = nullptr;          // child "CineraryCasketPos"
   CineraryCasketManager* m_CineraryCasketManager = nullptr;  // the shelf it fetches from
-  std::vector<CineraryCasket*> CineraryCasketStack;  // urns carried, back() the top
-  engine::Transform* m_TargetPoint = nullptr;        // home spot (also its parent)
+  std::vector<CineraryCasket*> CineraryCasketStack;          // urns carried, back() the top
+  engine::Transform* m_TargetPoint = nullptr;                // home spot (also its parent)
 
   void Init(const CharacterData& characterData, int id, int type) override;
   void MyUpdate() override;

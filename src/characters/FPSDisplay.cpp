@@ -16,7 +16,8 @@ void FPSDisplay::OnEnable() {
 }
 
 void FPSDisplay::OnDisable() {
-  if (drawer_ && engine::Engine::HasCurrent()) engine::Engine::Current().GetUI().Gui().RemoveDrawer(drawer_);
+  if (drawer_ && engine::Engine::HasCurrent())
+    engine::Engine::Current().GetUI().Gui().RemoveDrawer(drawer_);
   drawer_ = 0;
 }
 

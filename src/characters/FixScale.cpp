@@ -6,7 +6,9 @@ namespace UtilsComponents {
 
 namespace {
 // A world scale of zero on an axis leaves that axis alone rather than dividing by it.
-float Divide(float wanted, float world, float current) { return world != 0.0f ? wanted / world : current; }
+float Divide(float wanted, float world, float current) {
+  return world != 0.0f ? wanted / world : current;
+}
 }  // namespace
 
 void FixScale::Reflect(engine::FieldVisitor& v) { v("scale", scale); }

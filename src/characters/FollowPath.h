@@ -32,19 +32,19 @@ class FollowPath : public engine::Behaviour {
   PathDefine* path = nullptr;  // the route; without one nothing moves
   RepeatType repeatType = RepeatType::Single;
   MoveType moveType = MoveType::Lerp;
-  bool isMove = true;           // moving enabled
-  float moveSpeed = 0.1f;       // m/s (MoveTowards) or fraction per second (Lerp)
-  float delayTime = 0.0f;       // seconds to wait before moving, after start or restart
+  bool isMove = true;            // moving enabled
+  float moveSpeed = 0.1f;        // m/s (MoveTowards) or fraction per second (Lerp)
+  float delayTime = 0.0f;        // seconds to wait before moving, after start or restart
   float JudgeDistance = 0.005f;  // metres: a point this near counts as reached
 
   // Invoked with the object each time the last point is reached.
   std::function<void(engine::GameObject&)> OnMoveEnd;
 
-  int index = -1;                       // the current target point
+  int index = -1;                          // the current target point
   engine::Transform* nextPoint = nullptr;  // its marker
-  float waitTime = 0.0f;                // seconds of start delay left
-  float nowDistance = 0.0f;             // metres to nextPoint at the last step
-  int addNum = 1;                       // step direction through the points: +1 or -1
+  float waitTime = 0.0f;                   // seconds of start delay left
+  float nowDistance = 0.0f;                // metres to nextPoint at the last step
+  int addNum = 1;                          // step direction through the points: +1 or -1
 
   // Back to point 0 at once, moving again after the delay.
   void ReStart();

@@ -9,7 +9,8 @@ MyPath::Points MyPath::MyDOPath(engine::Vector3 position, engine::Vector3 endpos
   engine::Vector3 span = end - start;
   engine::Vector3 raise{0.0f, kArcHeight, 0.0f};
   // A throw onto the very spot it starts from still arcs straight up and down.
-  engine::Vector3 control = span.Magnitude() > 0.00001f ? start + span * 0.5f + raise : start + raise;
+  engine::Vector3 control =
+      span.Magnitude() > 0.00001f ? start + span * 0.5f + raise : start + raise;
   Points points = Bezier2Path(start, control, end);
   object.transform().SetPosition(start);
   return points;

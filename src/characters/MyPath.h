@@ -15,9 +15,9 @@ class MyPath {
   static constexpr int kPointCount = 5;
   using Points = std::array<engine::Vector3, kPointCount>;
 
-  static constexpr float kStartLift = 1.0f;    // metres above the start
-  static constexpr float kEndLift = 0.5f;      // metres above the end
-  static constexpr float kArcHeight = 5.0f;    // metres of the control point above the middle
+  static constexpr float kStartLift = 1.0f;  // metres above the start
+  static constexpr float kEndLift = 0.5f;    // metres above the end
+  static constexpr float kArcHeight = 5.0f;  // metres of the control point above the middle
 
   // The arc from position to endposition; object is put at its lifted start at once.
   static Points MyDOPath(engine::Vector3 position, engine::Vector3 endposition,

@@ -35,15 +35,9 @@ void PlayerCharacter::MyUpdate() {
 void PlayerCharacter::ToggleState(CharacterState state) {
   if (state == m_State) return;
   switch (state) {
-    case CharacterState::DIG:
-      DigState();
-      break;
-    case CharacterState::ENDDIG:
-      EndDigState();
-      break;
-    default:
-      Character::ToggleState(state);
-      break;
+    case CharacterState::DIG: DigState(); break;
+    case CharacterState::ENDDIG: EndDigState(); break;
+    default: Character::ToggleState(state); break;
   }
 }
 
@@ -88,7 +82,8 @@ void PlayerCharacter::PlayerDig(std::function<void()> callback) {
 // --- leaving ---------------------------------------------------------------------------------
 
 void PlayerCharacter::CharacterDie() {
-  if (CharacterManager* manager = CharacterManager::Instance) manager->CharacterDictionary.Remove(id);
+  if (CharacterManager* manager = CharacterManager::Instance)
+    manager->CharacterDictionary.Remove(id);
   m_CharacterData = CharacterData{};
   ReturnToPool();
 }

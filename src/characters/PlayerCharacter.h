@@ -31,12 +31,12 @@ class PlayerCharacter : public Character {
       "mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/"
       "mixamorig:Head/mixamorig:HeadTop_End/P_PROP_witchhat";
 
-  bool isBalanceCar = false;                    // the balance car is on
-  engine::GameObject* m_BalanceCar = nullptr;   // child "phc2", shown only while the car is on
-  float m_BalanceCarNum = 0.0f;                 // seconds of balance car left
-  engine::GameObject* m_WitchHat = nullptr;     // the hat model (kWitchHatChild)
-  std::vector<Coffin*> CoffinStack;             // coffins carried; back() is the top
-  int carryNum = 0;                             // items handed over since creation (not saved)
+  bool isBalanceCar = false;                   // the balance car is on
+  engine::GameObject* m_BalanceCar = nullptr;  // child "phc2", shown only while the car is on
+  float m_BalanceCarNum = 0.0f;                // seconds of balance car left
+  engine::GameObject* m_WitchHat = nullptr;    // the hat model (kWitchHatChild)
+  std::vector<Coffin*> CoffinStack;            // coffins carried; back() is the top
+  int carryNum = 0;                            // items handed over since creation (not saved)
 
   void Init(const CharacterData& characterData, int id, int type) override;
   // Balance-car timer, each frame while the game is in play.

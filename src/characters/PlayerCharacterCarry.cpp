@@ -26,8 +26,8 @@ engine::Vector3 PlayerCharacter::StackSlot(int n) const {
 }
 
 void PlayerCharacter::FlyOntoStack(Coffin& coffin, engine::Vector3 endPos, float time) {
-  coffin.NewFlyToTheTarget(endPos, [this, target = &coffin] { Landed(*target); },
-                           kCoffinArcHeight, time);
+  coffin.NewFlyToTheTarget(
+      endPos, [this, target = &coffin] { Landed(*target); }, kCoffinArcHeight, time);
 }
 
 void PlayerCharacter::Landed(Coffin& /*coffin*/) {

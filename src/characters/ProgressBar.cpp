@@ -71,5 +71,6 @@ float ProgressBar::Progress() const { return m_Image ? m_Image->FillAmount() : 0
 bool ProgressBar::Shown() const { return m_Image && m_Image->gameObject().ActiveSelf(); }
 
 void ProgressBar::Show(bool shown) {
-  if (m_Image && m_Image->gameObject().ActiveSelf() != shown) m_Image->gameObject().SetActive(shown);
+  if (m_Image && m_Image->gameObject().ActiveSelf() != shown)
+    m_Image->gameObject().SetActive(shown);
 }

@@ -16,7 +16,7 @@ class ProgressBar : public engine::Behaviour {
   // Scene-set (template): the ring, filled radially.
   engine::UIImage* m_Image = nullptr;
 
-  int playerID = -1;                           // the owner's id, for identification only
+  int playerID = -1;                            // the owner's id, for identification only
   engine::Transform* progressBarPos = nullptr;  // world anchor over the owner's head
 
   // A ring from the pool for a figure: under the overlay drawn over the world (the floating

@@ -39,7 +39,9 @@ bool DebugOn() { return GameManager::Instance && GameManager::Instance->IsDebug;
 
 }  // namespace
 
-void ScreenMessageCtr::Reflect(engine::FieldVisitor& v) { v("uiTextshowMessage", uiTextshowMessage); }
+void ScreenMessageCtr::Reflect(engine::FieldVisitor& v) {
+  v("uiTextshowMessage", uiTextshowMessage);
+}
 
 void ScreenMessageCtr::CheckFields(std::vector<std::string>& problems) const {
   if (!uiTextshowMessage) problems.push_back("uiTextshowMessage: the message box needs its text");

@@ -21,11 +21,11 @@ class UIText;
 
 class ScreenMessageCtr : public engine::Behaviour {
  public:
-  static constexpr int MAX_ROW_COUNT = 6;      // lines kept visible
-  static constexpr int ADDITION_NUM = 1;       // base characters typed per step
+  static constexpr int MAX_ROW_COUNT = 6;              // lines kept visible
+  static constexpr int ADDITION_NUM = 1;               // base characters typed per step
   static constexpr std::string_view CURSOR_STR = "_";  // shown at the end while typing
-  static constexpr std::size_t kMaxLength = 256;  // messages this long or longer are cut ...
-  static constexpr std::size_t kCutLength = 254;  // ... to this many characters
+  static constexpr std::size_t kMaxLength = 256;       // messages this long or longer are cut ...
+  static constexpr std::size_t kCutLength = 254;       // ... to this many characters
 
   static inline ScreenMessageCtr* _instance = nullptr;
 

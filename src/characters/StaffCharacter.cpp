@@ -88,8 +88,9 @@ bool StaffCharacter::GetGravePit() {
     }
     return false;
   };
-  return pass([](const GravePit& pit) { return !pit.isBury; }) ||
-         pass([](const GravePit& pit) { return pit.m_GravePitCoffinManager->CoffinStack.empty(); }) ||
+  return pass([](const GravePit& pit) { return !pit.isBury; }) || pass([](const GravePit& pit) {
+           return pit.m_GravePitCoffinManager->CoffinStack.empty();
+         }) ||
          pass([](const GravePit& pit) { return !pit.m_GravePitCoffinManager->isMax; });
 }
 
@@ -150,7 +151,8 @@ void StaffCharacter::DefaultState() {
   if (!hasIdleSpot_) {
     const float angle = engine::Random::Range(0.0f, 360.0f) * 3.14159265f / 180.0f;
     const float radius = engine::Random::Range(0.0f, kIdleSpotRadius);
-    idleSpot_ = {centre.x + std::sin(angle) * radius, centre.y, centre.z + std::cos(angle) * radius};
+    idleSpot_ = {centre.x + std::sin(angle) * radius, centre.y,
+                 centre.z + std::cos(angle) * radius};
     hasIdleSpot_ = true;
   }
   WalkTo(idleSpot_);
@@ -182,7 +184,8 @@ void StaffCharacter::AddCoffin(Coffin* coffin, float time) {
   coffin->transform().SetParent(&anchor);
   CoffinStack.push_back(coffin);
   const float n = static_cast<float>(CoffinStack.size());
-  const engine::Vector3 slot = anchor.Position() + engine::Vector3{0.0f, (n - 1.0f) * kStackStep, 0.0f};
+  const engine::Vector3 slot =
+      anchor.Position() + engine::Vector3{0.0f, (n - 1.0f) * kStackStep, 0.0f};
   coffin->NewFlyToTheTarget(slot, {}, kCoffinArcHeight, time);
 }
 

@@ -23,14 +23,14 @@ class StaffCharacter : public Character {
   static constexpr float kIdleRadius = 3.0f;      // metres around the spawn point
   static constexpr float kIdleSpotRadius = 2.0f;  // metres: where in that area it stands
   static constexpr float kStackStep = 0.5f;       // metres between carried coffins
-  static constexpr int kCoffinArcHeight = 1;  // metres, the arc onto the stack
+  static constexpr int kCoffinArcHeight = 1;      // metres, the arc onto the stack
 
-  engine::NavMeshAgent* m_Agent = nullptr;             // found at Init
-  ConveyorBelt* targetConveyorBelt = nullptr;          // belt 0 at Init
-  GravePit* targetGravePit = nullptr;                  // cemetery 0's pit at Init
+  engine::NavMeshAgent* m_Agent = nullptr;     // found at Init
+  ConveyorBelt* targetConveyorBelt = nullptr;  // belt 0 at Init
+  GravePit* targetGravePit = nullptr;          // cemetery 0's pit at Init
   IncineratorCoffinManager* m_IncineratorCoffinManager = nullptr;
-  std::vector<Coffin*> CoffinStack;                    // carried; back() is the top
-  StaffAI m_StaffAI = StaffAI::NULL_STATE;             // the behaviour of the last decision
+  std::vector<Coffin*> CoffinStack;         // carried; back() is the top
+  StaffAI m_StaffAI = StaffAI::NULL_STATE;  // the behaviour of the last decision
 
   // The base Init; the agent on at the worker's place, at its speed; first targets.
   void Init(const CharacterData& characterData, int id, int type) override;

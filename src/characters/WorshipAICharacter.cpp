@@ -60,8 +60,8 @@ void WorshipAICharacter::ChoosePathAndMove(int type) {
   tombstoneID = type;
   const PathManager* paths = PathManager::Instance;
   const std::size_t slot = static_cast<std::size_t>(type);
-  const bool known = paths && type >= 0 && slot < paths->WorshipPanthList.size() &&
-                     paths->WorshipPanthList[slot];
+  const bool known =
+      paths && type >= 0 && slot < paths->WorshipPanthList.size() && paths->WorshipPanthList[slot];
   Follow(known ? paths->WorshipPanthList[slot]->pathPoints : NoRoute());
 }
 
@@ -178,7 +178,9 @@ void WorshipAICharacter::UnloadingCompleted() {
   isMove = true;
 }
 
-float WorshipAICharacter::CryingLength() const { return Tools::GetClipLength(m_Animator, "Crying"); }
+float WorshipAICharacter::CryingLength() const {
+  return Tools::GetClipLength(m_Animator, "Crying");
+}
 
 void WorshipAICharacter::CharacterDie() {
   tombstone = nullptr;

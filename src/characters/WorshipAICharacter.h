@@ -18,12 +18,12 @@ class Transform;
 
 class WorshipAICharacter : public Character {
  public:
-  static constexpr int kQueueLayer = 6;            // the layer the queue ray looks for
-  static constexpr float kDefaultDistance = 0.4f;  // metres of the queue ray
+  static constexpr int kQueueLayer = 6;                 // the layer the queue ray looks for
+  static constexpr float kDefaultDistance = 0.4f;       // metres of the queue ray
   static constexpr float kDefaultJudgeDistance = 0.2f;  // metres: arrived
   static constexpr float kDefaultRotSpeed = 300.0f;     // turning factor (degrees per metre walked)
 
-  bool isWorship = false;   // taken in by its tombstone
+  bool isWorship = false;                 // taken in by its tombstone
   engine::Transform* m_RayPos = nullptr;  // child "RayPos": origin and direction of the queue ray
   float distance = kDefaultDistance;
   bool isDischarge = false;  // standing still: no movement, no ray
@@ -33,13 +33,13 @@ class WorshipAICharacter : public Character {
   float nowDistance = 0.0f;
   float JudgeDistance = kDefaultJudgeDistance;
   float rotSpeed = kDefaultRotSpeed;
-  int index = 0;      // route point being approached
-  int NewIndex = 0;   // worship spot at the tombstone (0-2)
+  int index = 0;         // route point being approached
+  int NewIndex = 0;      // worship spot at the tombstone (0-2)
   int tombstoneID = -1;  // cemetery being visited; -1 while queueing
   Tombstone* tombstone = nullptr;
   engine::Transform* m_ProgressBarPos = nullptr;  // child "ProgressBarPos"
   ProgressBar* progressBar = nullptr;
-  float num = 0.0f;  // seconds mourned so far
+  float num = 0.0f;                           // seconds mourned so far
   engine::ParticleSystem* m_Tears = nullptr;  // child "WaterVertical"
 
   void Init(const CharacterData& characterData, int id, int type) override;

@@ -28,7 +28,8 @@ void StartFromTemplatePose(engine::GameObject& object) {
 std::deque<engine::GameObject*>& AssetsPool::Queue(std::string_view objName) {
   auto it = ObjectPoolDictionary.find(objName);
   if (it == ObjectPoolDictionary.end())
-    it = ObjectPoolDictionary.emplace(std::string(objName), std::deque<engine::GameObject*>{}).first;
+    it =
+        ObjectPoolDictionary.emplace(std::string(objName), std::deque<engine::GameObject*>{}).first;
   return it->second;
 }
 
@@ -52,8 +53,7 @@ void AssetsPool::Recovery(std::string_view objName, engine::GameObject& object) 
   // Returning an object that already waits here (the tutorial returns every guide line it
   // ever drew, some of them twice) must not queue it twice, or two later requests would get
   // the same object. Waiting objects are inactive, so an active one needs no look.
-  if (!object.ActiveSelf() && std::find(queue.begin(), queue.end(), &object) != queue.end())
-    return;
+  if (!object.ActiveSelf() && std::find(queue.begin(), queue.end(), &object) != queue.end()) return;
   object.SetActive(false);
   queue.push_back(&object);
 }

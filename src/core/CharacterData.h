@@ -5,10 +5,10 @@
 #include <vector>
 
 struct CharacterData {
-  float moveSpeed = 0.0f;          // world units per second
-  int loadNum = 0;                 // carrying capacity in items (a character's free slots)
-  float goldBonus = 1.0f;          // income multiplier (staff rows: head count of the level)
-  std::array<int, 3> price{};      // cost of reaching this level: speed, capacity, income
+  float moveSpeed = 0.0f;      // world units per second
+  int loadNum = 0;             // carrying capacity in items (a character's free slots)
+  float goldBonus = 1.0f;      // income multiplier (staff rows: head count of the level)
+  std::array<int, 3> price{};  // cost of reaching this level: speed, capacity, income
 
   CharacterData() = default;
   CharacterData(float moveSpeed, int loadNum, float goldBonus, std::array<int, 3> price)

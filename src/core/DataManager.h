@@ -15,11 +15,11 @@ class TaskBase;
 
 class DataManager {
  public:
-  std::vector<HearseData> HearseDataList;                 // levels 0-5
-  std::vector<CharacterData> PlayerCharacterDataList;     // player upgrade levels 0-5
-  std::vector<CharacterData> AICharacterDataList;         // staff upgrade levels 0-5
-  std::vector<ConveyorBeltData> ConveyorBeltDataList;     // belt ids 0-3
-  std::vector<CemeteryData> CemeteryDataList;             // cemetery slots 0-13
+  std::vector<HearseData> HearseDataList;                    // levels 0-5
+  std::vector<CharacterData> PlayerCharacterDataList;        // player upgrade levels 0-5
+  std::vector<CharacterData> AICharacterDataList;            // staff upgrade levels 0-5
+  std::vector<ConveyorBeltData> ConveyorBeltDataList;        // belt ids 0-3
+  std::vector<CemeteryData> CemeteryDataList;                // cemetery slots 0-13
   std::map<Area, std::unique_ptr<TaskBase>> TaskDictionary;  // the unlock catalogue
 
   DataManager();

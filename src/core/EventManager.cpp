@@ -15,7 +15,8 @@ void EventManager::AddEventListener(EventType eventType, EventAction<> action) {
     eventDic.emplace(eventType, std::move(info));
     return;
   }
-  if (it->second->PayloadType() != typeid(void)) return ReportMismatch(eventType, "AddEventListener");
+  if (it->second->PayloadType() != typeid(void))
+    return ReportMismatch(eventType, "AddEventListener");
   static_cast<EventInfo*>(it->second.get())->actions.push_back(std::move(action));
 }
 
@@ -37,6 +38,5 @@ void EventManager::EventTrigger(EventType eventType) {
 
 void EventManager::ReportMismatch(EventType type, const char* operation) {
   MyDebug::Log(std::string("EventManager.") + operation + ": event " +
-               std::to_string(static_cast<int>(type)) +
-               " carries another kind of action; ignored");
+               std::to_string(static_cast<int>(type)) + " carries another kind of action; ignored");
 }

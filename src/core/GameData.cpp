@@ -50,9 +50,8 @@ void GameData::InitInfo() {
   if (!Store().HasKey(SaveKeys::Data(scene)) && !HasSaveTraces(scene)) {
     StartNewGame(scene);
     if (!GameManager::Launch.storeProblem.empty())
-      GameManager::Instance->NoticeSave(
-          "Save file damaged beyond reading: a new game has started",
-          kRestoredNoticeSeconds);
+      GameManager::Instance->NoticeSave("Save file damaged beyond reading: a new game has started",
+                                        kRestoredNoticeSeconds);
     return;
   }
   oneGame = false;
@@ -159,9 +158,8 @@ bool GameData::RestoreNewestBackup(SceneType scene) {
       backup ? JSONTool::FromText(backup->record, error) : std::nullopt;
   if (!record) {
     MyDebug::Log("No intact backup of the saved game was found; a new game starts.");
-    gm.NoticeSave(
-        "Saved game unreadable, no backup: a new game has started",
-        kRestoredNoticeSeconds);
+    gm.NoticeSave("Saved game unreadable, no backup: a new game has started",
+                  kRestoredNoticeSeconds);
     return false;
   }
   TakeStored(std::move(*record));
@@ -204,8 +202,7 @@ bool GameData::SaveData() {
   KeepFiniteFloats(scene);
   if (!std::isfinite(wallet)) wallet = currencyData.gold - gm.GetWallet().InFlight();
   const std::string& text = JSONTool::Save(*this);
-  SaveBackups::KeepOnSave(Store(), scene, text, savedAt, previousPlay, playTime,
-                          previousSavedAt);
+  SaveBackups::KeepOnSave(Store(), scene, text, savedAt, previousPlay, playTime, previousSavedAt);
   currencyData.gold = wallet;
   const bool written = Store().Flush();
   gm.SaveFinished(written);

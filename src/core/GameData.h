@@ -93,12 +93,12 @@ class GameData {
   CurrencyData currencyData;
   StaffOffice staffOffice;
   BossOffice bossOffice;
-  std::vector<bool> ConveyorBeltList;  // 4: belt i built
-  std::vector<bool> CemeteryList;      // 14: cemetery slot i built
+  std::vector<bool> ConveyorBeltList;          // 4: belt i built
+  std::vector<bool> CemeteryList;              // 14: cemetery slot i built
   std::optional<UnlockData> staffOfficePrice;  // null until the pad is first paid into
   std::optional<UnlockData> bossOfficePrice;
-  std::map<int, UnlockData> CemeteryPrice;        // open cemetery pads by slot id
-  std::map<int, UnlockData> ConveyorBeltPrice;    // open belt pads by belt id
+  std::map<int, UnlockData> CemeteryPrice;          // open cemetery pads by slot id
+  std::map<int, UnlockData> ConveyorBeltPrice;      // open belt pads by belt id
   std::map<std::string, UnlockData> PropsPriceDic;  // "PiggyBank"
   std::map<int, int> MoneyDic;  // money piles at grave pit i (0-13); 100 = the urn-money pile
   std::vector<Incinerator> IncineratorList;

@@ -96,7 +96,7 @@ PanelBase* GameFactory::CreateUIPanel(std::string_view name, engine::Transform* 
 }
 
 std::string GameFactory::GetCharacterName(int id) {
-  static const char* const names[] = {"Boss", "Doktor", "01", "02", "03",
+  static const char* const names[] = {"Boss", "Doktor", "01", "02",   "03",
                                       "04",   "05",     "06", "Staff"};
   if (id < 0 || id > 8) return "";
   return names[id];

@@ -27,8 +27,8 @@ class GameFactory {
   static constexpr const char* kIconAtlasPath = "Atlas/IconSpriteAtlas";
 
   // Loads every template of the game in its fixed order (a later key replaces an earlier one),
-  // then the icon atlas (handed to the interface), then calls callback. A missing or broken template throws engine::AssetError naming the
-  // file and field: the start stops there.
+  // then the icon atlas (handed to the interface), then calls callback. A missing or broken
+  // template throws engine::AssetError naming the file and field: the start stops there.
   void InitAssets(const std::function<void()>& callback);
 
   // A pooled object made from the named template.

@@ -16,8 +16,8 @@
 #include "economy/TaskManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
-#include "platform/engine/Navigation.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Navigation.h"
 #include "props/ConveyorBelt.h"
 #include "props/GravePit.h"
 #include "props/Hearse.h"
@@ -183,8 +183,8 @@ int GameManager::GetSubMinutes(const engine::LocalDateTime& startTimer,
   const double seconds =
       std::fabs(static_cast<double>(endTimer.ToEpochSeconds() - startTimer.ToEpochSeconds()));
   // A clock thousands of years off is more minutes than an int holds; it still pays the most.
-  const double minutes = std::min(std::trunc(seconds / 60.0),
-                                  static_cast<double>(std::numeric_limits<int>::max()));
+  const double minutes =
+      std::min(std::trunc(seconds / 60.0), static_cast<double>(std::numeric_limits<int>::max()));
   return static_cast<int>(minutes);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/EventType.h"
+#include "core/GameData.h"
 #include "core/GameEnums.h"
 #include "core/OrderedMap.h"
 #include "core/SaveRun.h"
@@ -61,13 +61,13 @@ class GameManager : public engine::Behaviour {
 
   std::unique_ptr<::DataManager> DataManager;  // tuning tables, built at creation
 
-  std::vector<Hearse*> HearsesList;              // hearses on the road, ticked in order
-  std::vector<ConveyorBelt*> ConveyorBeltsList;  // ticked; never removed from
-  OrderedMap<int, Unlock*> UnlockDictionary;     // open pads by pad id
+  std::vector<Hearse*> HearsesList;               // hearses on the road, ticked in order
+  std::vector<ConveyorBelt*> ConveyorBeltsList;   // ticked; never removed from
+  OrderedMap<int, Unlock*> UnlockDictionary;      // open pads by pad id
   OrderedMap<int, GravePit*> GravePitDictionary;  // by cemetery slot; ticked in build order
   std::vector<LineEffet*> LineEffetList;          // tutorial guide lines
   std::vector<Incinerator*> IncineratorList;
-  std::vector<engine::GameObject*> GrassList;  // one grass patch per cemetery slot
+  std::vector<engine::GameObject*> GrassList;    // one grass patch per cemetery slot
   engine::GameObject* staffOfficeObj = nullptr;  // scene-set office buildings
   engine::GameObject* bossOfficeObj = nullptr;
   CineraryCasketMoney* cineraryCasketMoney = nullptr;

@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr float kPickupDelay = 30.0f;     // seconds from start to a pickup of a built thing
-constexpr float kHearseYaw = -90.0f;      // degrees: hearses face down the road
+constexpr float kPickupDelay = 30.0f;            // seconds from start to a pickup of a built thing
+constexpr float kHearseYaw = -90.0f;             // degrees: hearses face down the road
 constexpr std::size_t kMaxHearsesBeforeRun = 4;  // a run adds a pair only up to this many
 constexpr int kDoctorAtBelts = 3;
 
@@ -42,7 +42,9 @@ engine::Transform* Entry(const std::vector<engine::Transform*>& anchors, int id)
   return index < anchors.size() ? anchors[index] : nullptr;
 }
 
-engine::GameObject& Take(std::string_view key) { return GameFactory::Instance().CreateCharacter(key); }
+engine::GameObject& Take(std::string_view key) {
+  return GameFactory::Instance().CreateCharacter(key);
+}
 
 void Place(engine::GameObject& object, engine::Transform* parent, engine::Vector3 position) {
   object.transform().SetParent(parent, true);
@@ -188,11 +190,12 @@ void GameManager::CreateHearse() {
 void GameManager::NewCreateHearse() {
   const int first = index;
   engine::Transform* start = Entry(PathManager::Instance->carPath1, 0);
-  engine::GameObject& car = LaunchHearse(start, std::make_shared<HearseData>(4.0f, 1, 1, std::nullopt), 0);
+  engine::GameObject& car =
+      LaunchHearse(start, std::make_shared<HearseData>(4.0f, 1, 1, std::nullopt), 0);
   // The tutorial: the camera shows the first hearse while the player waits at the start.
   if (!(m_GameData.oneGame && sceneType == SceneType::ONE && first == 0)) return;
-  PlayerCharacter* player = CharacterManager::Instance ? CharacterManager::Instance->Player()
-                                                       : nullptr;
+  PlayerCharacter* player =
+      CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
   if (!player) return;
   if (CameraWork* camera = player->gameObject().GetComponent<CameraWork>())
     camera->target = &car.transform();
@@ -206,8 +209,9 @@ void GameManager::CreateCorpse(int id, engine::Vector3 startPos, int type) {
   auto* behaviour = corpse.GetComponent<Corpse>();
   if (!behaviour) return;
   behaviour->FlyToTheTarget(startPos, id);
-  Character* const* entry =
-      CharacterManager::Instance ? CharacterManager::Instance->CharacterDictionary.Find(id) : nullptr;
+  Character* const* entry = CharacterManager::Instance
+                                ? CharacterManager::Instance->CharacterDictionary.Find(id)
+                                : nullptr;
   if (auto* porter = entry ? dynamic_cast<AICharacter*>(*entry) : nullptr)
     porter->ChoosePathAndMove(type, behaviour);
 }

@@ -83,16 +83,17 @@ void GameManager::LoadAllUnlock() {
   engine::Transform* self = &transform();
   if (m_GameData.staffOfficePrice)
     OpenPad(0, self, EventType::STAFFOFFICE, points.staffOfficePoint);
-  if (m_GameData.bossOfficePrice)
-    OpenPad(0, self, EventType::BOSSOFFICE, points.bossOfficePoint);
+  if (m_GameData.bossOfficePrice) OpenPad(0, self, EventType::BOSSOFFICE, points.bossOfficePoint);
   // Copies of the keys: a pad completing during its creation changes the maps.
   std::vector<int> cemeteries, belts;
   for (const auto& [id, paid] : m_GameData.CemeteryPrice) cemeteries.push_back(id);
   for (const auto& [id, paid] : m_GameData.ConveyorBeltPrice) belts.push_back(id);
   for (int id : cemeteries)
-    OpenPad(id, &cemeteryManager->transform(), EventType::BUYCEMETERY, Entry(points.m_TombstonePos, id));
+    OpenPad(id, &cemeteryManager->transform(), EventType::BUYCEMETERY,
+            Entry(points.m_TombstonePos, id));
   for (int id : belts)
-    OpenPad(id, &conveyorBeltManager->transform(), EventType::CONVEYORBELT, Entry(points.m_ConveyorBeltUIPoint, id));
+    OpenPad(id, &conveyorBeltManager->transform(), EventType::CONVEYORBELT,
+            Entry(points.m_ConveyorBeltUIPoint, id));
   for (std::size_t i = 0; i < m_GameData.IncineratorList.size(); ++i) {
     if (m_GameData.IncineratorList[i].isUnlock) continue;
     const int id = static_cast<int>(i);
@@ -108,14 +109,16 @@ void GameManager::UpdateAllUnlock() {
     const int id = static_cast<int>(i);
     if (cemeteries.ChooseTask(id) && !Built(data.CemeteryList, id) &&
         !data.CemeteryPrice.contains(id))
-      OpenPad(id, &cemeteryManager->transform(), EventType::BUYCEMETERY, Entry(points.m_TombstonePos, id));
+      OpenPad(id, &cemeteryManager->transform(), EventType::BUYCEMETERY,
+              Entry(points.m_TombstonePos, id));
   }
   TaskBase& belts = DataManager->Catalogue(Area::CONVEYORBELT);
   for (std::size_t i = 0; i < belts.TaskBaseList.size(); ++i) {
     const int id = static_cast<int>(i);
     if (belts.ChooseTask(id) && !Built(data.ConveyorBeltList, id) &&
         !data.ConveyorBeltPrice.contains(id))
-      OpenPad(id, &conveyorBeltManager->transform(), EventType::CONVEYORBELT, Entry(points.m_ConveyorBeltUIPoint, id));
+      OpenPad(id, &conveyorBeltManager->transform(), EventType::CONVEYORBELT,
+              Entry(points.m_ConveyorBeltUIPoint, id));
   }
   TaskBase& staff = DataManager->Catalogue(Area::STAFFOFFICE);
   for (std::size_t i = 0; i < staff.TaskBaseList.size(); ++i)
@@ -127,8 +130,10 @@ void GameManager::UpdateAllUnlock() {
     if (boss.ChooseTask(static_cast<int>(i)) && !data.bossOffice.isBossOffice &&
         !data.bossOfficePrice)
       OpenPad(0, points.bossOfficePoint, EventType::BOSSOFFICE, points.bossOfficePoint);
-  if (TaskBase::FirstEarningsStand() && !data.isPiggyBank && !data.PropsPriceDic.contains("PiggyBank"))
-    if (Unlock* pad = OpenPad(0, points.PiggyBankUIPos, EventType::PIGGYBANK, points.PiggyBankUIPos))
+  if (TaskBase::FirstEarningsStand() && !data.isPiggyBank &&
+      !data.PropsPriceDic.contains("PiggyBank"))
+    if (Unlock* pad =
+            OpenPad(0, points.PiggyBankUIPos, EventType::PIGGYBANK, points.PiggyBankUIPos))
       pad->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
   if (Built(data.ConveyorBeltList, 1) && data.IncineratorList.empty()) {
     OpenPad(0, &transform(), EventType::INCINERATOR, Entry(points.m_IncineratorPoint, 0));

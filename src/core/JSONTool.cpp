@@ -68,8 +68,7 @@ std::optional<GameData> JSONTool::FromText(const std::string& text, std::string&
     if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
     return std::nullopt;
   }
-  if (!HasLength("ConveyorBeltList", record.ConveyorBeltList.size(), GameData::kBeltCount,
-                 error) ||
+  if (!HasLength("ConveyorBeltList", record.ConveyorBeltList.size(), GameData::kBeltCount, error) ||
       !HasLength("CemeteryList", record.CemeteryList.size(), GameData::kCemeteryCount, error) ||
       !HasLength("ScheduleList", record.ScheduleList.size(), GameData::kScheduleCount, error))
     return std::nullopt;

@@ -87,14 +87,12 @@ void SaveBackups::Keep(engine::SettingsStore& store, SceneType scene, const std:
   store.SetString(SaveKeys::Backup(scene, slot), text);
 }
 
-void SaveBackups::KeepOnSave(engine::SettingsStore& store, SceneType scene,
-                             std::string_view record, std::string_view savedAt,
-                             float previousPlayTime, float playTime,
+void SaveBackups::KeepOnSave(engine::SettingsStore& store, SceneType scene, std::string_view record,
+                             std::string_view savedAt, float previousPlayTime, float playTime,
                              std::string_view previousSavedAt) {
   Keep(store, scene, kRecent, record, savedAt, playTime);
   const std::string hour = HourSlot(playTime);
-  if (HourOf(previousPlayTime) != HourOf(playTime) ||
-      !store.HasKey(SaveKeys::Backup(scene, hour)))
+  if (HourOf(previousPlayTime) != HourOf(playTime) || !store.HasKey(SaveKeys::Backup(scene, hour)))
     Keep(store, scene, hour, record, savedAt, playTime);
   const std::string day = DaySlot(savedAt);
   if (previousSavedAt.substr(0, 10) != savedAt.substr(0, 10) ||

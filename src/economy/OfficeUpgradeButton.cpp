@@ -41,7 +41,7 @@ int OfficeUpgradeButton::NextPrice() const {
   const int* level = Level();
   const std::vector<CharacterData>* rows = Table();
   if (!level || !rows || *level < 0 || *level >= kMaxLevel) return -1;
-  const auto next = static_cast<std::size_t>(*level + 1);
+  const std::size_t next = static_cast<std::size_t>(*level) + 1;
   if (next >= rows->size()) return -1;
   return (*rows)[next].price[static_cast<std::size_t>(Column())];
 }
@@ -74,8 +74,9 @@ void OfficeUpgradeButton::BuyBut() {
   if (price < 0 || !gm || gm->Record().currencyData.gold < static_cast<float>(price)) return;
   LevelUp();
   gm->GetWallet().Spend(static_cast<float>(price));
-  Report(AnalyticsEvents::kCoinSpend,
-         AnalyticsEvents::CoinSpend(gm->m_TaskName, AnalyticsEvents::Number(price), Texts().source));
+  Report(
+      AnalyticsEvents::kCoinSpend,
+      AnalyticsEvents::CoinSpend(gm->m_TaskName, AnalyticsEvents::Number(price), Texts().source));
   Reopen();
 }
 

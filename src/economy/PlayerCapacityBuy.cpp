@@ -11,7 +11,8 @@ int* PlayerCapacityBuy::Level() const {
 }
 
 OfficeUpgradeButton::Strings PlayerCapacityBuy::Texts() const {
-  return {"player__weightbearing", AnalyticsEvents::kAdPlayerCapacity, AnalyticsEvents::kUpgradePlayerCapacity};
+  return {"player__weightbearing", AnalyticsEvents::kAdPlayerCapacity,
+          AnalyticsEvents::kUpgradePlayerCapacity};
 }
 
 void PlayerCapacityBuy::Apply(int level) {

@@ -13,6 +13,4 @@ OfficeUpgradeButton::Strings PlayerPriceBuy::Texts() const {
   return {"player__markup", AnalyticsEvents::kAdPlayerPrice, AnalyticsEvents::kUpgradePlayerPrice};
 }
 
-void PlayerPriceBuy::Apply(int level) {
-  (void)level;
-}
+void PlayerPriceBuy::Apply(int level) { (void)level; }

@@ -11,7 +11,8 @@ int* StaffCapacityBuy::Level() const {
 }
 
 OfficeUpgradeButton::Strings StaffCapacityBuy::Texts() const {
-  return {"staff__weightbearing", AnalyticsEvents::kAdStaffCapacity, AnalyticsEvents::kUpgradeStaffCapacity};
+  return {"staff__weightbearing", AnalyticsEvents::kAdStaffCapacity,
+          AnalyticsEvents::kUpgradeStaffCapacity};
 }
 
 void StaffCapacityBuy::Apply(int level) {

@@ -26,7 +26,9 @@ namespace {
 constexpr int kShortcutPriority[TaskManager::kChains] = {0, 2, 4, 1, 3, 5};
 constexpr std::size_t kMostShortcuts = 2;
 
-Panel_Game* MainPanel() { return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr; }
+Panel_Game* MainPanel() {
+  return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;
+}
 
 template <class T>
 void Drop(std::vector<T*>& list, const T* item) {
@@ -108,13 +110,13 @@ void TaskManager::Init() {
 // in the record; those counters keep what they had.
 void TaskManager::SeedCountersFromWorld() {
   const GameData& data = Record();
-  const int seeded[kChains] = {
-      CountBuilt(data.CemeteryList, false),
-      CountBuilt(data.CemeteryList, true),
-      static_cast<int>(std::count(data.ConveyorBeltList.begin(), data.ConveyorBeltList.end(), true)),
-      data.staffOffice.isStaffOffice ? 1 + data.staffOffice.aILoadLv : 0,
-      num_Reception,
-      num_Ashes};
+  const int seeded[kChains] = {CountBuilt(data.CemeteryList, false),
+                               CountBuilt(data.CemeteryList, true),
+                               static_cast<int>(std::count(data.ConveyorBeltList.begin(),
+                                                           data.ConveyorBeltList.end(), true)),
+                               data.staffOffice.isStaffOffice ? 1 + data.staffOffice.aILoadLv : 0,
+                               num_Reception,
+                               num_Ashes};
   std::vector<int>& schedule = Record().ScheduleList;
   schedule.resize(kChains, 0);
   for (int k = 0; k < kChains; ++k) {
@@ -291,7 +293,8 @@ TaskButton* TaskManager::OfficeShortcut(Office office) const {
 // look of a run of clicks is what it gets back, unless something else changed it meanwhile
 // (a dig that ended lets the player move by itself; one still going keeps it held).
 void TaskManager::LookAt(engine::Transform* target) {
-  PlayerCharacter* player = CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
+  PlayerCharacter* player =
+      CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
   CameraWork* camera = player ? player->gameObject().GetComponent<CameraWork>() : nullptr;
   if (!player || !camera || !target) return;
   if (!holding_) heldPlayerCouldMove_ = player->isMove;
@@ -302,7 +305,8 @@ void TaskManager::LookAt(engine::Transform* target) {
   Tools::SetTiming(kOfficeLookSeconds, [this, look, target] {
     if (look != lookNumber_ || TaskManager::Instance != this) return;
     holding_ = false;
-    PlayerCharacter* p = CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
+    PlayerCharacter* p =
+        CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
     if (!p) return;
     if (CameraWork* c = p->gameObject().GetComponent<CameraWork>(); c && c->target == target)
       c->target = &p->transform();

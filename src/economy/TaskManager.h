@@ -28,11 +28,19 @@ class TaskManager : public engine::Behaviour {
  public:
   static inline TaskManager* Instance = nullptr;
   static constexpr int kChains = 6;
-  static constexpr float kOfficeLookSeconds = 1.5f;  // an office shortcut shows its target this long
+  static constexpr float kOfficeLookSeconds =
+      1.5f;  // an office shortcut shows its target this long
 
   // The chain indexes: TaskID of their missions, slot in UndoneTaskItemList, index in
   // GameData::ScheduleList.
-  enum Chain { Cemetery = 0, VIPCemetery = 1, ConveyorBelt = 2, Staff = 3, Reception = 4, Ashes = 5 };
+  enum Chain {
+    Cemetery = 0,
+    VIPCemetery = 1,
+    ConveyorBelt = 2,
+    Staff = 3,
+    Reception = 4,
+    Ashes = 5
+  };
   // The office shortcuts.
   enum class Office { Staff, Boss, PiggyBank, Incinerator };
 

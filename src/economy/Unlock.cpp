@@ -163,9 +163,9 @@ void Unlock::SetBUYCEMETERY() {
 
 void Unlock::SetCONVEYORBELT() {
   SetNames("Conveyor");
-  price = static_cast<float>(GameManager::Instance->DataManager->ConveyorBeltDataList
-                                 .at(static_cast<std::size_t>(otherId))
-                                 .price);
+  price = static_cast<float>(
+      GameManager::Instance->DataManager->ConveyorBeltDataList.at(static_cast<std::size_t>(otherId))
+          .price);
   ShowPriceOrAdvert();
 }
 

@@ -43,13 +43,13 @@ class Unlock : public PropsBase {
   int id = 0;       // key in GameManager::UnlockDictionary
   int otherId = 0;  // what the pad builds: cemetery 0-13, belt 0-3, incinerator 0-1; 0 otherwise
   EventType eventType = EventType::BUYCEMETERY;
-  float price = 0.0f;                            // full price in money units; -1 when ad-paid
+  float price = 0.0f;                                  // full price in money units; -1 when ad-paid
   engine::SpriteRenderer* m_SpriteRenderer = nullptr;  // scene-set: the fill graphic
   engine::UIText* priceText = nullptr;                 // scene-set: remaining price
-  engine::GameObject* m_Parking = nullptr;  // scene-set: shown instead of the price
+  engine::GameObject* m_Parking = nullptr;             // scene-set: shown instead of the price
   float number = 0.0f;  // money since the last coin, or seconds stood on an ad-paid pad
   bool isAdvertising = false;
-  bool isPlay = false;  // the ad for this pad is being shown
+  bool isPlay = false;               // the ad for this pad is being shown
   engine::UIText* name_0 = nullptr;  // scene-set: the pad's name
   engine::UIText* name_1 = nullptr;
 

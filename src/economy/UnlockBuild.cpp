@@ -49,8 +49,8 @@ void Show(engine::GameObject* object, bool shown) {
 
 // The player carries at least one coffin (the tutorial turns its lines then).
 bool PlayerCarries() {
-  PlayerCharacter* player = CharacterManager::Instance ? CharacterManager::Instance->Player()
-                                                       : nullptr;
+  PlayerCharacter* player =
+      CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
   return player && !player->CoffinStack.empty();
 }
 

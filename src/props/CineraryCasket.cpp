@@ -34,7 +34,9 @@ void CineraryCasket::FlyToTheTarget(engine::Vector3 endPos, float time, Action a
       });
 }
 
-void CineraryCasket::StopTransform() { engine::Engine::Current().Tweens().KillTarget(gameObject(), false); }
+void CineraryCasket::StopTransform() {
+  engine::Engine::Current().Tweens().KillTarget(gameObject(), false);
+}
 
 void CineraryCasket::MyReset() {
   StopTransform();

@@ -42,8 +42,8 @@ void CineraryCasketManager::OnTriggerStay(engine::Collider& other) {
 }
 
 void CineraryCasketManager::GetCineraryCasket(CineraryCasketCharacter& character) {
-  const int n = std::min(character.m_CharacterData.loadNum,
-                         static_cast<int>(CineraryCasketStack.size()));
+  const int n =
+      std::min(character.m_CharacterData.loadNum, static_cast<int>(CineraryCasketStack.size()));
   for (int i = 0; i < n; ++i) {
     CineraryCasket* urn = CineraryCasketStack.back();
     CineraryCasketStack.pop_back();

@@ -17,9 +17,9 @@ class GameObject;
 class CineraryCasketManager : public PropsBase {
  public:
   static constexpr int kCapacity = 24;
-  static constexpr float kAcross = -0.6f;    // x per urn of a row of 4
-  static constexpr float kDeep = 0.6f;       // z per row, 3 rows
-  static constexpr float kLayer = 0.7f;      // y per layer of 12
+  static constexpr float kAcross = -0.6f;          // x per urn of a row of 4
+  static constexpr float kDeep = 0.6f;             // z per row, 3 rows
+  static constexpr float kLayer = 0.7f;            // y per layer of 12
   static constexpr float kHandOverSeconds = 0.1f;  // each urn's flight onto a carrier
 
   // Offset from the shelf's position of the urn put on k urns.

@@ -17,18 +17,18 @@ class Money;
 
 class CineraryCasketMoney : public engine::Behaviour {
  public:
-  static constexpr int kSavedKey = 100;         // its entry in GameData::MoneyDic
-  static constexpr float kPileAcross = 0.4f;    // x per step of floor(m / 3) mod 5
-  static constexpr float kPileDeep = 0.7f;      // z per step of m mod 3
-  static constexpr float kPileLayer = 0.15f;    // y per 15 piles
+  static constexpr int kSavedKey = 100;       // its entry in GameData::MoneyDic
+  static constexpr float kPileAcross = 0.4f;  // x per step of floor(m / 3) mod 5
+  static constexpr float kPileDeep = 0.7f;    // z per step of m mod 3
+  static constexpr float kPileLayer = 0.15f;  // y per 15 piles
   static constexpr float kArrivalSeconds = 0.3f;
   static constexpr int kMaxShownPiles = 75;
 
   // Local position of pile m on the grid.
   static engine::Vector3 PileSlot(int m);
 
-  int moneyNum = 0;                // piles owed here, shown or not
-  std::vector<Money*> MoneyList;   // the piles shown, at most kMaxShownPiles
+  int moneyNum = 0;               // piles owed here, shown or not
+  std::vector<Money*> MoneyList;  // the piles shown, at most kMaxShownPiles
 
   // Rebuilds the saved piles.
   void Init();

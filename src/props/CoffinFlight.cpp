@@ -24,13 +24,15 @@ void CoffinFlight::Arc(Coffin& coffin, engine::Vector3 endPos, float height, flo
                        std::function<void()> action) {
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
   engine::Transform* t = &coffin.transform();
-  tweens.FloatValue(0.0f, 1.0f, seconds, [t, endPos, height, seconds](float v) {
-          t->SetPosition(Parabola(t->Position(), endPos, height, v));
-          engine::Engine::Current()
-              .Tweens()
-              .LocalRotate(*t, engine::Quaternion::Identity(), seconds)
-              .SetEase(engine::Ease::Linear);
-        })
+  tweens
+      .FloatValue(0.0f, 1.0f, seconds,
+                  [t, endPos, height, seconds](float v) {
+                    t->SetPosition(Parabola(t->Position(), endPos, height, v));
+                    engine::Engine::Current()
+                        .Tweens()
+                        .LocalRotate(*t, engine::Quaternion::Identity(), seconds)
+                        .SetEase(engine::Ease::Linear);
+                  })
       .SetEase(engine::Ease::Linear)
       .OnComplete([t, action = std::move(action)] {
         const engine::Vector3 local = t->LocalPosition();

@@ -38,8 +38,8 @@ class CoffinQueue : public PropsBase {
  protected:
   // Lays carried.back() at slot and shows the marker once the queue holds capacity; false when
   // carried is empty.
-  bool LayTop(std::vector<Coffin*>& carried, Character& character, bool isAi,
-              engine::Vector3 slot, int capacity);
+  bool LayTop(std::vector<Coffin*>& carried, Character& character, bool isAi, engine::Vector3 slot,
+              int capacity);
   // The player's vibration on entering, when room is true.
   static void FeelEntry(engine::Collider& other, bool room);
 };

@@ -44,9 +44,11 @@ void DoktorAdd::Init() {
   adRequest_.reset();
   if (ad_Obj) ad_Obj->SetActive(true);
   FillUnlock(0.0f);
-  m_transforms = PathManager::Instance ? PathManager::Instance->DoktoPath
-                                       : std::vector<engine::Transform*>{};
-  nextPoint = m_transforms.empty() ? nullptr : m_transforms[static_cast<std::size_t>(index) % m_transforms.size()];
+  m_transforms =
+      PathManager::Instance ? PathManager::Instance->DoktoPath : std::vector<engine::Transform*>{};
+  nextPoint = m_transforms.empty()
+                  ? nullptr
+                  : m_transforms[static_cast<std::size_t>(index) % m_transforms.size()];
 }
 
 // --- the player standing by ---------------------------------------------------------------------
@@ -109,7 +111,8 @@ void DoktorAdd::CompleteEvent() {
   SetRunning(true);
 }
 
-// --- walking off ----------------------------------------------------------------------------------
+// --- walking off
+// ----------------------------------------------------------------------------------
 
 void DoktorAdd::Update() {
   if (!Move || !nextPoint) return;
@@ -119,7 +122,8 @@ void DoktorAdd::Update() {
   to.y = 0.0f;
   if (to.SqrMagnitude() > 1e-8f) {
     const engine::Quaternion look = engine::Quaternion::LookRotation(to.Normalized());
-    t.SetRotation(engine::Quaternion::RotateTowards(t.Rotation(), look, rotSpeed * kWalkSpeed * dt));
+    t.SetRotation(
+        engine::Quaternion::RotateTowards(t.Rotation(), look, rotSpeed * kWalkSpeed * dt));
   }
   t.SetPosition(t.Position() + t.Forward() * (kWalkSpeed * dt));
   nowDistance = engine::Vector3::Distance(t.Position(), nextPoint->Position());

@@ -21,8 +21,8 @@ class Transform;
 
 class DoktorAdd : public engine::Behaviour {
  public:
-  static constexpr float kFillSeconds = 2.0f;      // standing time that fills the ring
-  static constexpr float kWalkSpeed = 3.0f;        // metres per second along his path
+  static constexpr float kFillSeconds = 2.0f;  // standing time that fills the ring
+  static constexpr float kWalkSpeed = 3.0f;    // metres per second along his path
   static constexpr const char* kPlacement = "ad_porter";
 
   // Scene-set (template).

@@ -80,8 +80,9 @@ void GravePit::CompleteTheCall() {
 // and then sinks out of sight at once.
 void GravePit::FillGrave(Coffin& coffin) {
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
-  tweens.IntValue(0, 1, kCoffinRemoveSeconds, [](int) {})
-      .OnComplete([target = &coffin] { CoffinFlight::Recover(*target); });
+  tweens.IntValue(0, 1, kCoffinRemoveSeconds, [](int) {}).OnComplete([target = &coffin] {
+    CoffinFlight::Recover(*target);
+  });
   if (!obj_Transform) return;
   obj_Transform->gameObject().SetActive(true);
   tweens.LocalMoveY(*obj_Transform, kFillHeight, kFillSeconds)

@@ -22,7 +22,7 @@ class GravePit : public PropsBase {
  public:
   static constexpr int kFirstVipPlot = 5;
   static constexpr int kLastVipPlot = 8;
-  static constexpr float kCoffinArcHeight = 1.0f;      // metres
+  static constexpr float kCoffinArcHeight = 1.0f;  // metres
   static constexpr float kCoffinArcSeconds = 0.5f;
   static constexpr float kCoffinRemoveSeconds = 1.0f;  // after landing
   static constexpr float kFillSeconds = 2.0f;          // burial object rising

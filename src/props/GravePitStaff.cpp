@@ -6,7 +6,9 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 
-void GravePitStaff::Awake() { animator_ = gameObject().GetComponentInChildren<engine::Animator>(true); }
+void GravePitStaff::Awake() {
+  animator_ = gameObject().GetComponentInChildren<engine::Animator>(true);
+}
 
 void GravePitStaff::PlayerDig(std::function<void()> action) {
   SetDig(true);

@@ -19,12 +19,12 @@ class Incinerator : public PropsBase {
   static constexpr float kSlideSeconds = 1.0f;
   static constexpr float kDoorSeconds = 0.3f;
   static constexpr float kBurnSeconds = 0.7f;
-  static constexpr float kDoorOpenY = 0.5f;    // local y of the door while a coffin slides in
+  static constexpr float kDoorOpenY = 0.5f;     // local y of the door while a coffin slides in
   static constexpr float kDoorClosedY = 1.16f;  // local y once it is in
 
   // Scene-set (template).
-  engine::Transform* m_StartPoint = nullptr;  // furnace entry: the coffin drops here first
-  engine::Transform* m_EndPoint = nullptr;    // inside the furnace
+  engine::Transform* m_StartPoint = nullptr;   // furnace entry: the coffin drops here first
+  engine::Transform* m_EndPoint = nullptr;     // inside the furnace
   engine::Transform* obj_Transform = nullptr;  // the door that moves during a cremation
   IncineratorCoffinManager* m_CoffinManager = nullptr;
   CineraryCasketManager* m_CineraryCasketManager = nullptr;

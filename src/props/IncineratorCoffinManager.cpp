@@ -11,7 +11,9 @@ void IncineratorCoffinManager::Reflect(engine::FieldVisitor& v) {
   v("max_Obj", max_Obj);
 }
 
-void IncineratorCoffinManager::OnTriggerEnter(engine::Collider& other) { FeelEntry(other, HasRoom()); }
+void IncineratorCoffinManager::OnTriggerEnter(engine::Collider& other) {
+  FeelEntry(other, HasRoom());
+}
 
 void IncineratorCoffinManager::OnTriggerStay(engine::Collider& other) {
   auto* character = other.gameObject().GetComponent<Character>();

@@ -12,9 +12,9 @@ class Money : public engine::Behaviour {
  public:
   static constexpr float kFlightSeconds = 0.3f;  // the arc to the player
   static constexpr float kValue = 10.0f;
-  static constexpr float kHoverHeight = 2.0f;   // NewFlyToTheTarget ends this far above its end
+  static constexpr float kHoverHeight = 2.0f;  // NewFlyToTheTarget ends this far above its end
 
-  bool isLogo = false;       // loose: flies to the player by itself on contact
+  bool isLogo = false;        // loose: flies to the player by itself on contact
   GravePit* grave = nullptr;  // the plot that owns the pile, or none
 
   void Init(GravePit* gravePit) { grave = gravePit; }
@@ -39,7 +39,6 @@ class Money : public engine::Behaviour {
  private:
   // The arc-path tween from startPos to endPos; the pile is put on the arc's start.
   engine::Tween Fly(engine::Vector3 startPos, engine::Vector3 endPos);
-
 
   bool flying_ = false;
   bool owed_ = false;

@@ -56,7 +56,8 @@ void MoneyCollection::ReportCoinGain(float amount) {
 }
 
 void MoneyCollection::PlayInterstitial(std::string_view placement) {
-  if (AdvertisingManager* ads = AdvertisingManager::Instance()) ads->PlayPlaqueAdvertising(placement);
+  if (AdvertisingManager* ads = AdvertisingManager::Instance())
+    ads->PlayPlaqueAdvertising(placement);
 }
 
 void MoneyCollection::PlaySound(std::string_view clip) {

@@ -11,7 +11,7 @@ class Money;
 
 class MoneyCollection {
  public:
-  static constexpr float kPileValue = 10.0f;   // money per pile
+  static constexpr float kPileValue = 10.0f;    // money per pile
   static constexpr float kFlightSpread = 0.3f;  // seconds over which the piles set off
   static constexpr float kSoundSpread = 0.65f;  // seconds over which their sounds play
 

@@ -22,7 +22,9 @@ void PiggyBank::Reflect(engine::FieldVisitor& v) {
   v("m_Scene1", m_Scene1);
 }
 
-void PiggyBank::Awake() { DefineOperation("AddPric", [this] { AddPric(); }); }
+void PiggyBank::Awake() {
+  DefineOperation("AddPric", [this] { AddPric(); });
+}
 
 void PiggyBank::Init() {
   if (moneyBg) moneyBg->SetActive(true);
@@ -59,8 +61,8 @@ void PiggyBank::RefreshMoney() {
     gm->GetWallet().Send(static_cast<float>(coins) * kCoinValue);
   engine::TweenEngine& tweens = engine::Engine::Current().Tweens();
   const PointManager* points = PointManager::Instance;
-  const engine::Vector3 from = points && points->PiggyBankPos ? points->PiggyBankPos->Position()
-                                                              : transform().Position();
+  const engine::Vector3 from =
+      points && points->PiggyBankPos ? points->PiggyBankPos->Position() : transform().Position();
   for (int i = 0; i < coins; ++i) {
     const float share = static_cast<float>(i) / static_cast<float>(coins);
     tweens.IntValue(0, 1, kCoinSpread * share, [](int) {}).OnComplete([from] {

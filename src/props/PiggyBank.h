@@ -14,9 +14,9 @@ class UIText;
 class PiggyBank : public engine::Behaviour {
  public:
   static constexpr float kMaxPric = 240.0f;
-  static constexpr float kStep = 2.0f;          // money per second
+  static constexpr float kStep = 2.0f;  // money per second
   static constexpr float kCoinValue = 10.0f;
-  static constexpr float kCoinSpread = 0.5f;   // seconds over which the coins set off
+  static constexpr float kCoinSpread = 0.5f;    // seconds over which the coins set off
   static constexpr float kSoundSpread = 0.85f;  // seconds over which their sounds play
 
   // Scene-set (template).

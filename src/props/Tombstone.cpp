@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "characters/CharacterManager.h"
+#include "characters/PathDefine.h"
 #include "characters/WorshipAICharacter.h"
 #include "core/AssetsPool.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/PathManager.h"
 #include "economy/TaskManager.h"
-#include "characters/PathDefine.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
@@ -100,7 +100,7 @@ void Tombstone::CompleteTheCall(WorshipAICharacter& character) {
   character.isMove = false;
   const std::size_t spot = static_cast<std::size_t>(character.NewIndex);
   character.nextPoint = spot < WorshipPos.size() && WorshipPos[spot] ? WorshipPos[spot]->Position()
-                                                                      : transform().Position();
+                                                                     : transform().Position();
   character.tombstone = this;
   character.isWorship = true;
   WorshipAICharacterList.push_back(&character);
@@ -125,8 +125,7 @@ void Tombstone::UnloadingCompleted() {
   GameManager* gm = GameManager::Instance;
   if (gm && gm->DataManager) {
     const float bonus =
-        gm->DataManager->PlayerRow(gm->Record().bossOffice.playerGoldLv, "player income")
-            .goldBonus;
+        gm->DataManager->PlayerRow(gm->Record().bossOffice.playerGoldLv, "player income").goldBonus;
     if (GravePit** pit = gm->GravePitDictionary.Find(id))
       (*pit)->RefreshMoney(PilesFor(bonus, GravePit::IsVip(id), gm->isCoffinBuff));
   }

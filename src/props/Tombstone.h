@@ -20,18 +20,18 @@ class Transform;
 class Tombstone : public PropsBase {
  public:
   static constexpr int kMaxMourners = 3;
-  static constexpr float kPayOutDelay = 6.5f;         // seconds from the mourning to the piles
+  static constexpr float kPayOutDelay = 6.5f;          // seconds from the mourning to the piles
   static constexpr float kMournerRetrySeconds = 0.5f;  // looking again for a waiting mourner
-  static constexpr float kMournerWaitLimit = 10.0f;   // seconds before paying out without
-  static constexpr float kOrdinaryPiles = 60.0f;      // piles x 10 per gold bonus
+  static constexpr float kMournerWaitLimit = 10.0f;    // seconds before paying out without
+  static constexpr float kOrdinaryPiles = 60.0f;       // piles x 10 per gold bonus
   static constexpr float kVipPiles = 100.0f;
   static constexpr float kCoffinBuffFactor = 1.5f;
 
   // Scene-set (template): the worship spots, one per mourner (at least three).
   std::vector<engine::Transform*> WorshipPos;
 
-  int id = 0;     // the plot
-  int index = 0;  // mourners still to arrive, minus one
+  int id = 0;                                               // the plot
+  int index = 0;                                            // mourners still to arrive, minus one
   std::vector<WorshipAICharacter*> WorshipAICharacterList;  // arrived, in arrival order
 
   void Init(int plotId) { id = plotId; }

@@ -121,9 +121,10 @@ void AdvertisingManager::PlayIncentiveAdvertising(std::string_view pname,
 void AdvertisingManager::PlayIncentiveAdvertising(std::string_view pname,
                                                   std::function<void(bool)> action,
                                                   std::weak_ptr<const void> requester) {
-  PlayIncentiveAdvertising(pname, [action = std::move(action), requester](bool watched) {
-    if (!requester.expired() && action) action(watched);
-  });
+  PlayIncentiveAdvertising(
+      pname, [action = std::move(action), requester = std::move(requester)](bool watched) {
+        if (!requester.expired() && action) action(watched);
+      });
 }
 
 void AdvertisingManager::PlayPlaqueAdvertising(std::string_view /*pname*/) {
@@ -136,8 +137,7 @@ void AdvertisingManager::PlayPlaqueAdvertising(std::string_view /*pname*/) {
   MyDebug::Log(kCannotPlay);
 }
 
-void AdvertisingManager::LogReporting(std::string_view eventName,
-                                      const engine::EventValues& data) {
+void AdvertisingManager::LogReporting(std::string_view eventName, const engine::EventValues& data) {
   if (!OnDevice() || !sdks_.tracker) return;
   sdks_.tracker->SendEvent(eventName, data);
 }

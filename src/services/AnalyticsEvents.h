@@ -3,7 +3,8 @@
 // build the map with the helpers below and pass it to AdvertisingManager::LogReporting:
 //
 //     ads.LogReporting(AnalyticsEvents::kCoinGain,
-//                      AnalyticsEvents::CoinGain(gm.m_TaskName, AnalyticsEvents::Number(piles * 10.0f),
+//                      AnalyticsEvents::CoinGain(gm.m_TaskName, AnalyticsEvents::Number(piles
+//                      * 10.0f),
 //                                                AnalyticsEvents::kSourceIncome));
 //
 // Every value is text; numbers are written as decimal text (Number).
@@ -40,8 +41,8 @@ inline constexpr std::string_view kCoinGainSource = "coin_gain_source";  // also
 inline constexpr std::string_view kAdScene = "ad_scene";
 
 // --- "level_unlock" values: the built facility (ids are appended) -----------------------------
-inline constexpr std::string_view kUnlockCoffin = "coffin_";          // + cemetery id
-inline constexpr std::string_view kUnlockConveyor = "conveyor";       // + belt id
+inline constexpr std::string_view kUnlockCoffin = "coffin_";           // + cemetery id
+inline constexpr std::string_view kUnlockConveyor = "conveyor";        // + belt id
 inline constexpr std::string_view kUnlockIncinerator = "incinerator";  // + incinerator id
 inline constexpr std::string_view kUnlockStaff = "staff";
 inline constexpr std::string_view kUnlockBoss = "boss";

@@ -226,7 +226,7 @@ void AudioManager::AddSingleSoundEndOfPlayEvent(AudAction action) {
   _singleSoundEndOfPlay.push_back(std::move(action));
 }
 
-void AudioManager::RemoveSingleSoundEndOfPlayEvent(AudAction action) {
+void AudioManager::RemoveSingleSoundEndOfPlayEvent(const AudAction& action) {
   auto it = std::find(_singleSoundEndOfPlay.begin(), _singleSoundEndOfPlay.end(), action);
   if (it != _singleSoundEndOfPlay.end()) _singleSoundEndOfPlay.erase(it);
 }
@@ -266,8 +266,8 @@ void AudioManager::ClearIdleMultipleAudioSource() {
 AudioSource& AudioManager::ExtractIdleMultipleAudioSource() {
   for (AudioSource* s : _multipleAudios)
     if (!s->IsPlaying()) return *s;
-  AudioSource& s = CreateAudioSource("MultipleAudio", _multiplePriority, _multipleVolume, 1.0f,
-                                     0.0f);
+  AudioSource& s =
+      CreateAudioSource("MultipleAudio", _multiplePriority, _multipleVolume, 1.0f, 0.0f);
   _multipleAudios.push_back(&s);
   return s;
 }
@@ -280,8 +280,8 @@ AudioSource* AudioManager::WorldAudio(const GameObject& target) const {
   return nullptr;
 }
 
-void AudioManager::PlayWorldSound(GameObject& attachTarget, std::string_view nameClip,
-                                  bool isLoop, float speed) {
+void AudioManager::PlayWorldSound(GameObject& attachTarget, std::string_view nameClip, bool isLoop,
+                                  float speed) {
   AudioSource* source = WorldAudio(attachTarget);
   if (!source) {
     source = &AttachAudioSource(attachTarget, _worldPriority, _worldVolume, 1.0f, 1.0f);
@@ -296,8 +296,7 @@ void AudioManager::PauseWorldSound(GameObject& attachTarget, bool isGradual) {
 }
 
 void AudioManager::UnPauseWorldSound(GameObject& attachTarget, bool isGradual) {
-  if (AudioSource* source = WorldAudio(attachTarget))
-    UnPauseOn(*source, isGradual, &_worldVolume);
+  if (AudioSource* source = WorldAudio(attachTarget)) UnPauseOn(*source, isGradual, &_worldVolume);
 }
 
 void AudioManager::StopAllWorldSound() {

@@ -7,9 +7,9 @@
 //
 // The game plays its short effects ("Button", "Money", "Bear1", "Dig", "Unlock") on the
 // multiple channel and stops some of them by name ("Unlock", "Dig", "Run").
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/EventAction.h"
@@ -90,7 +90,7 @@ class AudioManager : public engine::Behaviour {
   void UnPauseSingleSound(bool isGradual);
   void StopSingleSound();
   void AddSingleSoundEndOfPlayEvent(AudAction action);
-  void RemoveSingleSoundEndOfPlayEvent(AudAction action);
+  void RemoveSingleSoundEndOfPlayEvent(const AudAction& action);
 
   // Overlapping effects: each call plays on an idle pool source.
   void PlayMultipleSound(std::string_view nameClip, bool isLoop = false, float speed = 1.0f);
@@ -110,8 +110,8 @@ class AudioManager : public engine::Behaviour {
   // Sources. CreateAudioSource makes a child of the manager named `name`; AttachAudioSource
   // puts the source on a child "WorldAudio" of the target, at the target's own position.
   // Both start muted when the manager is muted. spatialBlend: 0 = flat, 1 = positional.
-  engine::AudioSource& CreateAudioSource(std::string name, int priority, float volume,
-                                         float speed, float spatialBlend);
+  engine::AudioSource& CreateAudioSource(std::string name, int priority, float volume, float speed,
+                                         float spatialBlend);
   engine::AudioSource& AttachAudioSource(engine::GameObject& target, int priority, float volume,
                                          float speed, float spatialBlend);
   // The first pool source not playing; a new "MultipleAudio" when all play.

@@ -49,10 +49,10 @@ void Panel_Game::SceneSwitch(int id) {
   engine.Tweens().KillAll();
   AssetsPool::Instance().RemovePool();
   Data().SaveData();
-  const float played = engine.HasSettings()
-                           ? engine.Settings().GetFloat(SaveKeys::GameTime(target), 0.0f)
-                           : 0.0f;
-  Report(AnalyticsEvents::kLevelPass,
-         AnalyticsEvents::LevelPass(target, played + static_cast<float>(engine::Time::SinceLaunch())));
+  const float played =
+      engine.HasSettings() ? engine.Settings().GetFloat(SaveKeys::GameTime(target), 0.0f) : 0.0f;
+  Report(
+      AnalyticsEvents::kLevelPass,
+      AnalyticsEvents::LevelPass(target, played + static_cast<float>(engine::Time::SinceLaunch())));
   engine.LoadScene(target == SceneType::TWO ? "NewGameScene" : "GameScene");
 }

@@ -34,7 +34,9 @@ void Report(std::string_view name, const engine::EventValues& values) {
   if (AdvertisingManager* ads = AdvertisingManager::Instance()) ads->LogReporting(name, values);
 }
 
-Panel_Game* MainPanel() { return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr; }
+Panel_Game* MainPanel() {
+  return UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;
+}
 
 // One award coin leaves the row: it flies from start to the wallet and hands its value over
 // there; without a panel to fly on it pays at once. The award was sent to the wallet
@@ -54,7 +56,9 @@ void SendCoin(engine::Vector3 start) {
 
 }  // namespace
 
-TaskItem::TaskItem() { DefineOperation("GetAward", [this] { GetAward(); }); }
+TaskItem::TaskItem() {
+  DefineOperation("GetAward", [this] { GetAward(); });
+}
 
 void TaskItem::Reflect(engine::FieldVisitor& v) {
   v("BG_Image", BG_Image);
@@ -91,8 +95,8 @@ void TaskItem::SetSchedule(int num) {
   const bool reached = num >= task.MaxValue;
   task.Schedule = reached ? task.MaxValue : num;
   if (Schedule_Text)
-    Schedule_Text->SetText("(" + std::to_string(task.Schedule) + "/" + std::to_string(task.MaxValue) +
-                           ")");
+    Schedule_Text->SetText("(" + std::to_string(task.Schedule) + "/" +
+                           std::to_string(task.MaxValue) + ")");
   SetBuuton(reached ? TaskState::RECEIVE : TaskState::UNDONE);
   if (m_TaskButton) m_TaskButton->SetSchedule();
 }

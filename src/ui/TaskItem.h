@@ -22,7 +22,7 @@ class UIText;
 
 class TaskItem : public engine::Behaviour {
  public:
-  static constexpr float kCoinSpread = 0.5f;   // seconds over which the award's coins leave
+  static constexpr float kCoinSpread = 0.5f;    // seconds over which the award's coins leave
   static constexpr float kSoundSpread = 0.85f;  // seconds over which their sounds play
   static constexpr int kCoinValue = 10;
 
@@ -35,8 +35,8 @@ class TaskItem : public engine::Behaviour {
   engine::UIButton* M_Button = nullptr;
   engine::Transform* Money_Pos = nullptr;  // where the award's coins start
 
-  std::size_t M_TaskIndex = 0;          // the mission: TaskDataList[M_TaskIndex]
-  TaskButton* m_TaskButton = nullptr;   // the shortcut that mirrors this row, or none
+  std::size_t M_TaskIndex = 0;         // the mission: TaskDataList[M_TaskIndex]
+  TaskButton* m_TaskButton = nullptr;  // the shortcut that mirrors this row, or none
 
   TaskItem();
 

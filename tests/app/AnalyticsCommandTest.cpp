@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,13 +45,15 @@ TEST(AnalyticsList, PrintsWhatAScriptedDeviceSessionSentInOrder) {
     auto& ads = engine::GameObject::Create("AdvertisingManager").AddComponent<AdvertisingManager>();
     ads.timing = 0.0f;
     auto run = [&](float seconds) {
-      for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine.RunFrame(kFrame);
+      for (long i = 0; i < std::lround(seconds * 60.0f); ++i) engine.RunFrame(kFrame);
     };
     run(2.0f);  // the stand-in network initialises and loads
 
     ads.LogReporting(AE::kStartTutorial, AE::Empty());
-    ads.LogReporting(AE::kLevelStart, AE::LevelStart(SceneType::ONE, std::string(AE::kUnlockCoffin) + "0"));
-    ads.LogReporting(AE::kCoinSpend, AE::CoinSpend("", AE::Number(350.0f), AE::kSourceConstruction));
+    ads.LogReporting(AE::kLevelStart,
+                     AE::LevelStart(SceneType::ONE, std::string(AE::kUnlockCoffin) + "0"));
+    ads.LogReporting(AE::kCoinSpend,
+                     AE::CoinSpend("", AE::Number(350.0f), AE::kSourceConstruction));
     ads.PlayPlaqueAdvertising("inter_money");
     run(3.5f);  // the interstitial runs its 3 s
     bool granted = false;
@@ -72,12 +75,21 @@ TEST(AnalyticsList, PrintsWhatAScriptedDeviceSessionSentInOrder) {
   EXPECT_EQ(err.str(), "");
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0],
-            R"({"name":"start_tutorial","values":{"":""},"game_time":2.0,"local_time":"2026-05-01 10:00:02"})");
-  EXPECT_EQ(lines[1].rfind(R"({"name":"level_start","values":{"level_mode":"1","level_unlock":"coffin_0"},)", 0), 0u);
-  EXPECT_EQ(lines[2].rfind(R"({"name":"coin_spend","values":{"level_mission":"","coin_spend_value":"350","coin_gain_source":"construction"},)", 0), 0u);
+  EXPECT_EQ(
+      lines[0],
+      R"({"name":"start_tutorial","values":{"":""},"game_time":2.0,"local_time":"2026-05-01 10:00:02"})");
+  EXPECT_EQ(
+      lines[1].rfind(
+          R"({"name":"level_start","values":{"level_mode":"1","level_unlock":"coffin_0"},)", 0),
+      0u);
+  EXPECT_EQ(
+      lines[2].rfind(
+          R"({"name":"coin_spend","values":{"level_mission":"","coin_spend_value":"350","coin_gain_source":"construction"},)",
+          0),
+      0u);
   EXPECT_EQ(lines[3].rfind(R"({"name":"ad_interstitial","values":{"":""},)", 0), 0u);
-  EXPECT_EQ(lines[4].rfind(R"({"name":"ad_reward","values":{"ad_scene":"Free_construction"},)", 0), 0u);
+  EXPECT_EQ(lines[4].rfind(R"({"name":"ad_reward","values":{"ad_scene":"Free_construction"},)", 0),
+            0u);
 }
 
 TEST(AnalyticsList, AnEmptyDataDirectoryListsNothingAndABrokenFileIsAnError) {

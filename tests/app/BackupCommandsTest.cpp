@@ -50,7 +50,8 @@ class BackupCommandsTest : public ::testing::Test {
                       "2026-12-22 11:00:00", 3700.0f);
     SaveBackups::Keep(*store, SceneType::ONE, "day.3", RecordWithGold(100.0f),
                       "2026-12-21 09:00:00", 10.0f);
-    store->SetString("data.backup.day.4", "quietacres-backup 1\nfnv1a64:0\n2026-12-20 09:00:00\n1\n{}");
+    store->SetString("data.backup.day.4",
+                     "quietacres-backup 1\nfnv1a64:0\n2026-12-20 09:00:00\n1\n{}");
     store->Flush();
   }
 
@@ -119,8 +120,8 @@ TEST_F(BackupCommandsTest, ImportKeepsTheGameItReplacesAsABackup) {
   SeedStore();
   const std::string file = (dir_.Path() / "import.json").string();
   testing_support::WriteBytes(
-      file, "{\"data\": " + engine::Json::Print(engine::JsonValue::String(RecordWithGold(50.0f))) +
-                "}");
+      file,
+      "{\"data\": " + engine::Json::Print(engine::JsonValue::String(RecordWithGold(50.0f))) + "}");
   ASSERT_EQ(ImportSave(dir_.Str(), file, out_, err_), kExitOk) << err_.str();
   EXPECT_EQ(StoredGold(), 50.0f);  // with the checksum of the imported text
   const auto replaced = SaveBackups::Find(*Store(), "data.backup.replaced");

@@ -22,9 +22,9 @@ Parsed Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsEveryPlayOption) {
-  Parsed p = Parse({"--scene", "two", "--data-dir", "/tmp/qa", "--new-game", "--device",
-                    "--debug", "--seed", "42", "--headless", "--seconds", "5.5", "--dump", "-",
-                    "--clock", "2026-12-22T08:30:00", "--fps", "30"});
+  Parsed p = Parse({"--scene", "two", "--data-dir", "/tmp/qa", "--new-game", "--device", "--debug",
+                    "--seed", "42", "--headless", "--seconds", "5.5", "--dump", "-", "--clock",
+                    "2026-12-22T08:30:00", "--fps", "30"});
   ASSERT_TRUE(p.outcome.config) << p.err;
   const app::LaunchConfig& c = *p.outcome.config;
   EXPECT_EQ(c.command, app::Command::Play);
@@ -57,26 +57,16 @@ TEST(CommandLine, ReadsTheSubcommands) {
 
 TEST(CommandLine, ABadValueIsOneLineAndStatusTwo) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--scene", "three"},
-      {"--fps", "0"},
-      {"--fps", "sixty"},
-      {"--seconds", "-1"},
-      {"--seconds", "nan"},
-      {"--seconds", "-inf"},
-      {"--seconds", "inf"},
-      {"--seconds", "1e999"},
-      {"--seconds", "5s"},
-      {"--seconds", ""},
-      {"--seed", "many"},
-      {"--seed", ""},
-      {"--clock", ""},
-      {"--dump", ""},
-      {"--window-size", ""},
-      {"--clock", "2026-13-40T99:00:00"},
-      {"--clock", "yesterday"},
-      {"--no-such-option"},
-      {"settings", "get"},
-      {"save", "import", "/no/such/file.json"},
+      {"--scene", "three"},     {"--fps", "0"},
+      {"--fps", "sixty"},       {"--seconds", "-1"},
+      {"--seconds", "nan"},     {"--seconds", "-inf"},
+      {"--seconds", "inf"},     {"--seconds", "1e999"},
+      {"--seconds", "5s"},      {"--seconds", ""},
+      {"--seed", "many"},       {"--seed", ""},
+      {"--clock", ""},          {"--dump", ""},
+      {"--window-size", ""},    {"--clock", "2026-13-40T99:00:00"},
+      {"--clock", "yesterday"}, {"--no-such-option"},
+      {"settings", "get"},      {"save", "import", "/no/such/file.json"},
   };
   for (const auto& args : cases) {
     Parsed p = Parse(args);

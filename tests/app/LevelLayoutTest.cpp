@@ -20,7 +20,8 @@ class LevelLayout : public testing::TestWithParam<SceneType> {
   void SetUp() override {
     backend::InstallJsonCodec();
     scene_ = std::make_unique<app::LevelScene>(QA_ASSET_DIR, GetParam());
-    markers_ = app::ReadLevelMarkers(scene_->Engine().GetWorld(), scene_->Engine().GetResources().Components());
+    markers_ = app::ReadLevelMarkers(scene_->Engine().GetWorld(),
+                                     scene_->Engine().GetResources().Components());
     built_ = scene_->BuildEverything(markers_);
   }
 
@@ -29,7 +30,8 @@ class LevelLayout : public testing::TestWithParam<SceneType> {
     std::vector<engine::Vector3> corners;
     EXPECT_TRUE(scene_->Engine().GetNavigation().FindPath(from, to, corners));
     float length = 0.0f;
-    for (std::size_t i = 1; i < corners.size(); ++i) length += engine::Vector3::Distance(corners[i - 1], corners[i]);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      length += engine::Vector3::Distance(corners[i - 1], corners[i]);
     return length / kPlayerSpeed;
   }
 
@@ -44,7 +46,8 @@ class LevelLayout : public testing::TestWithParam<SceneType> {
 };
 
 TEST_P(LevelLayout, FirstPileIsAboutThreeSecondsFromTheBirthPoint) {
-  const float seconds = WalkSeconds(At(markers_.Point("m_BirthPoint")), At(built_.belts[0], "CoffinController"));
+  const float seconds =
+      WalkSeconds(At(markers_.Point("m_BirthPoint")), At(built_.belts[0], "CoffinController"));
   EXPECT_GT(seconds, 2.0f);
   EXPECT_LT(seconds, 3.5f);
 }
@@ -52,7 +55,8 @@ TEST_P(LevelLayout, FirstPileIsAboutThreeSecondsFromTheBirthPoint) {
 TEST_P(LevelLayout, FirstPlotsAreThreeToSixSecondsFromThePiles) {
   for (int plot : {0, 1}) {
     const float seconds =
-        WalkSeconds(At(built_.belts[0], "CoffinController"), At(built_.gravePits[static_cast<std::size_t>(plot)], "Lv0/CoffinManager"));
+        WalkSeconds(At(built_.belts[0], "CoffinController"),
+                    At(built_.gravePits[static_cast<std::size_t>(plot)], "Lv0/CoffinManager"));
     EXPECT_GE(seconds, 3.0f) << "plot " << plot;
     EXPECT_LE(seconds, 6.0f) << "plot " << plot;
   }
@@ -63,12 +67,14 @@ TEST_P(LevelLayout, EveryMissionChainHoldsAtLeastFourMissions) {
   ASSERT_NE(holder, nullptr);
   auto* tasks = holder->GetComponent<TaskData>();
   ASSERT_NE(tasks, nullptr);
-  for (int chain = 0; chain < 6; ++chain) EXPECT_GE(tasks->Chain(chain).size(), 4u) << "chain " << chain;
+  for (int chain = 0; chain < 6; ++chain)
+    EXPECT_GE(tasks->Chain(chain).size(), 4u) << "chain " << chain;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenes, LevelLayout, testing::Values(SceneType::ONE, SceneType::TWO),
                          [](const testing::TestParamInfo<SceneType>& info) {
-                           return info.param == SceneType::ONE ? std::string("GameScene") : std::string("NewGameScene");
+                           return info.param == SceneType::ONE ? std::string("GameScene")
+                                                               : std::string("NewGameScene");
                          });
 
 }  // namespace

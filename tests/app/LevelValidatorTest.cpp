@@ -77,7 +77,8 @@ JsonValue& At(JsonValue& scene, std::initializer_list<const char*> path) {
 }
 
 void MoveTo(JsonValue& object, float x, float z) {
-  JsonValue pos = JsonValue::MakeArray({JsonValue::Float(x), JsonValue::Float(0), JsonValue::Float(z)});
+  JsonValue pos =
+      JsonValue::MakeArray({JsonValue::Float(x), JsonValue::Float(0), JsonValue::Float(z)});
   object.Set("position", pos);
 }
 
@@ -98,7 +99,8 @@ JsonValue& Component(JsonValue& object, const std::string& type) {
 
 // Drops the scene path from a component's list of references.
 void DropReference(JsonValue& component, const char* field, const std::string& path) {
-  std::erase_if(Member(component, field)->AsArray(), [&](const JsonValue& v) { return v.AsString() == path; });
+  std::erase_if(Member(component, field)->AsArray(),
+                [&](const JsonValue& v) { return v.AsString() == path; });
 }
 
 void KeepReferences(JsonValue& component, const char* field, std::size_t count) {
@@ -137,14 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
     OneRuleEach, BrokenLevel,
     testing::Values(
         BrokenCase{"PorterRouteMissesItsBelt", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_1", "2", "P2"}), 7.5f, -18.1f); },
-                   "GameScene: PathManager/CarryPanthList_1[2]: must pass through the unloading volume of belt 2"},
+                   [](JsonValue& s) {
+                     MoveTo(At(s, {"PathManager", "CarryPanthList_1", "2", "P2"}), 7.5f, -18.1f);
+                   },
+                   "GameScene: PathManager/CarryPanthList_1[2]: must pass through the unloading "
+                   "volume of belt 2"},
         BrokenCase{"PorterRouteTouchesAnotherBeltFirst", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_1", "3", "P1"}), -1.5f, -16.5f); },
-                   "GameScene: PathManager/CarryPanthList_1[3]: passes through the unloading volume of belt 1 before belt 3's"},
+                   [](JsonValue& s) {
+                     MoveTo(At(s, {"PathManager", "CarryPanthList_1", "3", "P1"}), -1.5f, -16.5f);
+                   },
+                   "GameScene: PathManager/CarryPanthList_1[3]: passes through the unloading "
+                   "volume of belt 1 before belt 3's"},
         BrokenCase{"PorterRouteEndsOutsideItsHearse", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "CarryPanthList_2", "0", "P6"}), -4.5f, -18.1f); },
-                   "GameScene: PathManager/CarryPanthList_2[0]: must end inside the parked hearse's volume"},
+                   [](JsonValue& s) {
+                     MoveTo(At(s, {"PathManager", "CarryPanthList_2", "0", "P6"}), -4.5f, -18.1f);
+                   },
+                   "GameScene: PathManager/CarryPanthList_2[0]: must end inside the parked "
+                   "hearse's volume"},
         BrokenCase{"ArrayMissesAnId", kScene,
                    [](JsonValue& s) { RemoveArrayEntry(s, "m_TombstonePos", "13"); },
                    "GameScene: PointManager/m_TombstonePos: needs at least 14 entries"},
@@ -154,46 +165,68 @@ INSTANTIATE_TEST_SUITE_P(
                      KeepChildren(route, 4);
                      KeepReferences(Component(route, "PathDefine"), "pathPoints", 4);
                    },
-                   "GameScene: PathManager/WorshipPanthList[0]: enters tombstone 0's volume on the way to its last point"},
+                   "GameScene: PathManager/WorshipPanthList[0]: enters tombstone 0's volume on the "
+                   "way to its last point"},
         BrokenCase{"QueueLineTooShort", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "AIQueuePanth", "P0"}), -12.8f, 16.5f); },
-                   "GameScene: PathManager/AIQueuePanth: holds 15 mourners"},
-        BrokenCase{"HearseAppearsInView", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PathManager", "carPath1", "P0"}), 14.0f, -20.5f); },
-                   "GameScene: PathManager/carPath1/P0: hearses must appear out of the camera's view"},
-        BrokenCase{"PadOnABelt", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PointManager", "m_ConveyorBeltUIPoint", "0"}), 3.0f, -12.5f); },
-                   "GameScene: PointManager/m_ConveyorBeltUIPoint/0: the unlock pad here overlaps the solid ConveyorBelt/Frame"},
-        BrokenCase{"CarrierHomeOffTheYard", kScene,
-                   [](JsonValue& s) { MoveTo(At(s, {"PointManager", "IncineratorAIPoint"}), 40.0f, 40.0f); },
-                   "GameScene: PointManager/IncineratorAIPoint: the urn carrier must get back from the urn shelf of incinerator 0"},
-        BrokenCase{"TaskChainSkipsAMission", kScene,
                    [](JsonValue& s) {
-                     JsonValue& tasks = Component(At(s, {"TaskData"}), "TaskData");
-                     Member(tasks, "CemeteryTask")->AsArray()[1].Set("TargetTaskID", JsonValue::Int(3));
+                     MoveTo(At(s, {"PathManager", "AIQueuePanth", "P0"}), -12.8f, 16.5f);
                    },
-                   "GameScene: TaskData.CemeteryTask[1]: TargetTaskID must be 2 (the next mission)"},
+                   "GameScene: PathManager/AIQueuePanth: holds 15 mourners"},
+        BrokenCase{
+            "HearseAppearsInView", kScene,
+            [](JsonValue& s) {
+              MoveTo(At(s, {"PathManager", "carPath1", "P0"}), 14.0f, -20.5f);
+            },
+            "GameScene: PathManager/carPath1/P0: hearses must appear out of the camera's view"},
+        BrokenCase{"PadOnABelt", kScene,
+                   [](JsonValue& s) {
+                     MoveTo(At(s, {"PointManager", "m_ConveyorBeltUIPoint", "0"}), 3.0f, -12.5f);
+                   },
+                   "GameScene: PointManager/m_ConveyorBeltUIPoint/0: the unlock pad here overlaps "
+                   "the solid ConveyorBelt/Frame"},
+        BrokenCase{"CarrierHomeOffTheYard", kScene,
+                   [](JsonValue& s) {
+                     MoveTo(At(s, {"PointManager", "IncineratorAIPoint"}), 40.0f, 40.0f);
+                   },
+                   "GameScene: PointManager/IncineratorAIPoint: the urn carrier must get back from "
+                   "the urn shelf of incinerator 0"},
+        BrokenCase{
+            "TaskChainSkipsAMission", kScene,
+            [](JsonValue& s) {
+              JsonValue& tasks = Component(At(s, {"TaskData"}), "TaskData");
+              Member(tasks, "CemeteryTask")->AsArray()[1].Set("TargetTaskID", JsonValue::Int(3));
+            },
+            "GameScene: TaskData.CemeteryTask[1]: TargetTaskID must be 2 (the next mission)"},
         BrokenCase{"TemplateLosesAPoint", "Prefabs/Props/ConveyorBelt.json",
                    [](JsonValue& belt) {
                      RemoveChild(belt, "CoffinPos1");
-                     std::erase_if(Component(belt, "ConveyorBelt").AsObject(),
-                                   [](const auto& member) { return member.first == "m_CoffinPos1"; });
+                     std::erase_if(
+                         Component(belt, "ConveyorBelt").AsObject(),
+                         [](const auto& member) { return member.first == "m_CoffinPos1"; });
                    },
-                   "templates: Prefabs/Props/ConveyorBelt: CoffinPos1: the child its behaviour binds is missing"},
+                   "templates: Prefabs/Props/ConveyorBelt: CoffinPos1: the child its behaviour "
+                   "binds is missing"},
         BrokenCase{"FamilyLosesItsUrnHold", "Prefabs/Character/04.json",
                    [](JsonValue& figure) { RemoveChild(figure, "CineraryCasketPos"); },
-                   "templates: Prefabs/Character/04: CineraryCasketPos: the child the urn family binds is missing"},
+                   "templates: Prefabs/Character/04: CineraryCasketPos: the child the urn family "
+                   "binds is missing"},
         BrokenCase{"FamilyOffTheQueueLayer", "Prefabs/Character/02.json",
                    [](JsonValue& figure) { figure.Set("layer", JsonValue::Int(0)); },
                    "templates: Prefabs/Character/02: must be on physics layer 6"},
         BrokenCase{"ShelfWithoutItsBehaviour", "Prefabs/Props/Incinerator.json",
                    [](JsonValue& furnace) {
-                     std::erase_if(Member(*Child(furnace, "CineraryCasketManager"), "components")->AsArray(),
-                                   [](const JsonValue& c) { return c.Find("type")->AsString() == "CineraryCasketManager"; });
+                     std::erase_if(
+                         Member(*Child(furnace, "CineraryCasketManager"), "components")->AsArray(),
+                         [](const JsonValue& c) {
+                           return c.Find("type")->AsString() == "CineraryCasketManager";
+                         });
                    },
-                   "templates: Prefabs/Props/Incinerator: CineraryCasketManager: needs its CineraryCasketManager behaviour"},
+                   "templates: Prefabs/Props/Incinerator: CineraryCasketManager: needs its "
+                   "CineraryCasketManager behaviour"},
         BrokenCase{"MisspeltField", kScene,
-                   [](JsonValue& s) { Component(At(s, {"Ground"}), "NavMeshSurface").Set("sise", JsonValue::Int(3)); },
+                   [](JsonValue& s) {
+                     Component(At(s, {"Ground"}), "NavMeshSurface").Set("sise", JsonValue::Int(3));
+                   },
                    "GameScene: assets: warning: Scenes/GameScene.json"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
@@ -208,7 +241,8 @@ TEST(LevelValidator, SceneThatDoesNotLoadIsOneViolation) {
   std::ofstream(fs::path(copy.Dir()) / kScene, std::ios::trunc) << "{\"objects\": [";
   std::vector<std::string> notes;
   const std::string report = Lines(app::CheckLevel(copy.Dir(), notes));
-  EXPECT_NE(report.find("GameScene: Scenes/GameScene.json: does not load: "), std::string::npos) << report;
+  EXPECT_NE(report.find("GameScene: Scenes/GameScene.json: does not load: "), std::string::npos)
+      << report;
 }
 
 TEST(LevelValidatorCommand, ExitStatusSaysWhetherARuleIsBroken) {
@@ -219,15 +253,18 @@ TEST(LevelValidatorCommand, ExitStatusSaysWhetherARuleIsBroken) {
 
   LevelCopy copy;
   copy.Edit(kScene, [](JsonValue& s) { RemoveArrayEntry(s, "m_LinePos", "3"); });
-  const auto broken = RunProgram(testing_support::GameBinary(), {"--validate-level", "--assets", copy.Dir()});
+  const auto broken =
+      RunProgram(testing_support::GameBinary(), {"--validate-level", "--assets", copy.Dir()});
   EXPECT_EQ(broken.exitCode, 1);
-  EXPECT_NE(broken.out.find("GameScene: PointManager/m_LinePos: needs at least 4 entries"), std::string::npos)
+  EXPECT_NE(broken.out.find("GameScene: PointManager/m_LinePos: needs at least 4 entries"),
+            std::string::npos)
       << broken.out;
   EXPECT_NE(broken.out.find("level: 1 rule broken\n"), std::string::npos) << broken.out;
 }
 
 TEST(LevelValidatorCommand, ItsNotesAreWholeSentences) {
-  const auto sound = testing_support::RunProgram(testing_support::GameBinary(), {"--validate-level"});
+  const auto sound =
+      testing_support::RunProgram(testing_support::GameBinary(), {"--validate-level"});
   ASSERT_EQ(sound.exitCode, 0) << sound.err;
   int notes = 0;
   std::istringstream lines(sound.err);

@@ -34,7 +34,8 @@ TEST(ProgramDeadline, AProgramThatOverrunsIsKilledWithItsHelpersAndTheTestFailsN
   ProgramResult r;
   const Clock::time_point start = Clock::now();
   EXPECT_NONFATAL_FAILURE(
-      r = RunProgram("/bin/sh", {"-c", "sleep 60 & echo $!; sleep 60"}, std::chrono::milliseconds(300)),
+      r = RunProgram("/bin/sh", {"-c", "sleep 60 & echo $!; sleep 60"},
+                     std::chrono::milliseconds(300)),
       "killed after its deadline of 300 ms: /bin/sh -c 'sleep 60 & echo $!; sleep 60'");
   EXPECT_LT(SecondsSince(start), 10.0);
   EXPECT_TRUE(r.timedOut);

@@ -25,7 +25,8 @@ TEST(RunSummary, SaysWhatWasBuiltInWords) {
   };
   const Case cases[] = {
       {"a new game", [](GameData&) {}, "nothing yet (stand on a pad to pay for what it builds)"},
-      {"the first belt", [](GameData& d) { d.ConveyorBeltList[0] = true; }, "1 of 4 conveyor belts"},
+      {"the first belt", [](GameData& d) { d.ConveyorBeltList[0] = true; },
+       "1 of 4 conveyor belts"},
       {"a belt and two plots",
        [](GameData& d) {
          d.ConveyorBeltList[0] = true;
@@ -48,7 +49,8 @@ TEST(RunSummary, SaysWhatWasBuiltInWords) {
     c.change(data);
     const std::string text = app::RunSummary(data, 60.2, SceneType::ONE, 0.0f);
     EXPECT_NE(text.find("  built: " + std::string(c.built) + "\n"), std::string::npos)
-        << c.what << ":\n" << text;
+        << c.what << ":\n"
+        << text;
   }
 }
 

@@ -27,8 +27,7 @@ TEST(StartupTimeline, PartsComeOutOfTheirPieceAndPiecesAlongsideDoNotCount) {
   EXPECT_EQ(t.Milliseconds("window"), 0.0);
   EXPECT_EQ(t.Milliseconds("SDL video"), window);
   EXPECT_EQ(t.Milliseconds("ghost"), 0.0);
-  EXPECT_NEAR(SequenceSum(t), t.TotalMilliseconds(),
-              t.TotalMilliseconds() * 1e-9 + 1e-9);
+  EXPECT_NEAR(SequenceSum(t), t.TotalMilliseconds(), t.TotalMilliseconds() * 1e-9 + 1e-9);
 
   const std::string report = t.Report();
   EXPECT_EQ(report.rfind("start-up: ", 0), 0u) << report;

@@ -74,10 +74,20 @@ TEST_F(TextWriter, EmptyRecordsListsMapsAndAnAbsentRecord) {
 
 TEST_F(TextWriter, NumbersAtTheirEdges) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  const std::vector<float> floats = {0.1f, -0.0f, 3.0f, 1e20f, 1e-7f, 16777217.0f,
+  const std::vector<float> floats = {0.1f,
+                                     -0.0f,
+                                     3.0f,
+                                     1e20f,
+                                     1e-7f,
+                                     16777217.0f,
                                      std::numeric_limits<float>::max(),
-                                     std::numeric_limits<float>::denorm_min(), 1234.5f,
-                                     std::nanf(""), kInf, -kInf, 0.3f, 100.0f / 3.0f};
+                                     std::numeric_limits<float>::denorm_min(),
+                                     1234.5f,
+                                     std::nanf(""),
+                                     kInf,
+                                     -kInf,
+                                     0.3f,
+                                     100.0f / 3.0f};
   for (float f : floats) {
     Sample sample;
     sample.f = f;
@@ -97,9 +107,13 @@ TEST_F(TextWriter, NumbersAtTheirEdges) {
 }
 
 TEST_F(TextWriter, StringsWithEscapesUnicodeAndBrokenUtf8) {
-  const std::vector<std::string> strings = {"", "plain", "quote \" and \\ slash /",
+  const std::vector<std::string> strings = {"",
+                                            "plain",
+                                            "quote \" and \\ slash /",
                                             std::string("nul \0 tab \t bell \a", 18),
-                                            "建造墓地", "\xff\xfe broken", "\x7f del",
+                                            "建造墓地",
+                                            "\xff\xfe broken",
+                                            "\x7f del",
                                             std::string(300, 'x')};
   for (const std::string& s : strings) {
     Sample sample;

@@ -100,7 +100,10 @@ TEST(NavigationAgent, StoppedAgentStandsAndResumedAgentWalksOn) {
 
   agent.SetStopped(false);
   EXPECT_TRUE(yard.RunUntil(
-      [&] { return Vector3::Distance(Position(agent), {15, 0, -15}) < 0.01f; }, 15.0f));
+      [&] {
+        return Vector3::Distance(Position(agent), {15, 0, -15}) < 0.01f;
+      },
+      15.0f));
 }
 
 TEST(NavigationAgent, AgentMovedWhileOffOrByTheGameSnapsToTheMeshWhereItNowStands) {
@@ -129,7 +132,10 @@ TEST(NavigationAgent, AgentMovedWhileOffOrByTheGameSnapsToTheMeshWhereItNowStand
     EXPECT_NEAR(Position(agent).z, c.expected.z, 0.25f) << c.name;
     EXPECT_TRUE(agent.isOnNavMesh()) << c.name;
     EXPECT_TRUE(yard.RunUntil(
-        [&] { return Vector3::Distance(Position(agent), {15, 0, 15}) < 0.01f; }, 20.0f))
+        [&] {
+          return Vector3::Distance(Position(agent), {15, 0, 15}) < 0.01f;
+        },
+        20.0f))
         << c.name;
   }
 }
@@ -142,7 +148,10 @@ TEST(NavigationAgent, StandingFigureIsNotPushedAsideByAWalkerThatAppearsOnIt) {
   NavMeshAgent& walker = yard.AddAgent("Walker", {0.2f, 0, -12});
   walker.SetDestination({8, 0, -12});
   EXPECT_TRUE(yard.RunUntil(
-      [&] { return Vector3::Distance(Position(walker), {8, 0, -12}) < 0.01f; }, 10.0f));
+      [&] {
+        return Vector3::Distance(Position(walker), {8, 0, -12}) < 0.01f;
+      },
+      10.0f));
   ASSERT_EQ(Position(waiting), (Vector3{0, 0, -12}));
 
   // Set off, it starts from where it stood: no frame moves it farther than its speed allows.
@@ -150,10 +159,11 @@ TEST(NavigationAgent, StandingFigureIsNotPushedAsideByAWalkerThatAppearsOnIt) {
   waiting.SetDestination({0, 0, -4});
   Vector3 last = Position(waiting);
   float longestStep = 0.0f;
-  yard.RunUntil([] { return false; }, 1.0f, [&] {
-    longestStep = std::max(longestStep, Vector3::Distance(Position(waiting), last));
-    last = Position(waiting);
-  });
+  yard.RunUntil([] { return false; }, 1.0f,
+                [&] {
+                  longestStep = std::max(longestStep, Vector3::Distance(Position(waiting), last));
+                  last = Position(waiting);
+                });
   EXPECT_LE(longestStep, waiting.speed * navtest::kFrame * 1.05f);
 }
 
@@ -188,7 +198,7 @@ TEST(NavigationAgent, TurnsToFaceTheWayItWalks) {
   Yard yard;
   NavMeshAgent& agent = yard.AddAgent("Walker", {-15, 0, -15});
   agent.angularSpeed = 360.0f;
-  agent.SetDestination({-15, 0, -5});  // along +z
+  agent.SetDestination({-15, 0, -5});             // along +z
   agent.transform().SetEulerAngles({0, 180, 0});  // facing -z, away from the goal
   yard.Run(1.0f);
   EXPECT_LT(Vector3::Angle(agent.transform().Forward(), agent.velocity()), 5.0f);
@@ -201,16 +211,17 @@ TEST(NavigationAgent, StandingAgentKeepsTheFacingTheGameGivesIt) {
   NavMeshAgent& agent = yard.AddAgent("Carrier", {-15, 0, -15});
   const Vector3 home{-9, 0, -15};  // walked to facing +x
   int framesHome = 0;
-  yard.RunUntil([&] { return framesHome == 30; }, 10.0f, [&] {
-    if (Vector3::Distance(agent.destination(), Position(agent)) <= 0.01f) {
-      agent.SetStopped(true);
-      agent.transform().SetLocalRotation(engine::Quaternion::Identity());
-      ++framesHome;
-    } else {
-      agent.SetStopped(false);
-      agent.SetDestination(home);
-    }
-  });
+  yard.RunUntil([&] { return framesHome == 30; }, 10.0f,
+                [&] {
+                  if (Vector3::Distance(agent.destination(), Position(agent)) <= 0.01f) {
+                    agent.SetStopped(true);
+                    agent.transform().SetLocalRotation(engine::Quaternion::Identity());
+                    ++framesHome;
+                  } else {
+                    agent.SetStopped(false);
+                    agent.SetDestination(home);
+                  }
+                });
   EXPECT_EQ(framesHome, 30);
   EXPECT_LT(Vector3::Distance(Position(agent), home), 0.01f);
   EXPECT_TRUE(engine::Quaternion::ApproximatelyEqual(agent.transform().Rotation(),
@@ -226,7 +237,10 @@ TEST(NavigationAgent, AgentEnabledBeforeTheMeshWalksOnceTheSceneIsBuilt) {
   ASSERT_TRUE(yard.Build().ok);
   EXPECT_TRUE(agent.isOnNavMesh());
   EXPECT_TRUE(yard.RunUntil(
-      [&] { return Vector3::Distance(Position(agent), {12, 0, 14}) < 0.01f; }, 10.0f));
+      [&] {
+        return Vector3::Distance(Position(agent), {12, 0, 14}) < 0.01f;
+      },
+      10.0f));
 }
 
 TEST(NavigationAgent, AgentFarFromTheMeshStaysOffItAndSaysSoOnce) {
@@ -248,8 +262,13 @@ TEST(NavigationAgent, SettingTheSameDestinationEveryFrameKeepsItsPath) {
   Yard yard;
   NavMeshAgent& agent = yard.AddAgent("Staff", {0, 0, -8});
   bool arrived = yard.RunUntil(
-      [&] { return Vector3::Distance(Position(agent), {0, 0, 8}) < 0.01f; }, 30.0f,
-      [&] { agent.SetDestination({0, 0, 8}); });
+      [&] {
+        return Vector3::Distance(Position(agent), {0, 0, 8}) < 0.01f;
+      },
+      30.0f,
+      [&] {
+        agent.SetDestination({0, 0, 8});
+      });
   EXPECT_TRUE(arrived);
   EXPECT_FALSE(agent.hasPath());
 }

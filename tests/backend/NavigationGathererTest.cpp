@@ -10,12 +10,12 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
-#include "support/TempDir.h"
 #include "platform/engine/NavMeshGatherer.h"
 #include "platform/engine/NavMeshObstacle.h"
 #include "platform/engine/NavMeshSurface.h"
 #include "platform/engine/Navigation.h"
+#include "platform/engine/Resources.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -108,8 +108,8 @@ TEST(NavigationGatherer, RebuildingForANewFacilityKeepsAgentsWalking) {
   EXPECT_GT(Vector3::Distance(out, {0, 0, 10}), 3.0f);  // cut out of the mesh
 
   bool clear = true;
-  EXPECT_TRUE(yard.RunUntil([&] { return Vector3::Distance(Position(agent), goal) < 0.01f; },
-                            20.0f, [&] {
+  EXPECT_TRUE(yard.RunUntil([&] { return Vector3::Distance(Position(agent), goal) < 0.01f; }, 20.0f,
+                            [&] {
                               Vector3 p = Position(agent);
                               clear &= std::fabs(p.x) > 3.2f || std::fabs(p.z - 10) > 3.2f;
                             }));

@@ -80,8 +80,6 @@ class Yard {
   std::unique_ptr<engine::Engine> engine_;
 };
 
-inline Vector3 Position(const engine::NavMeshAgent& agent) {
-  return agent.transform().Position();
-}
+inline Vector3 Position(const engine::NavMeshAgent& agent) { return agent.transform().Position(); }
 
 }  // namespace navtest

@@ -66,8 +66,9 @@ TEST_F(Outbox, EverySentEventIsStoredInOrderWithItsMapAndTime) {
   engine::Engine engine(FixedClock());
   tracker->SendEvent("start_tutorial", {{"", ""}});
   for (int i = 0; i < 90; ++i) engine.RunFrame(1.0f / 60.0f);
-  tracker->SendEvent("coin_gain", {{"level_mission", "Bury 3"}, {"coin_gain_value", "30"},
-                                   {"coin_gain_source", "income"}});
+  tracker->SendEvent(
+      "coin_gain",
+      {{"level_mission", "Bury 3"}, {"coin_gain_value", "30"}, {"coin_gain_source", "income"}});
   EXPECT_EQ(responses, (std::vector<std::string>{"start_tutorial 200", "coin_gain 200"}));
 
   const auto stored = Stored();
@@ -158,7 +159,8 @@ TEST(OutboxFile, BadFilesAreReportedAndLeftAsTheyWere) {
   for (Mode mode : {Mode::ReadOnly, Mode::ReadWrite}) {
     error.clear();
     EXPECT_EQ(SqliteEventOutbox::Open(dir.Path(), mode, error), nullptr);
-    EXPECT_EQ(error.rfind((dir.Path() / "settings.db").string() + ": not a readable database", 0), 0u)
+    EXPECT_EQ(error.rfind((dir.Path() / "settings.db").string() + ": not a readable database", 0),
+              0u)
         << error;
   }
   std::ifstream in(dir.Path() / "settings.db");

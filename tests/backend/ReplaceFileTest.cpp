@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlantCase{"nothing", [](const fs::path&, const fs::path&) {}, true},
         PlantCase{"a regular file",
-                  [](const fs::path&, const fs::path& target) { WriteBytes(target, "old"); },
-                  true},
+                  [](const fs::path&, const fs::path& target) { WriteBytes(target, "old"); }, true},
         PlantCase{"a link planted at the old temporary name",
                   [](const fs::path& dir, const fs::path& target) {
                     fs::create_symlink(dir / "victim", target.string() + ".partial");

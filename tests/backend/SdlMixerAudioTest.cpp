@@ -87,6 +87,7 @@ TEST(SdlMixerAudio, PlaysClipsThroughTheMixer) {
 
   const engine::AudioClip clip = Tone();
   std::vector<engine::AudioDevice::Voice> voices;
+  voices.reserve(backend::SdlMixerAudio::kChannels);
   for (int i = 0; i < backend::SdlMixerAudio::kChannels; ++i)
     voices.push_back(device->Start(clip, {true, 1.0f, 0.5f, 20, 0.0f}));
   EXPECT_EQ(std::count(voices.begin(), voices.end(), 0u), 0);
@@ -97,7 +98,7 @@ TEST(SdlMixerAudio, PlaysClipsThroughTheMixer) {
   device->Resume(voices[1]);
   device->SetVolume(voices[2], 0.0f);
   device->Stop(voices[3]);
-  device->Stop(voices[3]);  // twice is harmless
+  device->Stop(voices[3]);                                             // twice is harmless
   EXPECT_NE(device->Start(clip, {false, 1.0f, 1.0f, 200, 0.0f}), 0u);  // the freed channel
 
   // The disk driver writes what is mixed as it plays.

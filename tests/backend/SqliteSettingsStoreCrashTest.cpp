@@ -51,8 +51,8 @@ bool RunChildAndKillIt(const std::filesystem::path& dataDir, const ChildWork& wo
   pollfd readyEnd{pipeEnds[0], POLLIN, 0};
   char byte = 0;
   const bool answered = poll(&readyEnd, 1, kReadyDeadlineMs) == 1;
-  EXPECT_TRUE(answered) << "killed the store's child process: not ready within "
-                        << kReadyDeadlineMs << " ms";
+  EXPECT_TRUE(answered) << "killed the store's child process: not ready within " << kReadyDeadlineMs
+                        << " ms";
   const bool ready = answered && read(pipeEnds[0], &byte, 1) == 1;
   close(pipeEnds[0]);
   kill(child, SIGKILL);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ class Heard final : public engine::AdNetworkListener {
     events.push_back(a ? "interstitial ready" : "interstitial not ready");
   }
   void OnInterstitialShown(const std::string& p) override { events.push_back("i-shown " + p); }
-  void OnInterstitialShowFailed(const std::string& e) override { events.push_back("i-failed " + e); }
+  void OnInterstitialShowFailed(const std::string& e) override {
+    events.push_back("i-failed " + e);
+  }
   void OnInterstitialClicked(const std::string& p) override { events.push_back("i-clicked " + p); }
   void OnInterstitialClosed(const std::string& p) override { events.push_back("i-closed " + p); }
 };
@@ -45,7 +48,7 @@ class StandIn : public ::testing::Test {
   // heard meanwhile.
   Events PollFor(float seconds) {
     heard.events.clear();
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) network.Poll(kStep);
+    for (long i = 0; i < std::lround(seconds / kStep); ++i) network.Poll(kStep);
     return heard.events;
   }
   static constexpr float kStep = 0.125f;
@@ -81,7 +84,8 @@ TEST_F(StandIn, ARewardedVideoRunsItsLengthAndEndsAsTheFillSays) {
     network.ShowRewardedVideo("RewardedAds");
     EXPECT_TRUE(network.Card().open);
     EXPECT_EQ(heard.events, before);  // nothing is heard inside the call
-    EXPECT_EQ(PollFor(kStep), (Events{"rewarded not ready", "shown RewardedAds", "started RewardedAds"}));
+    EXPECT_EQ(PollFor(kStep),
+              (Events{"rewarded not ready", "shown RewardedAds", "started RewardedAds"}));
     EXPECT_EQ(PollFor(c.runs - 2 * kStep), Events{});
     EXPECT_NEAR(network.Card().elapsed, c.runs - kStep, 1e-6f);
     EXPECT_EQ(PollFor(kStep), c.after);
@@ -104,7 +108,7 @@ TEST_F(StandIn, FailToShowUsesUpTheAdAndReportsTheFailure) {
   network.ShowInterstitial("InterstitialAds");
   EXPECT_FALSE(network.Card().open);
   EXPECT_EQ(PollFor(kStep), (Events{"interstitial not ready",
-                                   "i-failed the stand-in ad network was told to fail"}));
+                                    "i-failed the stand-in ad network was told to fail"}));
   EXPECT_EQ(PollFor(1.0f), Events{"interstitial ready"});
 }
 
@@ -140,7 +144,7 @@ TEST_F(StandIn, OneCardAtATimeAndAnInterstitialHasNoReward) {
   network.ShowRewardedVideo("RewardedAds");
   EXPECT_EQ(network.Card().format, sdk::AdFormat::Interstitial);
   EXPECT_EQ(PollFor(kStep), (Events{"interstitial not ready", "i-shown InterstitialAds",
-                                   "failed another ad is showing"}));
+                                    "failed another ad is showing"}));
   EXPECT_EQ(PollFor(2.0f), (Events{"i-closed InterstitialAds"}));  // runs its whole length
 }
 

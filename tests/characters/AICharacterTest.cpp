@@ -24,8 +24,9 @@ TEST_F(AICharacterTest, CarriesACorpseToTheBeltWhichMakesACoffinAfterItsRide) {
   Corpse* corpse = porter.m_corpse;
   game.RunSeconds(0.4);
   EXPECT_EQ(corpse->transform().Parent(), porter.m_CorpsePos);
-  EXPECT_NEAR(engine::Vector3::Distance(corpse->transform().Position(), porter.m_CorpsePos->Position()),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(
+      engine::Vector3::Distance(corpse->transform().Position(), porter.m_CorpsePos->Position()),
+      0.0f, 1e-4f);
 
   ASSERT_TRUE(game.RunUntil([&] { return porter.m_corpse == nullptr; }, 20.0));
   const double handedOver = Now();

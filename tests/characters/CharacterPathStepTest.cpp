@@ -57,7 +57,8 @@ TEST_F(PathStep, TurnsAtMostRotSpeedTimesMoveSpeedTimesFrameTimeDegreesAStep) {
   RouteWalker& w = Walker({10, 0, 0});  // a quarter turn to the right
   // 300 x 2 x 1/60 = 10 degrees a step, then a step along the new facing.
   const Vector3 first = w.transform().Position();
-  EXPECT_NEAR(Quaternion::Angle(w.transform().Rotation(), Quaternion::Euler(0, 10, 0)), 0.0f, 0.05f);
+  EXPECT_NEAR(Quaternion::Angle(w.transform().Rotation(), Quaternion::Euler(0, 10, 0)), 0.0f,
+              0.05f);
   const Vector3 along = Quaternion::Euler(0, 10, 0) * Vector3::Forward() * (2.0f * kFrame);
   EXPECT_NEAR(first.x, along.x, 1e-5f);
   EXPECT_NEAR(first.z, along.z, 1e-5f);

@@ -15,7 +15,7 @@ namespace {
 
 using figures_test::FigureGame;
 
-const std::vector<std::string> kParameters = {"Run",   "Push",        "PlayerRun", "Dig",
+const std::vector<std::string> kParameters = {"Run",     "Push",        "PlayerRun", "Dig",
                                               "Embrace", "EmbraceIdle", "IsWorship"};
 
 // The animation parameters that are on, in table order.

@@ -1,6 +1,7 @@
 #include "FigureGame.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/StoreAccess.h"
 #include "characters/WorshipAICharacter.h"
@@ -27,7 +28,7 @@ GameData StoredRecord() {
   return record;
 }
 
-FigureGame::FigureGame(testing_support::GameOptions options) : game_(options) {
+FigureGame::FigureGame(testing_support::GameOptions options) : game_(std::move(options)) {
   game_.Frames(1);  // start-up: the player is made before the first frame ends
   AddJoystick();
   game_.Frames(1);  // the camera follow and the joystick start
@@ -35,7 +36,8 @@ FigureGame::FigureGame(testing_support::GameOptions options) : game_(options) {
 
 void FigureGame::AddJoystick() {
   engine::GameObject* canvas = Engine().GetWorld().Find("Canvas");
-  engine::GameObject& area = engine::GameObject::Create("Joystick", canvas ? &canvas->transform() : nullptr);
+  engine::GameObject& area =
+      engine::GameObject::Create("Joystick", canvas ? &canvas->transform() : nullptr);
   area.AddComponent<engine::UIRect>().SetAnchors({0, 0}, {1, 1});
   engine::GameObject& background = engine::GameObject::Create("Background", &area.transform());
   auto& rect = background.AddComponent<engine::UIRect>();

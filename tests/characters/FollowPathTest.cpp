@@ -147,7 +147,7 @@ TEST_F(FollowPathTest, LerpApproachesExponentiallyAndCountsThePointReachedWithin
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_LE(f.nowDistance, 0.005f);
   EXPECT_GT(1.0f - ends[0].x, 0.0f);  // never quite there: reached within the radius
-  EXPECT_EQ(frames, 422);  // ln(0.005) / ln(1 - 0.0125) = 421.2, rounded up
+  EXPECT_EQ(frames, 422);             // ln(0.005) / ln(1 - 0.0125) = 421.2, rounded up
 }
 
 TEST_F(FollowPathTest, OnMoveEndHearsTheFollowingObject) {

@@ -24,7 +24,8 @@ class FontSpacingTest : public effects_test::EffectsScene {
   static std::vector<Vector3> Corners(const engine::UIText& text) {
     std::vector<Vector3> corners;
     const engine::TextMesh& mesh = text.Mesh();
-    for (std::size_t i = 0; i < mesh.QuadVertexCount(); ++i) corners.push_back(mesh.QuadVertex(i).position);
+    for (std::size_t i = 0; i < mesh.QuadVertexCount(); ++i)
+      corners.push_back(mesh.QuadVertex(i).position);
     return corners;
   }
 };
@@ -37,9 +38,9 @@ TEST_F(FontSpacingTest, EachCharacterMovesRightByOneMoreSpacingThanTheOneBefore)
   };
   const std::vector<Case> cases = {
       {"abc", 2.0f, {0.0f, 2.0f, 4.0f}},
-      {"a", 2.0f, {0.0f}},                 // one character: nothing to space
+      {"a", 2.0f, {0.0f}},  // one character: nothing to space
       {"", 2.0f, {}},
-      {"资源x", 1.5f, {0.0f, 1.5f, 3.0f}},  // wide characters count as one each
+      {"资源x", 1.5f, {0.0f, 1.5f, 3.0f}},         // wide characters count as one each
       {"ab\ncd", 3.0f, {0.0f, 3.0f, 6.0f, 9.0f}},  // counted across lines
   };
   for (const Case& c : cases) {

@@ -72,13 +72,15 @@ TEST_F(MotionEffectsTest, BillboardFacesTheWayTheCameraLooksAndRidesOnItsTarget)
   sign.AimOBJ = &target;
   Frames(1);
   EXPECT_TRUE(sign.HasCamera());
-  EXPECT_TRUE(Quaternion::ApproximatelyEqual(sign.transform().Rotation(), camera->transform().Rotation()));
+  EXPECT_TRUE(
+      Quaternion::ApproximatelyEqual(sign.transform().Rotation(), camera->transform().Rotation()));
   EXPECT_EQ(sign.transform().Position(), target.transform().Position());
 
   target.transform().SetPosition({-1.0f, 0.5f, 6.0f});
   camera->transform().SetEulerAngles({40.0f, 90.0f, 0.0f});
   Frames(1);
-  EXPECT_TRUE(Quaternion::ApproximatelyEqual(sign.transform().Rotation(), camera->transform().Rotation()));
+  EXPECT_TRUE(
+      Quaternion::ApproximatelyEqual(sign.transform().Rotation(), camera->transform().Rotation()));
   EXPECT_EQ(sign.transform().Position(), (Vector3{-1.0f, 0.5f, 6.0f}));
 }
 

@@ -256,8 +256,8 @@ TEST_P(MournerBurial, RingsShowOnlyWhileMourningThenTheGroupWalksOffIntoThePool)
           }
           if (m->m_State != CharacterState::WORSHIP && m->progressBar && m->progressBar->Shown() &&
               ringOutsideMourning.empty())
-            ringOutsideMourning = "state " + std::to_string(static_cast<int>(m->m_State)) +
-                                  " at " + std::to_string(now) + " progress " +
+            ringOutsideMourning = "state " + std::to_string(static_cast<int>(m->m_State)) + " at " +
+                                  std::to_string(now) + " progress " +
                                   std::to_string(m->progressBar->Progress());
         }
         bool onSpots = !group.empty(), allLeft = !group.empty();

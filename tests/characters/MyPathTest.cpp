@@ -50,11 +50,11 @@ TEST(MyPathTest, Bezier2IsTheQuadraticBlendOfItsThreePoints) {
   };
   // start (0, 0, 0), control (2, 4, -2), end (4, 0, 6)
   const Case cases[] = {
-      {0.0f, {0, 0, 0}},           // the start
+      {0.0f, {0, 0, 0}},            // the start
       {0.25f, {1, 1.5f, -0.375f}},  // 0.375 of control, 0.0625 of end
-      {0.5f, {2, 2, 0.5f}},        // 0.5 of control, 0.25 of end
-      {1.0f, {4, 0, 6}},           // the end
-      {2.0f, {8, -16, 32}},        // beyond the end the curve goes on
+      {0.5f, {2, 2, 0.5f}},         // 0.5 of control, 0.25 of end
+      {1.0f, {4, 0, 6}},            // the end
+      {2.0f, {8, -16, 32}},         // beyond the end the curve goes on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);

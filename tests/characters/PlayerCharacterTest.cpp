@@ -42,10 +42,8 @@ TEST(PlayerTuning, SpeedCapacityAndIncomeComeFromTheSavedLevels) {
     float gold;
   };
   const Case cases[] = {
-      {0, 0, 0, false, 3.8f, 6, 1.0f},
-      {2, 3, 1, false, 5.5f, 15, 1.2f},
-      {5, 5, 5, false, 8.5f, 21, 2.5f},
-      {0, 0, 0, true, 3.8f, 8, 1.0f},
+      {0, 0, 0, false, 3.8f, 6, 1.0f},  {2, 3, 1, false, 5.5f, 15, 1.2f},
+      {5, 5, 5, false, 8.5f, 21, 2.5f}, {0, 0, 0, true, 3.8f, 8, 1.0f},
       {9, -1, 0, false, 8.5f, 6, 1.0f},  // a damaged record takes the nearest rows
   };
   for (const Case& c : cases) {
@@ -70,7 +68,8 @@ TEST(PlayerTuning, AnOutOfRangeLevelIsNamedInTheDebugLog) {
   GameData record = figures_test::StoredRecord();
   record.bossOffice.playerSpeedLv = 9;
   FigureGame g(StoredGame(dir, record));
-  EXPECT_TRUE(g.Engine().Log().Contains("warning: saved player speed level 9 is outside 0..5; using 5"));
+  EXPECT_TRUE(
+      g.Engine().Log().Contains("warning: saved player speed level 9 is outside 0..5; using 5"));
 }
 
 class BalanceCar : public ::testing::Test {
@@ -185,7 +184,8 @@ TEST_F(CoffinPickUp, SixCoffinsLandOneTenthOfASecondApartInLayersHalfAMetreHigh)
   EXPECT_EQ(g.Player().m_CharacterData.loadNum, 0);
   ASSERT_EQ(g.Player().CoffinStack.size(), 6u);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(g.Player().CoffinStack[static_cast<std::size_t>(i)], coffins[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(g.Player().CoffinStack[static_cast<std::size_t>(i)],
+              coffins[static_cast<std::size_t>(i)]);
     EXPECT_EQ(coffins[static_cast<std::size_t>(i)]->transform().Parent(), g.Player().m_CorpsePos);
   }
   g.Seconds(0.35);

@@ -45,8 +45,9 @@ TEST(PlayerWalk, WalksAtItsLevelSpeedTowardTheStickAnglePlusTheOffset) {
     g.Frames(3);  // the first step still walks the old facing
     const Vector3 v = WalkFor(g, 1.0);
     ExpectVelocity(v, Heading(c.yaw) * 3.8f, "stick");
-    EXPECT_NEAR(Quaternion::Angle(g.Player().transform().Rotation(), Quaternion::Euler(0, c.yaw, 0)), 0.0f,
-                0.05f)
+    EXPECT_NEAR(
+        Quaternion::Angle(g.Player().transform().Rotation(), Quaternion::Euler(0, c.yaw, 0)), 0.0f,
+        0.05f)
         << "stick " << c.stick;
     EXPECT_EQ(g.Player().m_State, CharacterState::RUN);
   }

@@ -41,8 +41,7 @@ TEST_F(ProgressBarTest, ShowsOnlyWithProgressAndEmptiesWhenComplete) {
     bool shown;
   };
   const Case cases[] = {
-      {4.0f, 1.0f, 0.25f, true},
-      {3.0f, 2.7f, 0.9f, true},
+      {4.0f, 1.0f, 0.25f, true}, {3.0f, 2.7f, 0.9f, true},
       {4.0f, 4.0f, 0.0f, false},  // complete: empty and hidden, not full
       {4.0f, 5.0f, 0.0f, false},  // beyond complete
       {2.0f, 0.0f, 0.0f, false},  // the owners' way of clearing it

@@ -67,7 +67,8 @@ TEST_F(RouteAssetsTest, ARouteWithAMissingMarkerIsALoadErrorNamingTheEntry) {
     engine.GetResources().Load("Prefabs/Broken");
     FAIL() << "loaded";
   } catch (const engine::AssetError& e) {
-    EXPECT_NE(std::string(e.what()).find("pathPoints[1]: no marker"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("pathPoints[1]: no marker"), std::string::npos)
+        << e.what();
   }
   EXPECT_EQ(engine.GetWorld().Objects().size(), 0u);
 }

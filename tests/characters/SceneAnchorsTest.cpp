@@ -24,7 +24,8 @@ TEST(SceneAnchors, BothGameScenesHaveTheirManagersAndABirthPoint) {
     ASSERT_NE(PointManager::Instance, nullptr);
     ASSERT_NE(PathManager::Instance, nullptr);
     ASSERT_NE(PointManager::Instance->m_BirthPoint, nullptr);
-    EXPECT_EQ(PointManager::Instance->m_BirthPoint->gameObject().Path(), "PointManager/m_BirthPoint");
+    EXPECT_EQ(PointManager::Instance->m_BirthPoint->gameObject().Path(),
+              "PointManager/m_BirthPoint");
     EXPECT_EQ(CharacterManager::Instance->gameObject().Path(), "CharacterManager");
   }
 }

@@ -77,10 +77,10 @@ TEST_F(ScreenMessageCtrTest, ABacklogTypesFasterTheMoreMessagesWait) {
   box->AddMessage("dddddd");
   std::vector<std::string> lines = TypedLines();
   std::vector<std::string> expected = {
-      "aa_", "aa",                                                        // 1 a step
-      "bbb_", "bbbbbb_", "bbbbbb",                                        // 2 waiting: 3
-      "cc_", "cccc_", "cccccc_", "cccccc",                                // 1 waiting: 2
-      "d_", "dd_", "ddd_", "dddd_", "ddddd_", "dddddd_", "dddddd",        // none: 1
+      "aa_",  "aa",                                                           // 1 a step
+      "bbb_", "bbbbbb_", "bbbbbb",                                            // 2 waiting: 3
+      "cc_",  "cccc_",   "cccccc_", "cccccc",                                 // 1 waiting: 2
+      "d_",   "dd_",     "ddd_",    "dddd_",  "ddddd_", "dddddd_", "dddddd",  // none: 1
   };
   EXPECT_EQ(lines, expected);
 }

@@ -48,8 +48,12 @@ class StaffChoice : public ::testing::Test {
     g.Seconds(3.5);  // both saved workers hired
   }
 
-  StaffCharacter& Worker(int i) { return *g.Figures().StaffCharacterList.at(static_cast<std::size_t>(i)); }
-  ConveyorBelt& Belt(int id) { return *g.Manager().ConveyorBeltsList.at(static_cast<std::size_t>(id)); }
+  StaffCharacter& Worker(int i) {
+    return *g.Figures().StaffCharacterList.at(static_cast<std::size_t>(i));
+  }
+  ConveyorBelt& Belt(int id) {
+    return *g.Manager().ConveyorBeltsList.at(static_cast<std::size_t>(id));
+  }
   GravePit& Pit(int id) { return **g.Manager().GravePitDictionary.Find(id); }
   Coffin* NewCoffin() { return GameFactory::Instance().CreateProps<Coffin>("Coffin"); }
   void Pile(int belt, int coffins) {
@@ -109,7 +113,9 @@ TEST_F(StaffChoice, GravePitsAreTriedIdleFirstThenEmptyQueueThenNotFull) {
       {"all idle: the first built", {{false, 0, false}, {false, 0, false}, {false, 0, false}}, 0},
       {"an idle one after busy ones", {{true, 2, false}, {true, 0, false}, {false, 0, false}}, 2},
       {"all burying, one empty queue", {{true, 3, false}, {true, 0, false}, {true, 1, false}}, 1},
-      {"all burying and queued, one with room", {{true, 16, true}, {true, 16, true}, {true, 5, false}}, 2},
+      {"all burying and queued, one with room",
+       {{true, 16, true}, {true, 16, true}, {true, 5, false}},
+       2},
       {"all full", {{true, 16, true}, {true, 16, true}, {true, 16, true}}, -1},
   };
   for (const Case& c : cases) {
@@ -239,11 +245,14 @@ TEST(StoredStaff, ThreeWorkersAreHiredThreeSecondsApartAndBuryCoffinsOnTheirOwn)
     EXPECT_NEAR(hired[i] - hired[i - 1], 3.0, 0.05) << i;
 
   int buried = 0;
-  g.Game().RunUntil([&] {
-    buried = 0;
-    for (const auto& [slot, pit] : g.Manager().GravePitDictionary) buried += pit->isBury ? 1 : 0;
-    return buried >= 2;
-  }, 120.0);
+  g.Game().RunUntil(
+      [&] {
+        buried = 0;
+        for (const auto& [slot, pit] : g.Manager().GravePitDictionary)
+          buried += pit->isBury ? 1 : 0;
+        return buried >= 2;
+      },
+      120.0);
   EXPECT_GE(buried, 2) << "the workers' coffins are being buried";
   EXPECT_TRUE(g.Player().CoffinStack.empty()) << "the player never carried one";
 }

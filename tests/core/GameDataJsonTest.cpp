@@ -84,10 +84,10 @@ TEST_F(RecordText, UnreadableRecordsAreRefusedWithAReason) {
       {"not JSON", "{\"oneGame\":tru", ""},
       {"not an object", "[1,2]", "object"},
       {"a string for a number", with(R"("gold":0.0)", R"("gold":"lots")"), "currencyData.gold"},
-      {"a fraction for an int", with(R"("price":350,"isStaffOffice")", R"("price":7.5,"isStaffOffice")"),
+      {"a fraction for an int",
+       with(R"("price":350,"isStaffOffice")", R"("price":7.5,"isStaffOffice")"),
        "staffOffice.price"},
-      {"three belts", with("[false,false,false,false]", "[false,false,false]"),
-       "ConveyorBeltList"},
+      {"three belts", with("[false,false,false,false]", "[false,false,false]"), "ConveyorBeltList"},
       {"a bad map key", with(R"("MoneyDic":{"0":0)", R"("MoneyDic":{"zero":0)"), "zero"},
   };
   for (const Case& c : cases) {

@@ -26,9 +26,8 @@ TEST(GameFactory, LoadsEveryTemplateAndTheIconAtlasAtTheStart) {
 }
 
 TEST(GameFactory, CharacterIndexesNameTheirTemplates) {
-  const std::pair<int, const char*> cases[] = {{0, "Boss"}, {1, "Doktor"}, {2, "01"},
-                                               {7, "06"},   {8, "Staff"},  {9, ""},
-                                               {-1, ""}};
+  const std::pair<int, const char*> cases[] = {{0, "Boss"},  {1, "Doktor"}, {2, "01"}, {7, "06"},
+                                               {8, "Staff"}, {9, ""},       {-1, ""}};
   for (auto [id, name] : cases) EXPECT_EQ(GameFactory::GetCharacterName(id), name) << id;
 }
 
@@ -76,10 +75,10 @@ TEST(GameFactory, ABrokenTemplateStopsTheStartNamingTheFileAndField) {
   std::filesystem::copy(QA_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
   std::ofstream(assets / "Prefabs/Props/Coffin.json", std::ios::trunc)
       << R"({"name": "Coffin", "components": [{"type": "MeshRenderer", "mesh": "cube"}]})";
-  testing_support::ProgramResult r = testing_support::RunProgram(
-      testing_support::GameBinary(),
-      {"--headless", "--new-game", "--seconds", "1", "--assets", assets.string(), "--data-dir",
-       (dir.Path() / "data").string()});
+  testing_support::ProgramResult r =
+      testing_support::RunProgram(testing_support::GameBinary(),
+                                  {"--headless", "--new-game", "--seconds", "1", "--assets",
+                                   assets.string(), "--data-dir", (dir.Path() / "data").string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Prefabs/Props/Coffin.json"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("mesh"), std::string::npos) << r.err;

@@ -57,7 +57,8 @@ TEST(GameManagerStartUp, OnlyANewGameOfSceneOneWaitsForItsFirstHearse) {
   for (Case c : {Case{SceneType::ONE, true, false}, Case{SceneType::TWO, true, true},
                  Case{SceneType::ONE, false, true}, Case{SceneType::TWO, false, true}}) {
     TempDir dir;
-    if (!c.newGame) StoreRecord(dir.Str(), c.scene == SceneType::TWO ? "Newdata" : "data", BuiltRecord(true));
+    if (!c.newGame)
+      StoreRecord(dir.Str(), c.scene == SceneType::TWO ? "Newdata" : "data", BuiltRecord(true));
     GameOptions options;
     options.scene = c.scene;
     options.newGame = c.newGame;

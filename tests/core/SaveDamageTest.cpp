@@ -202,14 +202,18 @@ INSTANTIATE_TEST_SUITE_P(
                  StoreWithChecksum(s, r);
                },
                "", Outcome::Restored},
-        Damage{"TheRecordsKeyNameFlipped", {},
-               "UPDATE settings SET key = 'dat$' WHERE key = 'data'", Outcome::Restored},
-        Damage{"AnOlderRecordWithoutNewerMembers", {},
+        Damage{"TheRecordsKeyNameFlipped",
+               {},
+               "UPDATE settings SET key = 'dat$' WHERE key = 'data'",
+               Outcome::Restored},
+        Damage{"AnOlderRecordWithoutNewerMembers",
+               {},
                "UPDATE settings SET key = 'old.check' WHERE key = 'data.check'; "
                "UPDATE settings SET value = replace(value, '\"isCarryAI\":false,', '') "
                "WHERE key = 'data'",
                Outcome::LoadedAsStored},
-        Damage{"EveryCopyDamaged", {},
+        Damage{"EveryCopyDamaged",
+               {},
                "UPDATE settings SET value = substr(value, 1, 40) WHERE key LIKE 'data%'",
                Outcome::NewGameTold}),
     [](const auto& info) { return std::string(info.param.what); });

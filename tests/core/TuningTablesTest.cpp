@@ -38,8 +38,8 @@ TEST(TuningTables, AdPaidPadsArePricedMinusOne) {
     EXPECT_EQ(tables.ConveyorBeltDataList[id].price, beltPrices[id]) << id;
     EXPECT_FLOAT_EQ(tables.ConveyorBeltDataList[id].movingTime, 3.0f);
   }
-  const std::vector<int> cemeteryPrices{100, 100, -1,   300, 500, 500,  -1,
-                                        1200, -1, 1500, -1, 2000, -1, 2500};
+  const std::vector<int> cemeteryPrices{100,  100, -1,   300, 500,  500, -1,
+                                        1200, -1,  1500, -1,  2000, -1,  2500};
   for (int id = 0; id < 14; ++id)
     EXPECT_EQ(tables.CemeteryDataList[id].price, cemeteryPrices[id]) << id;
 }

@@ -44,14 +44,15 @@ TEST_F(UnlockCatalogue, EachCemeteryOpensWhatTheChainSays) {
     std::initializer_list<int> opens;  // the slots that must now be offered (beyond 0)
   };
   const Case cases[] = {
-      {{0}, {1}},       {{1}, {2, 3, 4}}, {{3}, {5, 6}},   {{6}, {7, 8}},
-      {{8}, {9, 10}},   {{9}, {11, 12}},  {{12}, {13}},
+      {{0}, {1}},     {{1}, {2, 3, 4}}, {{3}, {5, 6}}, {{6}, {7, 8}},
+      {{8}, {9, 10}}, {{9}, {11, 12}},  {{12}, {13}},
   };
   for (const Case& c : cases) {
     manager.Record().OneGameInit();
     manager.Record().ConveyorBeltList[0] = true;
     Build(c.built);
-    for (int id : c.opens) EXPECT_TRUE(Cemetery(id)) << "built " << *c.built.begin() << ", slot " << id;
+    for (int id : c.opens)
+      EXPECT_TRUE(Cemetery(id)) << "built " << *c.built.begin() << ", slot " << id;
   }
 }
 
@@ -61,7 +62,8 @@ TEST_F(UnlockCatalogue, TheFirstPlotAndTheFirstBeltComeBeforeAnythingElse) {
   struct Case {
     bool plot, belt, rest;
   };
-  for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+  for (const Case& c :
+       {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
     manager.Record().OneGameInit();
     manager.Record().CemeteryList[0] = c.plot;
     manager.Record().ConveyorBeltList[0] = c.belt;

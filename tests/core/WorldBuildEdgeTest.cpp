@@ -31,7 +31,6 @@ using testing_support::GameOptions;
 using testing_support::HeadlessGame;
 using testing_support::StartOnYard;
 
-
 // A game stored with the changes applied, started again (clock `away` seconds later). It
 // stands on its first belt, or the start would begin it again.
 std::unique_ptr<HeadlessGame> StoredGame(testing_support::TempDir& dir,
@@ -156,8 +155,7 @@ TEST(WorldBuildEdges, TheStartingMoneyLiesInStacksOfFiveOnATwoByThreeGrid) {
                   static_cast<int>(std::lround(local.z * 100))});
   }
   std::multiset<std::tuple<int, int, int>> expected;
-  for (int i = 0; i < 26; ++i)
-    expected.insert({-43 * ((i / 5) % 2), 15 * (i % 5), 69 * (i / 10)});
+  for (int i = 0; i < 26; ++i) expected.insert({-43 * ((i / 5) % 2), 15 * (i % 5), 69 * (i / 10)});
   EXPECT_EQ(slots, expected);
 }
 

@@ -24,7 +24,6 @@ using testing_support::HeadlessGame;
 using testing_support::StartOnYard;
 using Opened = std::set<std::pair<EventType, int>>;
 
-
 Opened OpenPads(GameManager& gm) {
   Opened open;
   for (auto& [id, pad] : gm.UnlockDictionary) open.insert({pad->eventType, pad->otherId});
@@ -67,12 +66,16 @@ TEST(WorldConstruction, EachPurchaseOpensWhatTheChainSays) {
   };
   const Step chain[] = {
       {EventType::CONVEYORBELT, 0, {}},
-      {EventType::BUYCEMETERY, 0,
-       {{EventType::BUYCEMETERY, 1}, {EventType::STAFFOFFICE, 0}, {EventType::BOSSOFFICE, 0},
+      {EventType::BUYCEMETERY,
+       0,
+       {{EventType::BUYCEMETERY, 1},
+        {EventType::STAFFOFFICE, 0},
+        {EventType::BOSSOFFICE, 0},
         {EventType::PIGGYBANK, 0}}},
       {EventType::STAFFOFFICE, 0, {{EventType::CONVEYORBELT, 1}}},
       {EventType::CONVEYORBELT, 1, {{EventType::CONVEYORBELT, 2}, {EventType::INCINERATOR, 0}}},
-      {EventType::BUYCEMETERY, 1,
+      {EventType::BUYCEMETERY,
+       1,
        {{EventType::BUYCEMETERY, 2}, {EventType::BUYCEMETERY, 3}, {EventType::BUYCEMETERY, 4}}},
   };
   data.currencyData.gold = 100000.0f;
@@ -124,8 +127,8 @@ TEST(WorldConstruction, AHalfPaidPadIsReopenedWithItsProgressAndNotTwice) {
 
 // Where walkers can stand in the middle of belt id's frame (false once the belt stands there).
 bool WalkableAtBelt(engine::Engine& e, int id) {
-  const engine::Vector3 at = PointManager::Instance->m_ConveyorBeltPoint[static_cast<std::size_t>(id)]
-                                 ->Position();
+  const engine::Vector3 at =
+      PointManager::Instance->m_ConveyorBeltPoint[static_cast<std::size_t>(id)]->Position();
   engine::Vector3 onMesh;
   return e.GetNavigation().SamplePosition(at, 0.3f, onMesh);
 }
@@ -157,8 +160,11 @@ TEST(OfflineRewards, PayThirtySixAMinuteForUpToTwoHoursEitherWayTheClockMoved) {
     float reward;
     const char* shown;
   };
-  const Case cases[] = {{119, 4284.0f, "$4.28K"}, {-60, 2160.0f, "$2.16K"}, {1, 36.0f, "$36"},
-                        {500, 4320.0f, "$4.32K"}, {0.5, 0.0f, nullptr}};
+  const Case cases[] = {{119, 4284.0f, "$4.28K"},
+                        {-60, 2160.0f, "$2.16K"},
+                        {1, 36.0f, "$36"},
+                        {500, 4320.0f, "$4.32K"},
+                        {0.5, 0.0f, nullptr}};
   const engine::LocalDateTime saved{2026, 12, 22, 9, 0, 0};
   for (const Case& c : cases) {
     testing_support::TempDir dir;

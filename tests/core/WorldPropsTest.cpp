@@ -26,7 +26,6 @@ using testing_support::GameOptions;
 using testing_support::HeadlessGame;
 using testing_support::StartOnYard;
 
-
 // The active objects' behaviours of type T.
 template <class T>
 std::vector<T*> Active(engine::Engine& e) {

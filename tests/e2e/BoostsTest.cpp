@@ -34,37 +34,46 @@ void StoreYard(const TempDir& dir, bool carryAI = false) {
 }
 
 testing_support::GameOptions Device(const TempDir& dir, sdk::AdFill fill) {
-  return {.scene = SceneType::ONE, .newGame = false, .device = true, .dataDir = dir.Str(),
+  return {.scene = SceneType::ONE,
+          .newGame = false,
+          .device = true,
+          .dataDir = dir.Str(),
           .adFill = fill};
 }
 
 struct Boost {
-  const char* pickup;   // template key and its marker's stem
+  const char* pickup;  // template key and its marker's stem
   const char* marker;
-  const char* offer;    // member of boosts.offers
-  const char* accept;   // the offer's accept control
+  const char* offer;   // member of boosts.offers
+  const char* accept;  // the offer's accept control
 };
-const Boost kBalanceCar{"BalanceCar", "m_BalanceCarPos", "balanceCar", "Panel_Game/m_BalanceCarUI/Accept"};
-const Boost kCoffinBuff{"CoffinBuff", "m_CoffinBuffPos", "coffinBuff", "Panel_Game/m_CoffinBuffUI/Accept"};
+const Boost kBalanceCar{"BalanceCar", "m_BalanceCarPos", "balanceCar",
+                        "Panel_Game/m_BalanceCarUI/Accept"};
+const Boost kCoffinBuff{"CoffinBuff", "m_CoffinBuffPos", "coffinBuff",
+                        "Panel_Game/m_CoffinBuffUI/Accept"};
 const Boost kWitchHat{"WitchHat", "m_WitchHatPos", "witchHat", "Panel_Game/m_WitchHatUI/Accept"};
 
-bool Standing(const JsonValue& d, const Boost& b) { return IsTrue(At(d, {"boosts", "pickups", b.pickup})); }
-bool Offered(const JsonValue& d, const Boost& b) { return IsTrue(At(d, {"boosts", "offers", b.offer})); }
+bool Standing(const JsonValue& d, const Boost& b) {
+  return IsTrue(At(d, {"boosts", "pickups", b.pickup}));
+}
+bool Offered(const JsonValue& d, const Boost& b) {
+  return IsTrue(At(d, {"boosts", "offers", b.offer}));
+}
 bool Free(const JsonValue& d) { return IsTrue(At(d, {"player", "isMove"})); }
 
 // Walks into the pickup, accepts its offer and waits for the answer; true when the offer
 // closed with the player free again.
 void TakeOffer(StagedPlay& play, const Boost& b) {
-  ASSERT_TRUE(play.UntilDump(std::string(b.pickup) + " in the yard",
-                             [&](const JsonValue& d) { return Standing(d, b); }, kPickupDelay + 2));
+  ASSERT_TRUE(play.UntilDump(
+      std::string(b.pickup) + " in the yard", [&](const JsonValue& d) { return Standing(d, b); },
+      kPickupDelay + 2));
   play.Do(std::string(R"({"walk_to": ")") + b.marker + R"("})");
-  ASSERT_TRUE(play.UntilDump("the offer opens and holds the player", [&](const JsonValue& d) {
-    return Offered(d, b) && !Standing(d, b) && !Free(d);
-  }, 20.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the offer opens and holds the player",
+      [&](const JsonValue& d) { return Offered(d, b) && !Standing(d, b) && !Free(d); }, 20.0));
   play.Do(std::string(R"({"click": ")") + b.accept + R"("})");
-  ASSERT_TRUE(play.UntilDump("the answer closes the offer", [&](const JsonValue& d) {
-    return !Offered(d, b);
-  }, 10.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the answer closes the offer", [&](const JsonValue& d) { return !Offered(d, b); }, 10.0));
 }
 
 struct Case {
@@ -89,13 +98,13 @@ TEST(BoostPlay, TheBalanceCarForEachAnswerOfTheNetwork) {
     if (c.granted) {
       EXPECT_NEAR(Number(At(d, {"boosts", "balanceCar"})), 180.0, 1.0);
     }
-    EXPECT_EQ(testing_support::EventCount(d, "ad_reward", "ad_scene", "Speed+30%"), c.granted ? 1 : 0);
+    EXPECT_EQ(testing_support::EventCount(d, "ad_reward", "ad_scene", "Speed+30%"),
+              c.granted ? 1 : 0);
     // The next balance car comes 30 s after the offer ended, answered or not.
     play.Run(kPickupDelay - 1.0);
     EXPECT_FALSE(Standing(play.Dump(), kBalanceCar));
-    EXPECT_TRUE(play.UntilDump("the pickup is back", [](const JsonValue& d) {
-      return Standing(d, kBalanceCar);
-    }, 2.0));
+    EXPECT_TRUE(play.UntilDump(
+        "the pickup is back", [](const JsonValue& d) { return Standing(d, kBalanceCar); }, 2.0));
   }
 }
 
@@ -150,29 +159,41 @@ TEST(DoctorPlay, TheRingAsksForAnAdAndTheRewardComesOnce) {
   TempDir dir;
   StoreYard(dir);
   StagedPlay play(Device(dir, sdk::AdFill::Fill));
-  ASSERT_TRUE(play.UntilDump("the doctor waits", [](const JsonValue& d) {
-    return At(d, {"doctor", "state"}).IsString();
-  }, 2.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the doctor waits",
+      [](const JsonValue& d) {
+        return At(d, {"doctor", "state"}).IsString();
+      },
+      2.0));
   play.Do(R"({"walk_to": "m_Doktor_ADPos"})");
-  ASSERT_TRUE(play.UntilDump("the ring fills and asks for an ad", [](const JsonValue& d) {
-    return At(d, {"doctor", "state"}).AsString() == "asking";
-  }, 20.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the ring fills and asks for an ad",
+      [](const JsonValue& d) {
+        return At(d, {"doctor", "state"}).AsString() == "asking";
+      },
+      20.0));
   EXPECT_EQ(Number(At(play.Dump(), {"doctor", "fill"})), 0.0) << "the ring empties at the request";
-  ASSERT_TRUE(play.UntilDump("the reward", [](const JsonValue& d) {
-    return IsTrue(At(d, {"record", "isCarryAI"}));
-  }, 10.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the reward",
+      [](const JsonValue& d) {
+        return IsTrue(At(d, {"record", "isCarryAI"}));
+      },
+      10.0));
   play.Run(6.0);  // the player still stands there: no second request
   JsonValue d = play.Dump();
   EXPECT_EQ(testing_support::EventCount(d, "ad_porter", "ad_scene", "Free_construction"), 1);
-  ASSERT_TRUE(play.UntilDump("the doctor walks off and leaves", [](const JsonValue& d) {
-    return At(d, {"doctor"}).IsNull();
-  }, 60.0));
-  ASSERT_TRUE(play.UntilDump("a hearse with 8 corpses", [](const JsonValue& d) {
-    const JsonValue& hearses = At(d, {"hearses"});
-    for (std::size_t i = 0; hearses.IsArray() && i < hearses.AsArray().size(); ++i)
-      if (Number(At(hearses.AsArray()[i], {"corpsesLeft"})) == 8) return true;
-    return false;
-  }, 30.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the doctor walks off and leaves",
+      [](const JsonValue& d) { return At(d, {"doctor"}).IsNull(); }, 60.0));
+  ASSERT_TRUE(play.UntilDump(
+      "a hearse with 8 corpses",
+      [](const JsonValue& d) {
+        const JsonValue& hearses = At(d, {"hearses"});
+        for (std::size_t i = 0; hearses.IsArray() && i < hearses.AsArray().size(); ++i)
+          if (Number(At(hearses.AsArray()[i], {"corpsesLeft"})) == 8) return true;
+        return false;
+      },
+      30.0));
 }
 
 // Scene TWO bought on the world map and played, scene ONE again, both records intact.
@@ -199,9 +220,12 @@ TEST(WorldMapPlay, BuyingAndSwitchingScenesKeepsBothRecords) {
   EXPECT_NEAR(Number(At(play.Dump(), {"record", "currencyData", "gold"})), 1000.0, 0.01);
 
   play.Do(R"({"click": "Panel_Game/m_WorldMap/m_Button_1"})");
-  ASSERT_TRUE(play.UntilDump("scene TWO", [](const JsonValue& d) {
-    return At(d, {"scene"}).AsString() == "TWO" && At(d, {"gameState"}).AsString() == "INGAME";
-  }, 5.0));
+  ASSERT_TRUE(play.UntilDump(
+      "scene TWO",
+      [](const JsonValue& d) {
+        return At(d, {"scene"}).AsString() == "TWO" && At(d, {"gameState"}).AsString() == "INGAME";
+      },
+      5.0));
   play.Run(5.0);
   d = play.Dump();
   EXPECT_EQ(testing_support::EventCount(d, "level_pass", "level_mode", "2"), 1);
@@ -209,12 +233,16 @@ TEST(WorldMapPlay, BuyingAndSwitchingScenesKeepsBothRecords) {
   play.Do(R"({"click": "Panel_Game/m_WorldButton"})");
   play.Run(0.2);
   play.Do(R"({"click": "Panel_Game/m_WorldMap/m_Button_0"})");
-  ASSERT_TRUE(play.UntilDump("scene ONE again", [](const JsonValue& d) {
-    return At(d, {"scene"}).AsString() == "ONE" && At(d, {"gameState"}).AsString() == "INGAME";
-  }, 5.0));
+  ASSERT_TRUE(play.UntilDump(
+      "scene ONE again",
+      [](const JsonValue& d) {
+        return At(d, {"scene"}).AsString() == "ONE" && At(d, {"gameState"}).AsString() == "INGAME";
+      },
+      5.0));
   d = play.Dump();
   EXPECT_TRUE(IsTrue(At(d, {"worldMap", "bought"})));
-  EXPECT_NEAR(Number(At(d, {"record", "currencyData", "gold"})), 1000.0, 0.01) << "ONE's own record";
+  EXPECT_NEAR(Number(At(d, {"record", "currencyData", "gold"})), 1000.0, 0.01)
+      << "ONE's own record";
   EXPECT_TRUE(IsTrue(At(d, {"record", "ConveyorBeltList", "0"})));
   EXPECT_TRUE(At(d, {"settings", "Newdata"}).IsString()) << "leaving scene TWO saved its record";
 }

@@ -30,17 +30,20 @@ TEST(BurialDump, AStoredPlotShowsItsPilesTheMournersQueueAndTheBankSaves) {
                        {"--headless", "--new-game", "--data-dir", data.Str(), "--seconds", "0.5"})
                 .exitCode,
             0);
-  ProgramResult record = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
+  ProgramResult record =
+      RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", data.Str()});
   ASSERT_EQ(record.exitCode, 0) << record.err;
   std::string text = record.out.substr(0, record.out.size() - 1);
   Replace(text, R"("ConveyorBeltList":[false)", R"("ConveyorBeltList":[true)");  // kept
   Replace(text, R"("isPiggyBank":false)", R"("isPiggyBank":true)");
   Replace(text, R"("CemeteryList":[false)", R"("CemeteryList":[true)");
   Replace(text, R"("MoneyDic":{"0":0)", R"("MoneyDic":{"0":7)");
-  ASSERT_EQ(RunProgram(GameBinary(), {"settings", "set", "data", text, "--data-dir", data.Str()}).exitCode, 0);
+  ASSERT_EQ(RunProgram(GameBinary(), {"settings", "set", "data", text, "--data-dir", data.Str()})
+                .exitCode,
+            0);
 
-  ProgramResult r = RunProgram(GameBinary(), {"--headless", "--data-dir", data.Str(), "--seconds", "4",
-                                              "--dump", "-"});
+  ProgramResult r = RunProgram(
+      GameBinary(), {"--headless", "--data-dir", data.Str(), "--seconds", "4", "--dump", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const engine::JsonValue parsed = testing_support::ParseDump(r);
   ASSERT_TRUE(parsed.IsObject());
@@ -59,7 +62,7 @@ TEST(BurialDump, AStoredPlotShowsItsPilesTheMournersQueueAndTheBankSaves) {
   EXPECT_GE(dump->Find("mourners")->Find("waiting")->AsInt(), 5);  // one every half second
   EXPECT_EQ(dump->Find("mourners")->Find("called")->AsInt(), 0);
   const engine::JsonValue& spots = *dump->Find("moneySpots");
-  EXPECT_TRUE(spots.Find("urnPiles")->IsNull());  // no incinerator yet
+  EXPECT_TRUE(spots.Find("urnPiles")->IsNull());        // no incinerator yet
   EXPECT_GE(spots.Find("piggyBank")->AsDouble(), 4.0);  // 2 a second
 
   // The plot's grave diggers are part of the plot, not staff; every figure is listed by kind

@@ -92,7 +92,8 @@ class CremationPlay : public ::testing::Test {
   // Walks to the middle of a trigger volume on the ground.
   void WalkInto(const engine::GameObject& volume) {
     const auto* box = volume.GetComponent<engine::BoxCollider>();
-    const engine::Vector3 at = volume.transform().TransformPoint(box ? box->Center() : engine::Vector3{});
+    const engine::Vector3 at =
+        volume.transform().TransformPoint(box ? box->Center() : engine::Vector3{});
     play->WalkTo(at.x, at.z);
   }
 
@@ -107,9 +108,12 @@ TEST_F(CremationPlay, CoffinsBurnIntoUrnsAFamilyMournsAndLeavesPilesAndARestartK
   ASSERT_EQ(Size(Member(play->Dump(), "incinerators")), 0u);
 
   play->Do(R"({"walk_to": "m_IncineratorPoint[0]"})");
-  ASSERT_TRUE(play->UntilDump("incinerator 0 bought on its pad", [](const JsonValue& d) {
-    return Size(Member(d, "incinerators")) == 1 && Size(Member(d, "urnCarriers")) == 1;
-  }, kWalkLimit));
+  ASSERT_TRUE(play->UntilDump(
+      "incinerator 0 bought on its pad",
+      [](const JsonValue& d) {
+        return Size(Member(d, "incinerators")) == 1 && Size(Member(d, "urnCarriers")) == 1;
+      },
+      kWalkLimit));
   ASSERT_EQ(Gm().IncineratorList.size(), 1u);
   Incinerator& incinerator = *Gm().IncineratorList[0];
   play->Run(1.0);  // off the pad's spot; the mesh is built again round the incinerator
@@ -117,48 +121,60 @@ TEST_F(CremationPlay, CoffinsBurnIntoUrnsAFamilyMournsAndLeavesPilesAndARestartK
   // Coffins from the belts' piles into the incinerator's queue, two at a time.
   std::int64_t laid = 0;
   while (laid < 2) {
-    ASSERT_TRUE(play->Until("coffins on a belt's pile", [&] {
-      for (ConveyorBelt* belt : Gm().ConveyorBeltsList)
-        if (!belt->coffinController->CoffinStack.empty()) return true;
-      return false;
-    }, kChainLimit));
+    ASSERT_TRUE(play->Until(
+        "coffins on a belt's pile",
+        [&] {
+          for (ConveyorBelt* belt : Gm().ConveyorBeltsList)
+            if (!belt->coffinController->CoffinStack.empty()) return true;
+          return false;
+        },
+        kChainLimit));
     for (ConveyorBelt* belt : Gm().ConveyorBeltsList)
       if (!belt->coffinController->CoffinStack.empty()) {
         WalkInto(belt->coffinController->gameObject());
         break;
       }
-    ASSERT_TRUE(play->UntilDump("coffins taken", [](const JsonValue& d) { return Carried(d) > 0; },
-                                kWalkLimit));
+    ASSERT_TRUE(play->UntilDump(
+        "coffins taken", [](const JsonValue& d) { return Carried(d) > 0; }, kWalkLimit));
     const std::int64_t carried = Carried(play->Dump());
     WalkInto(incinerator.m_CoffinManager->gameObject());
-    ASSERT_TRUE(play->UntilDump("coffins laid in the incinerator", [](const JsonValue& d) {
-      return Carried(d) == 0;
-    }, kWalkLimit));
+    ASSERT_TRUE(play->UntilDump(
+        "coffins laid in the incinerator", [](const JsonValue& d) { return Carried(d) == 0; },
+        kWalkLimit));
     laid += carried;
   }
   play->WalkTo(0.0f, 0.0f);
 
-  ASSERT_TRUE(play->UntilDump("an urn on the shelf or carried", [](const JsonValue& d) {
-    return Int(Furnace(d, "shelf")) > 0 || Int(Member(Entry(Member(d, "urnCarriers"), 0), "load")) > 0;
-  }, 10.0));
+  ASSERT_TRUE(play->UntilDump(
+      "an urn on the shelf or carried",
+      [](const JsonValue& d) {
+        return Int(Furnace(d, "shelf")) > 0 ||
+               Int(Member(Entry(Member(d, "urnCarriers"), 0), "load")) > 0;
+      },
+      10.0));
   double mourningFrom = -1.0;
-  ASSERT_TRUE(play->UntilDump("a family served and mourning", [&](const JsonValue& d) {
-    if (Mourning(d) > 0) mourningFrom = Member(d, "gameTime").AsDouble();
-    return mourningFrom >= 0.0;
-  }, kChainLimit));
-  ASSERT_TRUE(play->UntilDump("the mourning over and the piles laid", [](const JsonValue& d) {
-    return Int(Member(Member(d, "moneySpots"), "urnPiles")) == 5;
-  }, 5.0));
+  ASSERT_TRUE(play->UntilDump(
+      "a family served and mourning",
+      [&](const JsonValue& d) {
+        if (Mourning(d) > 0) mourningFrom = Member(d, "gameTime").AsDouble();
+        return mourningFrom >= 0.0;
+      },
+      kChainLimit));
+  ASSERT_TRUE(play->UntilDump(
+      "the mourning over and the piles laid",
+      [](const JsonValue& d) { return Int(Member(Member(d, "moneySpots"), "urnPiles")) == 5; },
+      5.0));
   JsonValue dump = play->Dump();
   EXPECT_NEAR(Member(dump, "gameTime").AsDouble() - mourningFrom, 3.0, 0.1);
   EXPECT_EQ(Mourning(dump), 0);
   EXPECT_TRUE(HoldsAnUrn(dump));
-  ASSERT_TRUE(play->UntilDump("the family gone with its urn", [](const JsonValue& d) {
-    return !HoldsAnUrn(d) || Mourning(d) > 0;
-  }, 30.0));
+  ASSERT_TRUE(play->UntilDump(
+      "the family gone with its urn",
+      [](const JsonValue& d) { return !HoldsAnUrn(d) || Mourning(d) > 0; }, 30.0));
   dump = play->Dump();
   EXPECT_GE(Int(Member(Member(dump, "moneySpots"), "urnPiles")), 5);
-  EXPECT_TRUE(Member(Entry(Member(Member(dump, "record"), "IncineratorList"), 0), "isUnlock").AsBool());
+  EXPECT_TRUE(
+      Member(Entry(Member(Member(dump, "record"), "IncineratorList"), 0), "isUnlock").AsBool());
   const std::int64_t owed = Int(Member(Member(dump, "moneySpots"), "urnOwed"));
 
   play.reset();  // the app quits mid-line: urns on the shelf or carried, families queueing
@@ -170,7 +186,8 @@ TEST_F(CremationPlay, CoffinsBurnIntoUrnsAFamilyMournsAndLeavesPilesAndARestartK
   EXPECT_EQ(Int(Furnace(dump, "shelf")), 0);
   EXPECT_EQ(Size(Member(dump, "urnCarriers")), 1u);
   EXPECT_EQ(Int(Member(Member(dump, "moneySpots"), "urnOwed")), owed);
-  EXPECT_TRUE(Member(Entry(Member(Member(dump, "record"), "IncineratorList"), 0), "isUnlock").AsBool());
+  EXPECT_TRUE(
+      Member(Entry(Member(Member(dump, "record"), "IncineratorList"), 0), "isUnlock").AsBool());
   bool padOpen = false;
   const JsonValue& pads = Member(dump, "pads");
   for (std::size_t i = 0; i < Size(pads); ++i)

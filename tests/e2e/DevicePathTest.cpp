@@ -33,8 +33,8 @@ TEST(DevicePath, TheStandInSdksAreSetUpAndTheOutboxCanBeListed) {
     const char* ads;
     const char* availability;
   };
-  for (const Case& c : {Case{"fill", "奖励广告预加载回调：True"},
-                        Case{"nofill", "奖励广告预加载回调：False"}}) {
+  for (const Case& c :
+       {Case{"fill", "奖励广告预加载回调：True"}, Case{"nofill", "奖励广告预加载回调：False"}}) {
     testing_support::TempDir dir;
     auto run = RunProgram(GameBinary(), {"--headless", "--new-game", "--device", "--ads", c.ads,
                                          "--data-dir", dir.Str(), "--seconds", "3", "--dump", "-"});

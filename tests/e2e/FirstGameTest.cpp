@@ -26,10 +26,10 @@ using engine::JsonValue;
 using testing_support::StagedPlay;
 
 // Game-time limits of the stages: generous, the walks and the chain take a few seconds each.
-constexpr double kWalkLimit = 20.0;    // seconds
-constexpr double kChainLimit = 60.0;   // seconds: a hearse pair, a belt ride, a burial
-constexpr int kPadSteps = 120;         // physics steps that fill a paid pad
-constexpr double kFrameSlack = 0.05;   // seconds: a timed step seen up to a few frames late
+constexpr double kWalkLimit = 20.0;   // seconds
+constexpr double kChainLimit = 60.0;  // seconds: a hearse pair, a belt ride, a burial
+constexpr int kPadSteps = 120;        // physics steps that fill a paid pad
+constexpr double kFrameSlack = 0.05;  // seconds: a timed step seen up to a few frames late
 constexpr const char* kPileOfBelt0 =
     "GameManager/ConveyorBeltManager/ConveyorBelt/CoffinController";
 constexpr const char* kQueueOfPlot0 = "GameManager/CemeteryManager/GravePit/Lv0/CoffinManager";
@@ -126,16 +126,19 @@ class FirstGameTest : public ::testing::Test {
     double firstPayment = -1.0;
     double done = -1.0;
     bool coinsFlying = false;
-    play.UntilDump(stage, [&](const JsonValue& dump) {
-      const JsonValue* pad = Pad(dump, kind, otherId);
-      if (!pad) {
-        done = FixedTime();
-        return true;
-      }
-      if (firstPayment < 0.0 && pad->Find("paid")->AsDouble() > 0.0) firstPayment = FixedTime();
-      if (firstPayment >= 0.0 && Props(dump, "Money") > 0) coinsFlying = true;
-      return false;
-    }, kWalkLimit);
+    play.UntilDump(
+        stage,
+        [&](const JsonValue& dump) {
+          const JsonValue* pad = Pad(dump, kind, otherId);
+          if (!pad) {
+            done = FixedTime();
+            return true;
+          }
+          if (firstPayment < 0.0 && pad->Find("paid")->AsDouble() > 0.0) firstPayment = FixedTime();
+          if (firstPayment >= 0.0 && Props(dump, "Money") > 0) coinsFlying = true;
+          return false;
+        },
+        kWalkLimit);
     EXPECT_GE(firstPayment, 0.0) << stage;
     const double steps = (done - firstPayment) / engine::EngineTime::kFixedStep + 1.0;
     EXPECT_EQ(std::lround(steps), kPadSteps) << stage;
@@ -158,7 +161,8 @@ class FirstGameTest : public ::testing::Test {
     EXPECT_TRUE(Pad(dump, "BUYCEMETERY", 0));
     ASSERT_EQ(Size(At(dump, {"guideLines"})), 1u);
     EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})),
-                       Marker(Points().m_BirthPoint) + kRaise), 1e-4f);
+                       Marker(Points().m_BirthPoint) + kRaise),
+              1e-4f);
     EXPECT_EQ(Size(At(dump, {"hearses"})), 0u);
     EXPECT_FALSE(True(At(dump, {"hearseTimer"})));
     EXPECT_EQ(Events(dump, "start_tutorial").size(), 1u);
@@ -166,9 +170,10 @@ class FirstGameTest : public ::testing::Test {
 
   void CollectTheStartingMoney() {
     play.Do(R"({"walk_to": "NewbieMoneypos"})");
-    ASSERT_TRUE(play.UntilDump("the 26 starting piles collected", [](const JsonValue& d) {
-      return Gold(d) == "$260" && Props(d, "Money") == 0;
-    }, kWalkLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the 26 starting piles collected",
+        [](const JsonValue& d) { return Gold(d) == "$260" && Props(d, "Money") == 0; },
+        kWalkLimit));
   }
 
   // Buying the first belt brings the tutorial hearse: the camera follows it and the player
@@ -187,9 +192,9 @@ class FirstGameTest : public ::testing::Test {
               0.01f);
     ASSERT_EQ(Size(At(dump, {"guideLines"})), 1u);  // now from the start to the belt's coffins
     EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})),
-                       Marker(Points().m_BirthPoint) + kRaise), 1e-4f);
-    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "to"})), BeltCoffins() + kRaise),
+                       Marker(Points().m_BirthPoint) + kRaise),
               1e-4f);
+    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "to"})), BeltCoffins() + kRaise), 1e-4f);
   }
 
   // The tutorial hearse parks with the camera on it, and its porter's corpse reaches the belt,
@@ -206,9 +211,12 @@ class FirstGameTest : public ::testing::Test {
               0.01f);
     EXPECT_NEAR(At(dump, {"player", "yaw"}).AsDouble(), yaw, 0.01);
     play.Do(R"({"release": true})");
-    ASSERT_TRUE(play.UntilDump("the tutorial hearse parked", [](const JsonValue& d) {
-      return True(At(d, {"hearses", "0", "parked"}));
-    }, kChainLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the tutorial hearse parked",
+        [](const JsonValue& d) {
+          return True(At(d, {"hearses", "0", "parked"}));
+        },
+        kChainLimit));
     dump = play.Dump();
     EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "GameManager/HearseManager/Hearse");
     EXPECT_FALSE(True(At(dump, {"player", "isMove"})));
@@ -216,24 +224,29 @@ class FirstGameTest : public ::testing::Test {
     const engine::Vector3 camera = Point(At(dump, {"camera", "position"}));
     EXPECT_LT(Distance(camera, Point(At(dump, {"hearses", "0", "position"})) + kCameraOffset),
               Distance(camera, Point(At(dump, {"player", "position"})) + kCameraOffset));
-    ASSERT_TRUE(play.UntilDump("the first corpse handed to the belt", [](const JsonValue& d) {
-      return True(At(d, {"player", "isMove"}));
-    }, kChainLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the first corpse handed to the belt",
+        [](const JsonValue& d) {
+          return True(At(d, {"player", "isMove"}));
+        },
+        kChainLimit));
     dump = play.Dump();
     EXPECT_EQ(Text(At(dump, {"camera", "follows"})), "CharacterManager/Boss");
     EXPECT_EQ(Props(dump, "Corpse"), 1);  // riding the belt
     EXPECT_FALSE(True(At(dump, {"hearseTimer"})));
-    ASSERT_TRUE(play.UntilDump("the first coffin on the belt's pile", [](const JsonValue& d) {
-      return Int(At(d, {"belts", "belts", "0", "pile"})) == 1;
-    }, kChainLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the first coffin on the belt's pile",
+        [](const JsonValue& d) {
+          return Int(At(d, {"belts", "belts", "0", "pile"})) == 1;
+        },
+        kChainLimit));
   }
 
   // The first coffin taken: the hearse timer starts and the guide lines lead to the first plot.
   void TakeTheFirstCoffin() {
     play.Do(std::string(R"({"walk_to": ")") + kPileOfBelt0 + R"("})");
-    ASSERT_TRUE(play.UntilDump("the first coffin taken", [](const JsonValue& d) {
-      return Carried(d) == 1;
-    }, kWalkLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the first coffin taken", [](const JsonValue& d) { return Carried(d) == 1; }, kWalkLimit));
     const JsonValue dump = play.Dump();
     EXPECT_TRUE(True(At(dump, {"hearseTimer"})));
     EXPECT_EQ(Int(At(dump, {"belts", "belts", "0", "pile"})), 0);
@@ -242,9 +255,9 @@ class FirstGameTest : public ::testing::Test {
     EXPECT_LT(Distance(Point(At(lines, {"0", "from"})), BeltCoffins() + kRaise), 1e-4f);
     EXPECT_LT(Distance(Point(At(lines, {"0", "to"})), LinePos(1) + kRaise), 1e-4f);
     EXPECT_LT(Distance(Point(At(lines, {"2", "to"})), LinePos(3)), 1e-4f);
-    ASSERT_TRUE(play.UntilDump("the first hearse pair on the road", [](const JsonValue& d) {
-      return Size(At(d, {"hearses"})) == 3u;
-    }, 4.0));
+    ASSERT_TRUE(play.UntilDump(
+        "the first hearse pair on the road",
+        [](const JsonValue& d) { return Size(At(d, {"hearses"})) == 3u; }, 4.0));
   }
 
   // The first plot, paid with the coffin on the player's back: the lines turn round.
@@ -256,8 +269,7 @@ class FirstGameTest : public ::testing::Test {
     EXPECT_TRUE(Plot0(dump, "id").IsInt());
     EXPECT_TRUE(True(At(dump, {"record", "CemeteryList", "0"})));
     ASSERT_EQ(Size(At(dump, {"guideLines"})), 3u);
-    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})), LinePos(1) + kRaise),
-              1e-4f);
+    EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})), LinePos(1) + kRaise), 1e-4f);
     EXPECT_LT(Distance(Point(At(dump, {"guideLines", "2", "from"})), LinePos(3)), 1e-4f);
   }
 
@@ -265,31 +277,38 @@ class FirstGameTest : public ::testing::Test {
   // the queue worshipping, then the plot's money piles.
   void BuryTheFirstCoffin() {
     play.Do(std::string(R"({"walk_to": ")") + kQueueOfPlot0 + R"("})");
-    ASSERT_TRUE(play.UntilDump("the first coffin laid in grave pit 0", [](const JsonValue& d) {
-      return Carried(d) == 0 && True(Plot0(d, "burying"));
-    }, kWalkLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the first coffin laid in grave pit 0",
+        [](const JsonValue& d) { return Carried(d) == 0 && True(Plot0(d, "burying")); },
+        kWalkLimit));
     const double laid = play.Now();
     // Two seconds of digging, then the tombstone falls for half a second and calls its
     // mourners.
-    ASSERT_TRUE(play.UntilDump("the tombstone down and its mourners called",
-                               [](const JsonValue& d) {
-                                 return Props(d, "Tombstone") == 1 &&
-                                        Int(At(d, {"mourners", "called"})) > 0;
-                               },
-                               kChainLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the tombstone down and its mourners called",
+        [](const JsonValue& d) {
+          return Props(d, "Tombstone") == 1 && Int(At(d, {"mourners", "called"})) > 0;
+        },
+        kChainLimit));
     EXPECT_NEAR(play.Now() - laid, 2.5, kFrameSlack);
     const std::int64_t called = Int(At(play.Dump(), {"mourners", "called"}));
     EXPECT_LE(called, 3);
-    ASSERT_TRUE(play.UntilDump("the mourners worshipping", [called](const JsonValue& d) {
-      return Int(At(d, {"mourners", "worshipping"})) == called;
-    }, kChainLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the mourners worshipping",
+        [called](const JsonValue& d) {
+          return Int(At(d, {"mourners", "worshipping"})) == called;
+        },
+        kChainLimit));
     const double worship = play.Now();
     JsonValue dump = play.Dump();
     EXPECT_EQ(Int(Plot0(dump, "piles")), 0);  // paid only after the worship
     EXPECT_TRUE(True(Plot0(dump, "burying")));
-    ASSERT_TRUE(play.UntilDump("the burial paid out", [](const JsonValue& d) {
-      return Plot0(d, "burying").IsBool() && !Plot0(d, "burying").AsBool();
-    }, kChainLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the burial paid out",
+        [](const JsonValue& d) {
+          return Plot0(d, "burying").IsBool() && !Plot0(d, "burying").AsBool();
+        },
+        kChainLimit));
     EXPECT_NEAR(play.Now() - worship, 6.5, kFrameSlack);
     dump = play.Dump();
     EXPECT_EQ(Int(Plot0(dump, "piles")), 6);  // gold level 0, no coffin boost
@@ -303,9 +322,10 @@ class FirstGameTest : public ::testing::Test {
   void CollectThePlotsMoney() {
     const engine::Vector3 pile = Point(At(Plot0(play.Dump(), "pilePositions"), {"0"}));
     play.WalkTo(pile.x, pile.z);
-    ASSERT_TRUE(play.UntilDump("the plot's piles collected", [](const JsonValue& d) {
-      return Gold(d) == "$120" && Props(d, "Money") == 0;
-    }, kWalkLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the plot's piles collected",
+        [](const JsonValue& d) { return Gold(d) == "$120" && Props(d, "Money") == 0; },
+        kWalkLimit));
     play.Run(1.0);
     const JsonValue dump = play.Dump();
     EXPECT_EQ(Int(Plot0(dump, "piles")), 0);
@@ -322,17 +342,17 @@ class FirstGameTest : public ::testing::Test {
   // tutorial: the lines go and "complete_tutorial" is sent.
   void EndTheTutorialWithTheSecondCoffin() {
     play.Do(std::string(R"({"walk_to": ")") + kPileOfBelt0 + R"("})");
-    ASSERT_TRUE(play.UntilDump("coffins of the hearse pair taken", [](const JsonValue& d) {
-      return Carried(d) > 0;
-    }, kChainLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "coffins of the hearse pair taken", [](const JsonValue& d) { return Carried(d) > 0; },
+        kChainLimit));
     JsonValue dump = play.Dump();
     ASSERT_EQ(Size(At(dump, {"guideLines"})), 3u);
     EXPECT_LT(Distance(Point(At(dump, {"guideLines", "0", "from"})), BeltCoffins() + kRaise),
               1e-4f);
     play.Do(std::string(R"({"walk_to": ")") + kQueueOfPlot0 + R"("})");
-    ASSERT_TRUE(play.UntilDump("the second coffin laid", [](const JsonValue& d) {
-      return !Events(d, "complete_tutorial").empty();
-    }, kWalkLimit));
+    ASSERT_TRUE(play.UntilDump(
+        "the second coffin laid",
+        [](const JsonValue& d) { return !Events(d, "complete_tutorial").empty(); }, kWalkLimit));
     dump = play.Dump();
     EXPECT_EQ(Size(At(dump, {"guideLines"})), 0u);
     EXPECT_EQ(Events(dump, "complete_tutorial").size(), 1u);

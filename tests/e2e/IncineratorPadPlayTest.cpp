@@ -56,44 +56,48 @@ const engine::LocalDateTime kFirstDay{2026, 12, 22, 9, 0, 0};
 
 // Walks onto the pad and stays until it has built its thing.
 void Buy(StagedPlay& play, const std::string& kind, int otherId, const std::string& marker) {
-  ASSERT_TRUE(play.UntilDump(kind + " " + std::to_string(otherId) + "'s pad open",
-                             [&](const JsonValue& d) { return PadOf(d, kind, otherId); }, 5.0));
+  ASSERT_TRUE(play.UntilDump(
+      kind + " " + std::to_string(otherId) + "'s pad open",
+      [&](const JsonValue& d) { return PadOf(d, kind, otherId); }, 5.0));
   play.Do(R"({"walk_to": ")" + marker + R"("})");
-  ASSERT_TRUE(play.UntilDump(kind + " " + std::to_string(otherId) + " bought",
-                             [&](const JsonValue& d) { return !PadOf(d, kind, otherId); }, 60.0));
+  ASSERT_TRUE(play.UntilDump(
+      kind + " " + std::to_string(otherId) + " bought",
+      [&](const JsonValue& d) { return !PadOf(d, kind, otherId); }, 60.0));
 }
 
 TEST(IncineratorPadPlay, ANewGameIsPlayedOnToItsFirstIncinerator) {
   TempDir dir;
   {
-    StagedPlay play({.scene = SceneType::ONE, .newGame = true, .clock = kFirstDay,
-                     .dataDir = dir.Str()});
+    StagedPlay play(
+        {.scene = SceneType::ONE, .newGame = true, .clock = kFirstDay, .dataDir = dir.Str()});
     play.Do(R"({"walk_to": "NewbieMoneypos"})");
     GameData& record = play.Game().Manager().Record();
-    ASSERT_TRUE(play.Until("the starting piles collected",
-                           [&] { return record.currencyData.gold >= 260.0f; }, 20.0));
+    ASSERT_TRUE(play.Until(
+        "the starting piles collected", [&] { return record.currencyData.gold >= 260.0f; }, 20.0));
     Buy(play, "CONVEYORBELT", 0, "m_ConveyorBeltUIPoint[0]");
-    ASSERT_TRUE(play.UntilDump("the tutorial hearse's corpse on the belt", [](const JsonValue& d) {
-      return d.Find("player")->Find("isMove")->AsBool();
-    }, 60.0));
+    ASSERT_TRUE(play.UntilDump(
+        "the tutorial hearse's corpse on the belt",
+        [](const JsonValue& d) { return d.Find("player")->Find("isMove")->AsBool(); }, 60.0));
     play.Do(R"({"walk_to": "GameManager/ConveyorBeltManager/ConveyorBelt/CoffinController"})");
-    ASSERT_TRUE(play.UntilDump("the first coffin taken", [](const JsonValue& d) {
-      return d.Find("player")->Find("coffins")->AsInt() > 0;
-    }, 60.0));
+    ASSERT_TRUE(play.UntilDump(
+        "the first coffin taken",
+        [](const JsonValue& d) { return d.Find("player")->Find("coffins")->AsInt() > 0; }, 60.0));
     Buy(play, "BUYCEMETERY", 0, "m_TombstonePos[0]");
     play.Do(R"({"walk_to": "GameManager/CemeteryManager/GravePit/Lv0/CoffinManager"})");
-    ASSERT_TRUE(play.UntilDump("the first coffin laid", [](const JsonValue& d) {
-      return d.Find("player")->Find("coffins")->AsInt() == 0;
-    }, 20.0));
+    ASSERT_TRUE(play.UntilDump(
+        "the first coffin laid",
+        [](const JsonValue& d) { return d.Find("player")->Find("coffins")->AsInt() == 0; }, 20.0));
     play.Run(2.0);
     play.Game().Quit();
   }
   // Two hours away pay the most the time away can; that buys the rest of the way.
-  StagedPlay play({.scene = SceneType::ONE, .newGame = false,
-                   .clock = kFirstDay.AddSeconds(2 * 3600.0 + 120.0), .dataDir = dir.Str()});
+  StagedPlay play({.scene = SceneType::ONE,
+                   .newGame = false,
+                   .clock = kFirstDay.AddSeconds(2 * 3600.0 + 120.0),
+                   .dataDir = dir.Str()});
   GameData& record = play.Game().Manager().Record();
-  ASSERT_TRUE(play.Until("the time away paid",
-                         [&] { return record.currencyData.gold >= 4000.0f; }, 2.0));
+  ASSERT_TRUE(play.Until(
+      "the time away paid", [&] { return record.currencyData.gold >= 4000.0f; }, 2.0));
   Buy(play, "PIGGYBANK", 0, "PiggyBankUIPos");
   Buy(play, "BUYCEMETERY", 1, "m_TombstonePos[1]");
   Buy(play, "STAFFOFFICE", 0, "staffOfficePoint");
@@ -137,22 +141,28 @@ TEST(IncineratorPadPlay, TheFirstIncineratorIsPaidOffAfterTheSecondPadOpened) {
   options.dataDir = dir.Str();
   options.newGame = false;
   StagedPlay play(options);
-  ASSERT_TRUE(play.UntilDump("incinerator 0's pad open, not 1's", [](const JsonValue& d) {
-    return IncineratorPad(d, 0) && !IncineratorPad(d, 1);
-  }, 2.0));
+  ASSERT_TRUE(play.UntilDump(
+      "incinerator 0's pad open, not 1's",
+      [](const JsonValue& d) { return IncineratorPad(d, 0) && !IncineratorPad(d, 1); }, 2.0));
   play.Do(R"({"walk_to": "m_IncineratorPoint[0]"})");
-  ASSERT_TRUE(play.UntilDump("incinerator 0 part paid", [](const JsonValue& d) {
-    const JsonValue* pad = IncineratorPad(d, 0);
-    return pad && pad->Find("paid")->AsDouble() >= 400.0;
-  }, 60.0));
+  ASSERT_TRUE(play.UntilDump(
+      "incinerator 0 part paid",
+      [](const JsonValue& d) {
+        const JsonValue* pad = IncineratorPad(d, 0);
+        return pad && pad->Find("paid")->AsDouble() >= 400.0;
+      },
+      60.0));
   play.Do(R"({"walk_to": "m_TombstonePos[3]"})");
-  ASSERT_TRUE(play.UntilDump("plot 3 bought and incinerator 1's pad open", [](const JsonValue& d) {
-    return IncineratorPad(d, 1) != nullptr;
-  }, 60.0));
+  ASSERT_TRUE(play.UntilDump(
+      "plot 3 bought and incinerator 1's pad open",
+      [](const JsonValue& d) { return IncineratorPad(d, 1) != nullptr; }, 60.0));
   play.Do(R"({"walk_to": "m_IncineratorPoint[0]"})");
-  ASSERT_TRUE(play.UntilDump("incinerator 0 built", [](const JsonValue& d) {
-    return !IncineratorPad(d, 0) && d.Find("props")->Find("Incinerator")->AsInt() == 1;
-  }, 60.0));
+  ASSERT_TRUE(play.UntilDump(
+      "incinerator 0 built",
+      [](const JsonValue& d) {
+        return !IncineratorPad(d, 0) && d.Find("props")->Find("Incinerator")->AsInt() == 1;
+      },
+      60.0));
   play.Run(5.0);
   play.Game().Manager().Record().SaveData();
   const JsonValue end = play.Dump();

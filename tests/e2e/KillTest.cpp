@@ -73,9 +73,9 @@ void ExpectEachThingOnce(const GameData& r) {
 }
 
 ProgramResult Play(const fs::path& dir, const RunLimits& limits, const char* seconds) {
-  return RunProgram(GameBinary(), {"--headless", "--data-dir", dir.string(), "--seed", "5",
-                                   "--seconds", seconds, "--scenario",
-                                   (dir / "scenario.json").string(), "--dump", "-"},
+  return RunProgram(GameBinary(),
+                    {"--headless", "--data-dir", dir.string(), "--seed", "5", "--seconds", seconds,
+                     "--scenario", (dir / "scenario.json").string(), "--dump", "-"},
                     limits);
 }
 
@@ -89,7 +89,8 @@ TEST(Kill, AGameKilledAtAnyMomentComesBackWithEverythingSavedAndNothingTwice) {
   fs::copy(seed.Path(), whole.Path(), fs::copy_options::recursive);
   const auto start = std::chrono::steady_clock::now();
   const ProgramResult uncut = Play(whole.Path(), {}, testing_support::kPurchaseSeconds);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(uncut.exitCode, 0) << uncut.err;
   const GameData played = Stored(whole.Path());
   ASSERT_TRUE(played.staffOffice.isStaffOffice && played.bossOffice.isBossOffice &&
@@ -123,7 +124,8 @@ TEST(Kill, AGameKilledAtAnyMomentComesBackWithEverythingSavedAndNothingTwice) {
       const std::string kind = At(pad, "kind").AsString();
       EXPECT_FALSE(kind == "STAFFOFFICE" && stored.staffOffice.isStaffOffice);
       EXPECT_FALSE(kind == "BOSSOFFICE" && stored.bossOffice.isBossOffice);
-      EXPECT_FALSE(kind == "BUYCEMETERY" && At(pad, "otherId").AsInt() == 1 && stored.CemeteryList[1]);
+      EXPECT_FALSE(kind == "BUYCEMETERY" && At(pad, "otherId").AsInt() == 1 &&
+                   stored.CemeteryList[1]);
     }
   }
 }

@@ -64,7 +64,8 @@ bool Shown(const JsonValue& dump, const char* path) {
 
 bool Built(const JsonValue& dump, const char* list, int id) {
   const auto& built = List(Member(Member(dump, "record"), list));
-  return static_cast<std::size_t>(id) < built.size() && built[static_cast<std::size_t>(id)].AsBool();
+  return static_cast<std::size_t>(id) < built.size() &&
+         built[static_cast<std::size_t>(id)].AsBool();
 }
 
 // The doctor standing in the yard (he is a pad, not a figure the dump counts).
@@ -80,12 +81,13 @@ std::int64_t DoctorPads(const engine::World& world) {
 TEST(MissionsGame, TheFirstPlotsMissionIsClaimedFromTheTaskList) {
   StagedPlay play({.scene = SceneType::ONE, .newGame = true, .device = true});
   play.Do(R"({"walk_to": "NewbieMoneypos"})");
-  ASSERT_TRUE(play.UntilDump("the starting piles collected",
-                             [](const JsonValue& d) { return Gold(d) == "$260"; }, kWalkLimit));
+  ASSERT_TRUE(play.UntilDump(
+      "the starting piles collected", [](const JsonValue& d) { return Gold(d) == "$260"; },
+      kWalkLimit));
   play.Do(R"({"walk_to": "m_TombstonePos[0]"})");
-  ASSERT_TRUE(play.UntilDump("cemetery 0 built",
-                             [](const JsonValue& d) { return Built(d, "CemeteryList", 0); },
-                             kWalkLimit));
+  ASSERT_TRUE(play.UntilDump(
+      "cemetery 0 built", [](const JsonValue& d) { return Built(d, "CemeteryList", 0); },
+      kWalkLimit));
   JsonValue dump = play.Dump();
   EXPECT_EQ(Gold(dump), "$160");
   ASSERT_FALSE(List(Rows(dump)).empty());
@@ -98,17 +100,17 @@ TEST(MissionsGame, TheFirstPlotsMissionIsClaimedFromTheTaskList) {
   EXPECT_EQ(Text(Member(shortcuts.front(), "text")), "Build cemeteries √");
 
   play.Do(R"({"click": "Panel_Game/TaskButton_Transform/TaskButton"})");
-  ASSERT_TRUE(play.UntilDump("the task list opened from the shortcut", [](const JsonValue& d) {
-    return Shown(d, "Panel_Game/TaskListPanel");
-  }, 1.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the task list opened from the shortcut",
+      [](const JsonValue& d) { return Shown(d, "Panel_Game/TaskListPanel"); }, 1.0));
   play.Do(R"({"click": "Panel_Game/TaskListPanel/Task_Transform/TaskItem/M_Button"})");
-  ASSERT_TRUE(play.UntilDump("the award in the wallet", [](const JsonValue& d) {
-    return Gold(d) == "$210";
-  }, 3.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the award in the wallet", [](const JsonValue& d) { return Gold(d) == "$210"; }, 3.0));
   dump = play.Dump();
   const auto missions = Events(dump, "complete_mission");
   ASSERT_EQ(missions.size(), 1u);
-  EXPECT_EQ(Text(Member(Member(*missions.front(), "values"), "Build cemeteries")), "Build cemeteries1");
+  EXPECT_EQ(Text(Member(Member(*missions.front(), "values"), "Build cemeteries")),
+            "Build cemeteries1");
   bool paidAsMission = false;
   for (const JsonValue* gain : Events(dump, "coin_gain")) {
     const JsonValue& values = Member(*gain, "values");
@@ -130,7 +132,8 @@ TEST(MissionsGame, TheFirstPlotsMissionIsClaimedFromTheTaskList) {
   EXPECT_EQ(Gold(play.Dump()), "$210");  // nothing more lands
 }
 
-// Two belts stand (counted when they were bought); buying a third from its pad puts up the doctor's pad in the same frame.
+// Two belts stand (counted when they were bought); buying a third from its pad puts up the doctor's
+// pad in the same frame.
 TEST(MissionsGame, TheDoctorsPadComesWithTheThirdBeltBought) {
   testing_support::TempDir dir;
   {
@@ -151,9 +154,9 @@ TEST(MissionsGame, TheDoctorsPadComesWithTheThirdBeltBought) {
   play.Run(0.5);
   ASSERT_EQ(DoctorPads(play.Game().Engine().GetWorld()), 0);
   play.Do(R"({"walk_to": "m_ConveyorBeltUIPoint[1]"})");
-  ASSERT_TRUE(play.Until("belt 1 built", [&] {
-    return play.Game().Manager().Record().ConveyorBeltList[1];
-  }, kWalkLimit));
+  ASSERT_TRUE(play.Until(
+      "belt 1 built", [&] { return play.Game().Manager().Record().ConveyorBeltList[1]; },
+      kWalkLimit));
   const JsonValue dump = play.Dump();
   EXPECT_EQ(DoctorPads(play.Game().Engine().GetWorld()), 1);
   EXPECT_EQ(Member(Member(Member(dump, "missions"), "counters"), "ConveyorBelt").AsInt(), 3);

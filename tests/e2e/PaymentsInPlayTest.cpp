@@ -73,9 +73,8 @@ TEST(PaymentsInPlay, BuyingTheThirdBeltPlacesTheDoctorsPadAtOnce) {
   Unlock* pad = OpenPad(play.Game().Manager(), EventType::CONVEYORBELT, 2);
   ASSERT_NE(pad, nullptr) << "belt 2's pad is not open";
   play.Do(WalkOnto(*pad));
-  ASSERT_TRUE(play.Until("belt 2 bought", [&] {
-    return play.Game().Manager().Record().ConveyorBeltList[2];
-  }, 30.0));
+  ASSERT_TRUE(play.Until(
+      "belt 2 bought", [&] { return play.Game().Manager().Record().ConveyorBeltList[2]; }, 30.0));
   play.Run(0.1);
   EXPECT_EQ(Standing(play.Game().Engine(), "Doktor_AD"), 1);
 }
@@ -88,9 +87,10 @@ TEST(PaymentsInPlay, InSceneTwoTheWorldButtonStaysThroughPayments) {
   GameManager& gm = play.Game().Manager();
   EXPECT_TRUE(WorldButtonShown(play.Dump()));
   play.Do(R"({"walk_to": "NewbieMoneypos"})");
-  ASSERT_TRUE(play.Until("the starting money taken up", [&] {
-    return gm.Record().currencyData.gold >= 260.0f && gm.GetWallet().InFlight() == 0.0f;
-  }, 30.0));
+  ASSERT_TRUE(play.Until(
+      "the starting money taken up",
+      [&] { return gm.Record().currencyData.gold >= 260.0f && gm.GetWallet().InFlight() == 0.0f; },
+      30.0));
   EXPECT_TRUE(WorldButtonShown(play.Dump()));
   const float before = gm.Record().currencyData.gold;
   Unlock* pad = nullptr;
@@ -98,9 +98,8 @@ TEST(PaymentsInPlay, InSceneTwoTheWorldButtonStaysThroughPayments) {
     if (!open->isAdvertising && (!pad || open->price < pad->price)) pad = open;
   ASSERT_NE(pad, nullptr) << "no pad to pay";
   play.Do(WalkOnto(*pad));
-  ASSERT_TRUE(play.Until("a payment", [&] {
-    return gm.Record().currencyData.gold < before - 1.0f;
-  }, 30.0));
+  ASSERT_TRUE(play.Until(
+      "a payment", [&] { return gm.Record().currencyData.gold < before - 1.0f; }, 30.0));
   EXPECT_TRUE(WorldButtonShown(play.Dump()));
   play.Run(3.0);
   EXPECT_TRUE(WorldButtonShown(play.Dump()));

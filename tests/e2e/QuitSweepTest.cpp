@@ -96,8 +96,8 @@ std::string ADearPad(GameManager& gm) {
   Unlock* nearest = nullptr;
   for (auto& [id, pad] : gm.UnlockDictionary) {
     if (pad->isAdvertising || pad->price <= kStartingGold + 1.0f) continue;
-    if (!nearest || pad->transform().Position().Magnitude() <
-                        nearest->transform().Position().Magnitude())
+    if (!nearest ||
+        pad->transform().Position().Magnitude() < nearest->transform().Position().Magnitude())
       nearest = pad;
   }
   EXPECT_NE(nearest, nullptr) << "no open pad";
@@ -114,8 +114,9 @@ struct Play {
 
 Play PlayOnce(const TempDir& stored, const Target& target, double quitAt) {
   TempDir dir;
-  std::filesystem::copy(stored.Path(), dir.Path(), std::filesystem::copy_options::recursive |
-                                                       std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      stored.Path(), dir.Path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   Play result;
   {
     StagedPlay play(GameOptions{.newGame = false, .dataDir = dir.Str()});
@@ -140,10 +141,13 @@ Play PlayOnce(const TempDir& stored, const Target& target, double quitAt) {
       result.firstMove = play.Now();
       return result;
     }
-    play.Until("the quit moment", [&] {
-      moved();
-      return play.Now() >= quitAt - 1e-6;
-    }, quitAt + 1.0);
+    play.Until(
+        "the quit moment",
+        [&] {
+          moved();
+          return play.Now() >= quitAt - 1e-6;
+        },
+        quitAt + 1.0);
     result.kept = paidOut ? 0.0f : PiggyBank::kMaxPric;
     play.Game().Quit();
   }

@@ -35,7 +35,7 @@ constexpr const char* kFirstBurialSteps = R"(
 
 // The scenario file in data, with more steps after the first burial's.
 std::string WriteScenario(const TempDir& data, const std::string& more = "") {
-  const std::string path = data.Str() + "/scenario.json";
+  std::string path = data.Str() + "/scenario.json";
   std::ofstream(path) << R"({"steps": [)" << kFirstBurialSteps << more << "]}";
   return path;
 }

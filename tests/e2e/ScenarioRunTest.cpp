@@ -19,7 +19,7 @@ using testing_support::RunProgram;
 using testing_support::TempDir;
 
 std::string WriteFile(const TempDir& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir.Str() + "/" + name;
+  std::string path = dir.Str() + "/" + name;
   std::ofstream(path) << text;
   return path;
 }

@@ -1,8 +1,8 @@
 // Two programs on one data directory: while a game plays, a second game and the commands that
 // write the store are refused with one line and change nothing; once the game is killed, the
 // next start plays at once.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,8 +33,8 @@ class BackgroundGame {
       dup2(quiet, 1);
       dup2(quiet, 2);
       alarm(60);  // survives exec
-      execl(GameBinary().c_str(), GameBinary().c_str(), "--headless", "--data-dir",
-            dataDir.c_str(), static_cast<char*>(nullptr));
+      execl(GameBinary().c_str(), GameBinary().c_str(), "--headless", "--data-dir", dataDir.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -78,8 +78,7 @@ TEST(SecondGame, IsRefusedWhileAGamePlaysAndStartsOnceItIsKilled) {
     std::string err;
   } refused[] = {
       {{"--headless", "--seconds", "1", "--data-dir", data}, 1, "quietacres: " + busy},
-      {{"settings", "set", "GameTime", "5", "--data-dir", data}, 3,
-       "nothing was written: " + busy},
+      {{"settings", "set", "GameTime", "5", "--data-dir", data}, 3, "nothing was written: " + busy},
       {{"save", "import", exportFile, "--data-dir", data}, 3, "nothing was written: " + busy},
   };
   for (const auto& c : refused) {

@@ -11,12 +11,12 @@
 #include "core/GameData.h"
 #include "core/JSONTool.h"
 #include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/BoxCollider.h"
 #include "platform/sdk/StandInAdNetwork.h"
 #include "props/Door.h"
 #include "support/StagedPlay.h"
@@ -47,7 +47,10 @@ void StoreYard(const TempDir& dir) {
 }
 
 testing_support::GameOptions Stored(const TempDir& dir) {
-  return {.scene = SceneType::ONE, .newGame = false, .device = true, .dataDir = dir.Str(),
+  return {.scene = SceneType::ONE,
+          .newGame = false,
+          .device = true,
+          .dataDir = dir.Str(),
           .adFill = sdk::AdFill::Fill};
 }
 
@@ -92,36 +95,36 @@ TEST(StaffOfficePlay, UpgradesBoughtInsideTheOfficeAreKeptAndAppliedAfterARestar
   StoreYard(dir);
   {
     StagedPlay play(Stored(dir));
-    play.Until("the first worker is hired", [&] { return Workers(play.Dump()) == 1; }, 5.0);
+    play.Until(
+        "the first worker is hired", [&] { return Workers(play.Dump()) == 1; }, 5.0);
     const engine::Vector3 reception =
         Find(play, "StaffOfficeBuilding/StaffOffice").transform().Position();
     play.WalkTo(reception.x, reception.z);
-    ASSERT_TRUE(play.UntilDump("the panel opens in the office", [](const JsonValue& d) {
-      return Shown(d, kPanel);
-    }, 30.0));
+    ASSERT_TRUE(play.UntilDump(
+        "the panel opens in the office", [](const JsonValue& d) { return Shown(d, kPanel); },
+        30.0));
     JsonValue dump = play.Dump();
     EXPECT_EQ(Widget(dump, std::string(kSpeed) + "/Buy/gold_Text", "text").AsString(), "$900");
     EXPECT_EQ(Widget(dump, std::string(kCount) + "/Buy/gold_Text", "text").AsString(), "$1.2K");
 
     play.Do(std::string(R"({"click": ")") + kSpeed + R"(/Buy"})");
-    ASSERT_TRUE(play.UntilDump("a level bought with money", [](const JsonValue& d) {
-      return Level(d, "staffSpeed") == 1;
-    }, 2.0));
+    ASSERT_TRUE(play.UntilDump(
+        "a level bought with money", [](const JsonValue& d) { return Level(d, "staffSpeed") == 1; },
+        2.0));
     play.Do(std::string(R"({"click": ")") + kCount + R"(/Advertise"})");
     play.Run(0.2);
     play.Do(R"({"ad": "reward"})");
-    ASSERT_TRUE(play.UntilDump("a level got for an ad", [](const JsonValue& d) {
-      return Level(d, "staffCount") == 1 && Workers(d) == 2;
-    }, 5.0));
+    ASSERT_TRUE(play.UntilDump(
+        "a level got for an ad",
+        [](const JsonValue& d) { return Level(d, "staffCount") == 1 && Workers(d) == 2; }, 5.0));
     dump = play.Dump();
     EXPECT_EQ(AdRewards(dump, "staff_count"), 1);
     EXPECT_FLOAT_EQ(dump.Find("record")->Find("currencyData")->Find("gold")->AsDouble(), 1100.0f);
 
     // Out through the door: the panel closes, and the door closes once nobody is in it.
     play.Do(R"({"walk_to": "m_BirthPoint"})");
-    ASSERT_TRUE(play.UntilDump("the panel closes outside", [](const JsonValue& d) {
-      return !Shown(d, kPanel);
-    }, 30.0));
+    ASSERT_TRUE(play.UntilDump(
+        "the panel closes outside", [](const JsonValue& d) { return !Shown(d, kPanel); }, 30.0));
     play.Run(3.0);
     Door& door = *Find(play, "StaffOfficeBuilding/Door").GetComponent<Door>();
     EXPECT_NEAR(door.left->LocalPosition().x, door.leftStart, 1e-3f);

@@ -26,8 +26,9 @@ std::string ReportLine(const std::string& err) {
 
 TEST(StartupReport, NamesThePiecesOnStandardErrorAndLeavesTheRunAsItWas) {
   TempDir plain, reported;
-  const std::vector<std::string> args = {"--headless", "--new-game", "--seconds", "2", "--clock",
-                                         "2026-05-01T10:00:00", "--dump", "-", "--data-dir"};
+  const std::vector<std::string> args = {"--headless", "--new-game", "--seconds",
+                                         "2",          "--clock",    "2026-05-01T10:00:00",
+                                         "--dump",     "-",          "--data-dir"};
   std::vector<std::string> withReport = args;
   withReport.push_back(reported.Str());
   withReport.push_back("--startup-report");
@@ -40,7 +41,8 @@ TEST(StartupReport, NamesThePiecesOnStandardErrorAndLeavesTheRunAsItWas) {
   ASSERT_EQ(b.exitCode, 0) << b.err;
   EXPECT_EQ(ReportLine(a.err), "");
   const std::string line = ReportLine(b.err);
-  for (const char* piece : {" ms to the first frame: ", "store ", "scene ", "navmesh ", "first frame "})
+  for (const char* piece :
+       {" ms to the first frame: ", "store ", "scene ", "navmesh ", "first frame "})
     EXPECT_NE(line.find(piece), std::string::npos) << piece << " in " << line;
   EXPECT_EQ(a.out, b.out) << "the dump is the same with the report";
 }

@@ -3,13 +3,13 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/Json.h"
-#include "support/NewGameRecord.h"
 #include "support/DumpJson.h"
+#include "support/NewGameRecord.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -59,7 +59,8 @@ TEST(Startup, ANewGameReachesInGameAndSavesTheNewGameRecordOnQuit) {
     if (at < expected.size() && line == expected[at]) ++at;
   EXPECT_EQ(at, expected.size()) << "start-up lines out of order";
 
-  ProgramResult data = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
+  ProgramResult data =
+      RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
   ASSERT_EQ(data.exitCode, 0) << data.err;
   // The new record, with the first mission of each of the six chains at progress 0.
   std::string record = testing_support::kNewGameRecordText;
@@ -70,14 +71,15 @@ TEST(Startup, ANewGameReachesInGameAndSavesTheNewGameRecordOnQuit) {
 
 // The stored record of a run, with one text replaced.
 void EditStoredRecord(const TempDir& dir, const std::string& from, const std::string& to) {
-  ProgramResult record = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
+  ProgramResult record =
+      RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
   ASSERT_EQ(record.exitCode, 0) << record.err;
   std::string text = record.out.substr(0, record.out.size() - 1);
   ASSERT_NE(text.find(from), std::string::npos) << text;
   text.replace(text.find(from), from.size(), to);
-  ASSERT_EQ(RunProgram(GameBinary(), {"settings", "set", "data", text, "--data-dir", dir.Str()})
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      RunProgram(GameBinary(), {"settings", "set", "data", text, "--data-dir", dir.Str()}).exitCode,
+      0);
 }
 
 std::int64_t MoneyPiles(const engine::JsonValue& dump) {
@@ -88,8 +90,10 @@ std::int64_t MoneyPiles(const engine::JsonValue& dump) {
 
 TEST(Startup, AStoredGamePastItsFirstBeltComesBackWithEveryMemberButOneGame) {
   TempDir dir;
-  ASSERT_EQ(RunProgram(GameBinary(), {"--headless", "--new-game", "--data-dir", dir.Str(),
-                                      "--seconds", "1"}).exitCode, 0);
+  ASSERT_EQ(RunProgram(GameBinary(),
+                       {"--headless", "--new-game", "--data-dir", dir.Str(), "--seconds", "1"})
+                .exitCode,
+            0);
   EditStoredRecord(dir, R"("ConveyorBeltList":[false)", R"("ConveyorBeltList":[true)");
   EditStoredRecord(dir, R"("gold":0.0)", R"("gold":123.0)");
   ProgramResult second = RunProgram(
@@ -107,8 +111,8 @@ TEST(Startup, AStoredGamePastItsFirstBeltComesBackWithEveryMemberButOneGame) {
 // A first game quit before belt 0 is bought starts again with its starting money laid out,
 // on the desktop as on the device, however much of it was already picked up.
 TEST(Startup, AGameQuitBeforeItsFirstBeltStartsAgainWithTheStartingMoney) {
-  ProgramResult fresh = RunProgram(GameBinary(), {"--headless", "--new-game", "--seconds", "1",
-                                                  "--dump", "-"});
+  ProgramResult fresh =
+      RunProgram(GameBinary(), {"--headless", "--new-game", "--seconds", "1", "--dump", "-"});
   ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
   const std::int64_t startingPiles = MoneyPiles(ParseDump(fresh));
   ASSERT_GT(startingPiles, 0);
@@ -118,9 +122,10 @@ TEST(Startup, AGameQuitBeforeItsFirstBeltStartsAgainWithTheStartingMoney) {
     const std::string scenario = dir.Str() + "/piles.json";
     std::ofstream(scenario) << R"({"steps": [{"at": 0, "walk_to": "NewbieMoneypos"}]})";
     std::vector<std::string> first = {"--headless", "--new-game", "--data-dir", dir.Str(),
-                                      "--seconds", "6", "--scenario", scenario, "--dump", "-"};
-    std::vector<std::string> again = {"--headless", "--data-dir", dir.Str(), "--seconds", "1",
-                                      "--dump", "-"};
+                                      "--seconds",  "6",          "--scenario", scenario,
+                                      "--dump",     "-"};
+    std::vector<std::string> again = {"--headless", "--data-dir", dir.Str(), "--seconds",
+                                      "1",          "--dump",     "-"};
     if (device) {
       first.push_back("--device");
       again.push_back("--device");

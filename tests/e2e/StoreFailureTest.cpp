@@ -22,8 +22,8 @@
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/SqliteSettingsStore.h"
 #include "support/DumpJson.h"
-#include "support/PurchaseGame.h"
 #include "support/FileBytes.h"
+#include "support/PurchaseGame.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -41,14 +41,15 @@ using testing_support::TempDir;
 constexpr const char* kUnshare = "/usr/bin/unshare";
 
 bool NamespacesWork() {
-  static const bool work = access(kUnshare, X_OK) == 0 &&
-                           RunProgram(kUnshare, {"-rm", "true"}, {.deadlineSeconds = 20}).exitCode == 0;
+  static const bool work =
+      access(kUnshare, X_OK) == 0 &&
+      RunProgram(kUnshare, {"-rm", "true"}, {.deadlineSeconds = 20}).exitCode == 0;
   return work;
 }
 
 std::string GameCommand(const fs::path& dataDir, const fs::path& scenario) {
-  return "exec '" + GameBinary() + "' --headless --seconds " + testing_support::kPurchaseSeconds + " --data-dir '" + dataDir.string() +
-         "' --scenario '" + scenario.string() + "' --dump -";
+  return "exec '" + GameBinary() + "' --headless --seconds " + testing_support::kPurchaseSeconds +
+         " --data-dir '" + dataDir.string() + "' --scenario '" + scenario.string() + "' --dump -";
 }
 
 TEST(StoreFailure, AReadOnlyDataDirectoryStopsTheStartAndLeavesTheFileAlone) {
@@ -63,7 +64,8 @@ TEST(StoreFailure, AReadOnlyDataDirectoryStopsTheStartAndLeavesTheFileAlone) {
     r = RunProgram("/bin/sh", {"-c", GameCommand(data, data / "scenario.json")});
     fs::permissions(data, fs::perms::owner_all);
   } else {
-    if (!NamespacesWork()) GTEST_SKIP() << "no user and mount namespaces to make a read-only directory";
+    if (!NamespacesWork())
+      GTEST_SKIP() << "no user and mount namespaces to make a read-only directory";
     r = RunProgram(kUnshare, {"-rm", "/bin/sh", "-c",
                               "mount --bind '" + data.string() + "' '" + data.string() +
                                   "' && mount -o remount,ro,bind '" + data.string() + "' && " +

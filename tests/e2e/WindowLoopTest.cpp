@@ -43,7 +43,8 @@ class PauseRecorder : public engine::Behaviour {
 class WindowLoopLive : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv(kLiveVariable)) GTEST_SKIP() << "run by WindowLoop.RunsItsLiveTestsUnderAVirtualDisplay";
+    if (!std::getenv(kLiveVariable))
+      GTEST_SKIP() << "run by WindowLoop.RunsItsLiveTestsUnderAVirtualDisplay";
     std::string error;
     window = backend::WindowGame::Open(backend::WindowOptions{}, error);
     ASSERT_TRUE(window) << error;
@@ -84,8 +85,16 @@ class WindowLoopLive : public ::testing::Test {
     if (type == SDL_MOUSEMOTION) {
       e.motion = {type, 0, WindowId(), 0, SDL_BUTTON_LMASK, x, y, 0, 0};
     } else {
-      e.button = {type, 0, WindowId(), 0, SDL_BUTTON_LEFT,
-                  static_cast<Uint8>(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
+      e.button = {type,
+                  0,
+                  WindowId(),
+                  0,
+                  SDL_BUTTON_LEFT,
+                  static_cast<Uint8>(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
+                  1,
+                  0,
+                  x,
+                  y};
     }
     SDL_PushEvent(&e);
   }
@@ -132,7 +141,8 @@ TEST_F(WindowLoopLive, AMouseTapAndATouchClickTheButtonAndADragSteersUpward) {
             {9, [&] { Finger(SDL_FINGERUP, 0.5f, 330.0f / 960.0f); }},
             {11, [&] { Mouse(SDL_MOUSEBUTTONDOWN, 100, 800); }},
             {13, [&] { Mouse(SDL_MOUSEMOTION, 100, 700); }},
-            {15, [&] {
+            {15,
+             [&] {
                heldByFinger = joystick->HeldByFinger();
                deflection = joystick->Deflection();
              }},
@@ -150,7 +160,8 @@ TEST_F(WindowLoopLive, ArrowKeysAndWasdSteer) {
   bool held = false;
   engine::Vector2 keys;
   RunSteps({{2, [&] { Key(SDL_KEYDOWN, SDL_SCANCODE_D); }},
-            {4, [&] {
+            {4,
+             [&] {
                held = joystick->Held();
                keys = engine.GetInput().KeyVector();
              }},

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
 #include "platform/backend/window/Screenshot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "characters/Character.h"
-#include "characters/CharacterManager.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/UIRect.h"
 #include "platform/engine/UISystem.h"
@@ -78,7 +78,8 @@ constexpr int kCell = 60;
 
 // Ink in the middle half of a cell: a real glyph has strokes there, a hollow box has none.
 int InnerInk(const Image& im, Cell c) {
-  return Count(im, c.x + kCell / 4, c.y + kCell / 4, c.x + 3 * kCell / 4, c.y + 3 * kCell / 4, Bright);
+  return Count(im, c.x + kCell / 4, c.y + kCell / 4, c.x + 3 * kCell / 4, c.y + 3 * kCell / 4,
+               Bright);
 }
 
 // Pixels inked in one cell and not in the other.
@@ -162,7 +163,8 @@ TEST_F(WindowScreenshot, ShowsThePlayersFigureWhereTheFollowCameraPutsIt) {
     return i.At(px, py, 0) > 100 && i.At(px, py, 0) > 3 * i.At(px, py, 1) &&
            i.At(px, py, 0) > 3 * i.At(px, py, 2);
   };
-  EXPECT_GE(Count(im, x - 3, y - 3, x + 4, y + 4, red), 40) << "no red figure at " << x << ", " << y;
+  EXPECT_GE(Count(im, x - 3, y - 3, x + 4, y + 4, red), 40)
+      << "no red figure at " << x << ", " << y;
 }
 
 TEST_F(WindowScreenshot, DrawsChineseTextsWithRealGlyphs) {
@@ -220,9 +222,9 @@ TEST(WindowBench, MeasuresFramesAtLandscapeSizeWithTheWalletInItsCorner) {
 // Where the real game's wallet text and player are after a second of a new game, from the
 // same run on the headless engine (same seed, clock and frames: a pure function of them).
 struct RealGameLayout {
-  engine::Rect wallet;         // screen pixels, y up
+  engine::Rect wallet;  // screen pixels, y up
   std::string walletText;
-  engine::Vector3 body;        // the player's body: screen pixels and depth
+  engine::Vector3 body;  // the player's body: screen pixels and depth
   engine::Color bodyColour;
 };
 
@@ -236,7 +238,9 @@ RealGameLayout LayoutAfterOneSecond() {
     layout.wallet = wallet->GetComponent<engine::UIRect>()->ScreenRect();
     layout.walletText = wallet->GetComponent<engine::UIText>()->Text();
   }
-  Character* const* player = CharacterManager::Instance ? CharacterManager::Instance->CharacterDictionary.Find(0) : nullptr;
+  Character* const* player = CharacterManager::Instance
+                                 ? CharacterManager::Instance->CharacterDictionary.Find(0)
+                                 : nullptr;
   EXPECT_TRUE(player && *player) << "no player";
   if (player && *player) {
     engine::GameObject* body = (*player)->gameObject().FindChild("Model/Body");
@@ -256,8 +260,8 @@ TEST(WindowGame, TheRealGameShowsItsWalletAndPlayerAndSavesWhenItQuits) {
   RealGameLayout layout = LayoutAfterOneSecond();
   TempDir dir;
   std::string shot = (dir.Path() / "game.png").string();
-  ProgramResult r = RunInWindow({"--new-game", "--data-dir", dir.Str(), "--seconds", "1",
-                                 "--clock", "2026-12-22T09:00:00", "--screenshot", shot, "--debug"});
+  ProgramResult r = RunInWindow({"--new-game", "--data-dir", dir.Str(), "--seconds", "1", "--clock",
+                                 "2026-12-22T09:00:00", "--screenshot", shot, "--debug"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("window: 540x960 on "), std::string::npos) << r.err;
   Image im = Read(shot);
@@ -280,7 +284,8 @@ TEST(WindowGame, TheRealGameShowsItsWalletAndPlayerAndSavesWhenItQuits) {
   EXPECT_GE(Count(im, x - 4, y - 4, x + 5, y + 5, bodyLike), 50)
       << "the player's body is not drawn at " << x << ", " << y;
 
-  ProgramResult saved = RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
+  ProgramResult saved =
+      RunProgram(GameBinary(), {"settings", "get", "data", "--data-dir", dir.Str()});
   EXPECT_EQ(saved.exitCode, 0) << saved.err;
   EXPECT_NE(saved.out.find("\"currencyData\""), std::string::npos) << saved.out;
 }
@@ -296,11 +301,14 @@ TEST(WindowPlacement, OnALaptopDisplayTheWindowFitsAndOpensWhereThePlayerLeftIt)
         {testing_support::AsanOptionsWithoutLeakCheck()});
   };
   auto remembered = [&dir] {
-    return RunProgram(GameBinary(), {"settings", "get", "WindowPlacement", "--data-dir", dir.Str()}).out;
+    return RunProgram(GameBinary(), {"settings", "get", "WindowPlacement", "--data-dir", dir.Str()})
+        .out;
   };
   auto remember = [&dir](const std::string& text) {
-    ASSERT_EQ(RunProgram(GameBinary(), {"settings", "set", "WindowPlacement", text, "--data-dir",
-                                        dir.Str()}).exitCode, 0);
+    ASSERT_EQ(RunProgram(GameBinary(),
+                         {"settings", "set", "WindowPlacement", text, "--data-dir", dir.Str()})
+                  .exitCode,
+              0);
   };
 
   ProgramResult first = play();
@@ -314,7 +322,8 @@ TEST(WindowPlacement, OnALaptopDisplayTheWindowFitsAndOpensWhereThePlayerLeftIt)
     std::string afterwards;
   };
   const Case cases[] = {
-      {"500x600+30+40", "window: opened where the player left it, 500x600+30+40", "500x600+30+40\n"},
+      {"500x600+30+40", "window: opened where the player left it, 500x600+30+40",
+       "500x600+30+40\n"},
       {"500x600+3000+40", "is off every display now", "423x752+428+24\n"},
       {"big", "is not WIDTHxHEIGHT+LEFT+TOP", "423x752+428+24\n"},
   };
@@ -341,9 +350,9 @@ TEST(WindowPlacement, OnALaptopDisplayTheWindowFitsAndOpensWhereThePlayerLeftIt)
 
 TEST(WindowCommandLine, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
   TempDir dir;
-  ProgramResult r = RunProgram("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                                "SDL_VIDEODRIVER=x11", GameBinary(), "--new-game",
-                                                "--data-dir", dir.Str(), "--seconds", "0.5"});
+  ProgramResult r = RunProgram(
+      "/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
+                       GameBinary(), "--new-game", "--data-dir", dir.Str(), "--seconds", "0.5"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
 }

@@ -133,9 +133,9 @@ class Missions : public ::testing::Test {
   // The gold the store holds for this scene.
   float SavedGold() {
     std::string error;
-    auto saved = engine::Json::Parse(game_->Store().GetString(SaveKeys::Data(SceneType::ONE)), error);
-    return saved ? static_cast<float>(
-                       saved->Find("currencyData")->Find("gold")->AsDouble())
+    auto saved =
+        engine::Json::Parse(game_->Store().GetString(SaveKeys::Data(SceneType::ONE)), error);
+    return saved ? static_cast<float>(saved->Find("currencyData")->Find("gold")->AsDouble())
                  : -1.0f;
   }
   PlayerCharacter& Player() { return *CharacterManager::Instance->Player(); }
@@ -178,11 +178,21 @@ TEST_F(Missions, ChainsMoveOnAsTheirCountersRise) {
   };
   const Case cases[] = {
       {"one cemetery", TaskManager::Cemetery, {1}, {{1, 1, R}, {3, 1, U}}, 3},
-      {"three belts at once, then a fourth", TaskManager::ConveyorBelt, {3, 4},
-       {{1, 1, R}, {2, 2, R}, {3, 3, R}, {4, 4, R}}, -1},
-      {"two staff at once, then a third", TaskManager::Staff, {2, 3},
-       {{1, 1, R}, {2, 2, R}, {4, 3, U}}, 4},
-      {"beyond the last VIP mission", TaskManager::VIPCemetery, {9}, {{1, 1, R}, {2, 2, R}, {3, 3, R}, {4, 4, R}}, -1},
+      {"three belts at once, then a fourth",
+       TaskManager::ConveyorBelt,
+       {3, 4},
+       {{1, 1, R}, {2, 2, R}, {3, 3, R}, {4, 4, R}},
+       -1},
+      {"two staff at once, then a third",
+       TaskManager::Staff,
+       {2, 3},
+       {{1, 1, R}, {2, 2, R}, {4, 3, U}},
+       4},
+      {"beyond the last VIP mission",
+       TaskManager::VIPCemetery,
+       {9},
+       {{1, 1, R}, {2, 2, R}, {3, 3, R}, {4, 4, R}},
+       -1},
       {"receptions below the target", TaskManager::Reception, {1, 2, 3, 4}, {{5, 4, U}}, 5},
   };
   std::size_t claimable = 0;
@@ -302,7 +312,8 @@ TEST_F(Missions, ARecordSavedBeforeTheMissionsStartsTheChainsWhereThePlayerIs) {
   EXPECT_EQ(Data().ScheduleList, (std::vector<int>{3, 1, 2, 1, 0, 0}));
   EXPECT_EQ(Chain(TaskManager::Cemetery), (std::vector<Mission>{{1, 1, R}, {3, 3, R}, {5, 3, U}}));
   EXPECT_EQ(Chain(TaskManager::VIPCemetery), (std::vector<Mission>{{1, 1, R}, {2, 1, U}}));
-  EXPECT_EQ(Chain(TaskManager::ConveyorBelt), (std::vector<Mission>{{1, 1, R}, {2, 2, R}, {3, 2, U}}));
+  EXPECT_EQ(Chain(TaskManager::ConveyorBelt),
+            (std::vector<Mission>{{1, 1, R}, {2, 2, R}, {3, 2, U}}));
   EXPECT_EQ(Chain(TaskManager::Staff), (std::vector<Mission>{{1, 1, R}, {2, 1, U}}));
   EXPECT_EQ(Chain(TaskManager::Reception), (std::vector<Mission>{{5, 0, U}}));
   // Claimable missions take the shortcuts, in the order they were reached.

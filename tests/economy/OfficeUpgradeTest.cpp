@@ -55,9 +55,9 @@ TEST_F(Upgrades, OpeningAnOfficeShowsEachNextPriceAndWhetherTheWalletCanPayIt) {
     const char* price;  // of the step 0 -> 1
   };
   const Case cases[] = {
-      {"PanelBossOffice", "PlayerSpeed", "$900"},     {"PanelBossOffice", "PlayerCapacity", "$600"},
-      {"PanelBossOffice", "PlayerPrice", "$300"},     {"PanelStaffOffice", "StaffSpeed", "$900"},
-      {"PanelStaffOffice", "StaffCount", "$1.2K"},    {"PanelStaffOffice", "StaffCapacity", "$1.2K"},
+      {"PanelBossOffice", "PlayerSpeed", "$900"},  {"PanelBossOffice", "PlayerCapacity", "$600"},
+      {"PanelBossOffice", "PlayerPrice", "$300"},  {"PanelStaffOffice", "StaffSpeed", "$900"},
+      {"PanelStaffOffice", "StaffCount", "$1.2K"}, {"PanelStaffOffice", "StaffCapacity", "$1.2K"},
   };
   SetGold(900.0f);
   Panel().OpenPanelBossOffice();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
@@ -28,7 +29,7 @@ class PadGame : public ::testing::Test {
  protected:
   void Start(GameOptions options = {}) {
     game_.reset();
-    game_ = testing_support::StartOnYard(options);
+    game_ = testing_support::StartOnYard(std::move(options));
   }
   GameManager& Gm() { return game_->Manager(); }
   GameData& Data() { return Gm().Record(); }

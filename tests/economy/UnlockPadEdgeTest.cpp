@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "PadGame.h"
 #include "app/ServiceSetup.h"
 #include "characters/AICharacter.h"
 #include "characters/CharacterManager.h"
@@ -15,11 +16,10 @@
 #include "core/GameManager.h"
 #include "core/PointManager.h"
 #include "economy/Unlock.h"
-#include "PadGame.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "props/Money.h"
 #include "services/AudioManager.h"
 #include "support/HeadlessGame.h"
@@ -225,9 +225,9 @@ TEST_F(PadEdges, ThePadSoundsOnlyForAPlayerWhoCanPayAndStopsWhenTheyLeave) {
     float gold;
     bool sounds;
   };
-  for (const Case c : {Case{EventType::BUYCEMETERY, 1, 50.0f, true},
-                       Case{EventType::BUYCEMETERY, 1, 0.0f, false},
-                       Case{EventType::CONVEYORBELT, 2, 0.0f, true}}) {
+  for (const Case c :
+       {Case{EventType::BUYCEMETERY, 1, 50.0f, true}, Case{EventType::BUYCEMETERY, 1, 0.0f, false},
+        Case{EventType::CONVEYORBELT, 2, 0.0f, true}}) {
     Start();
     Data().currencyData.gold = c.gold;
     Unlock& pad = OpenAt(c.kind, c.otherId);
@@ -295,10 +295,11 @@ TEST_F(PadEdges, AnAdPaidPadAsksAgainAfterEveryAnswer) {
     std::optional<sdk::AdAnswer> answer;  // none: the network ends it, or the player leaves
     bool leaves;
   };
-  const Case cases[] = {{"failed", sdk::AdFill::Fill, sdk::AdAnswer::Fail, false},
-                        {"closed by the player", sdk::AdFill::Fill, sdk::AdAnswer::Close, false},
-                        {"closed early by the network", sdk::AdFill::CloseEarly, std::nullopt, false},
-                        {"left while playing", sdk::AdFill::Fill, std::nullopt, true}};
+  const Case cases[] = {
+      {"failed", sdk::AdFill::Fill, sdk::AdAnswer::Fail, false},
+      {"closed by the player", sdk::AdFill::Fill, sdk::AdAnswer::Close, false},
+      {"closed early by the network", sdk::AdFill::CloseEarly, std::nullopt, false},
+      {"left while playing", sdk::AdFill::Fill, std::nullopt, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameOptions options;

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "PadGame.h"
 #include "app/ServiceSetup.h"
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
 #include "core/PointManager.h"
 #include "economy/Unlock.h"
-#include "PadGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -46,17 +46,16 @@ TEST_F(UnlockPad, APadTakesNoMoreThanItsPriceAndNoMoreThanTheWallet) {
     float paidAfter, goldAfter;
   };
   const Case cases[] = {
-      {350.0f, 0.0f, 350.0f, true, 350.0f, 0.0f},     // exactly the price in the wallet
-      {100.0f, 0.0f, 99.5f, false, 99.5f, 0.0f},      // half a unit short
-      {1000.0f, 0.0f, 5.0f, false, 5.0f, 0.0f},       // less than one slice
-      {100.0f, 60.0f, 1000.0f, true, 100.0f, 960.0f}, // a half-paid pad takes only the rest
-      {2500.0f, 2490.0f, 8.0f, false, 2498.0f, 0.0f}, // short at the very end
+      {350.0f, 0.0f, 350.0f, true, 350.0f, 0.0f},      // exactly the price in the wallet
+      {100.0f, 0.0f, 99.5f, false, 99.5f, 0.0f},       // half a unit short
+      {1000.0f, 0.0f, 5.0f, false, 5.0f, 0.0f},        // less than one slice
+      {100.0f, 60.0f, 1000.0f, true, 100.0f, 960.0f},  // a half-paid pad takes only the rest
+      {2500.0f, 2490.0f, 8.0f, false, 2498.0f, 0.0f},  // short at the very end
   };
   for (const bool device : {false, true}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.price << " from " << c.gold << " with "
-                                      << c.paidBefore << " paid"
-                                      << (device ? " on the device" : ""));
+      SCOPED_TRACE(testing::Message() << c.price << " from " << c.gold << " with " << c.paidBefore
+                                      << " paid" << (device ? " on the device" : ""));
       GameOptions options;
       options.device = device;
       Start(options);
@@ -82,13 +81,13 @@ TEST(PadStep, EachStepIsASliceHeldToTheRemainderAndTheWallet) {
     float price, paid, gold, take;
   };
   const Case cases[] = {
-      {120.0f, 0.0f, 50.0f, 1.0f},          // a slice
-      {120.0f, 119.5f, 50.0f, 0.5f},        // only what remains
-      {120.0f, 0.0f, 0.25f, 0.25f},         // only what the wallet holds
-      {120.0f, 0.0f, -3.0f, 0.0f},          // a wallet below zero gives nothing
-      {120.0f, 120.0f, 50.0f, 0.0f},        // a full pad takes nothing
+      {120.0f, 0.0f, 50.0f, 1.0f},    // a slice
+      {120.0f, 119.5f, 50.0f, 0.5f},  // only what remains
+      {120.0f, 0.0f, 0.25f, 0.25f},   // only what the wallet holds
+      {120.0f, 0.0f, -3.0f, 0.0f},    // a wallet below zero gives nothing
+      {120.0f, 120.0f, 50.0f, 0.0f},  // a full pad takes nothing
       {350.0f, 350.0f - 350.0f / 120.0f - 2e-5f, 50.0f, 350.0f / 120.0f + 2e-5f},  // dust
-      {0.0f, 0.0f, 50.0f, 0.0f},            // a pad that costs nothing
+      {0.0f, 0.0f, 50.0f, 0.0f},  // a pad that costs nothing
   };
   for (const Case& c : cases)
     EXPECT_NEAR(Unlock::StepPayment(c.price, c.paid, c.gold), c.take, 1e-6)

@@ -92,9 +92,8 @@ TEST_F(Source, PauseHoldsThePlacePlayRestartsStopRewinds) {
   EXPECT_EQ(source.Time(), 0.0f);
   source.Stop();
   EXPECT_EQ(source.GetState(), State::Stopped);
-  EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00", "pause 1",
-                                             "resume 1", "stop 1",
-                                             "start Audios/Half volume 1.00", "stop 2"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00", "pause 1", "resume 1",
+                                             "stop 1", "start Audios/Half volume 1.00", "stop 2"}));
 }
 
 // Focus lost or the pause menu open: the device holds every voice and the clip keeps its place
@@ -110,8 +109,8 @@ TEST_F(Source, AnAppPauseHoldsTheDeviceAndTheClock) {
   engine.SetPaused(false);
   Frames(1);
   EXPECT_NEAR(source.Time(), 0.3f, 1e-5f);
-  EXPECT_EQ(calls, (std::vector<std::string>{"start Audios/Half volume 1.00", "hold all",
-                                             "carry on"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"start Audios/Half volume 1.00", "hold all", "carry on"}));
 }
 
 TEST_F(Source, MuteSilencesTheVoiceAndKeepsTheVolume) {

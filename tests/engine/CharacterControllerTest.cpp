@@ -95,12 +95,14 @@ TEST(CharacterController, SlidesAlongAWallKeepingTheTangentPart) {
   struct Case {
     const char* name;
     float wallYaw;
-    Vector3 velocity;     // diagonally into the wall
-    Vector3 along;        // the wall's direction
+    Vector3 velocity;  // diagonally into the wall
+    Vector3 along;     // the wall's direction
   };
   const Case cases[] = {
       {"square wall", 0, {3, 0, 3}, {1, 0, 0}},
-      {"turned wall", 30, {3, 0, 3},
+      {"turned wall",
+       30,
+       {3, 0, 3},
        {std::cos(30 * Mathf::Deg2Rad), 0, -std::sin(30 * Mathf::Deg2Rad)}},
   };
   for (const Case& c : cases) {
@@ -109,7 +111,7 @@ TEST(CharacterController, SlidesAlongAWallKeepingTheTangentPart) {
     auto& wall = scene.Box("Wall", {0, 1, 3}, {40, 2, 1});
     wall.transform().SetEulerAngles({0, c.wallYaw, 0});
     Vector3 normal = Vector3::Cross(Vector3::Up(), c.along);  // out of the wall, toward the figure
-    f.walker->velocity = normal * -3.0f;  // walk up to the wall first
+    f.walker->velocity = normal * -3.0f;                      // walk up to the wall first
     scene.Frames(20);
     f.walker->velocity = c.velocity;
     Vector3 before = f.transform().Position();

@@ -14,7 +14,7 @@ using engine::ClipRecipe;
 using engine::ClipSynth;
 using engine::ClipVoice;
 
-ClipRecipe OneVoice(ClipVoice v) {
+ClipRecipe OneVoice(const ClipVoice& v) {
   ClipRecipe r;
   r.voices.push_back(v);
   return r;
@@ -115,7 +115,8 @@ TEST(ClipSynth, BadRecipesNameTheField) {
        "voices.0.length: must be more than 0"},
       {"no pitch", [](ClipRecipe& r) { r.voices[0].fromHz = 0.0f; },
        "voices.0.fromHz: pitches must be more than 0"},
-      {"gain", [](ClipRecipe& r) { r.voices[0].gain = 1.5f; }, "voices.0.gain: must be between 0 and 1"},
+      {"gain", [](ClipRecipe& r) { r.voices[0].gain = 1.5f; },
+       "voices.0.gain: must be between 0 and 1"},
       {"repeat", [](ClipRecipe& r) { r.voices[0].repeat = 0; }, "voices.0.repeat: must be 1 to 64"},
       {"rate", [](ClipRecipe& r) { r.sampleRate = 100; }, "sampleRate: must be 8000 to 96000"},
       {"no voices", [](ClipRecipe& r) { r.voices.clear(); },

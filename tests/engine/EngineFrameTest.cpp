@@ -45,9 +45,9 @@ TEST_F(EngineFrame, RunsPhysicsStartUpdateInvocationsRoutinesTweensLateUpdateRen
   Heard();
 
   engine.RunFrame(engine::EngineTime::kFixedStep);
-  EXPECT_EQ(Heard(), (Log{"A.FixedUpdate", "B.Start", "A.Update", "B.Update", "invoke",
-                          "routine", "tween", "A.LateUpdate", "B.LateUpdate", "render",
-                          "A.OnDisable", "A.OnDestroy"}));
+  EXPECT_EQ(Heard(),
+            (Log{"A.FixedUpdate", "B.Start", "A.Update", "B.Update", "invoke", "routine", "tween",
+                 "A.LateUpdate", "B.LateUpdate", "render", "A.OnDisable", "A.OnDestroy"}));
   engine.SetRenderer(nullptr);
 }
 
@@ -64,10 +64,10 @@ class PhysicsSteps : public engine_test::EngineTest,
 // rest of it is dropped rather than replayed.
 INSTANTIATE_TEST_SUITE_P(FrameTimes, PhysicsSteps,
                          ::testing::Values(StepCase{1.0f / 60, 60, 50}, StepCase{1.0f / 60, 6, 5},
-                                           StepCase{1.0f / 60, 3600, 3000},
-                                           StepCase{0.02f, 10, 10}, StepCase{0.05f, 2, 5},
-                                           StepCase{0.01f, 3, 1}, StepCase{1.0f, 1, 10},
-                                           StepCase{0.5f, 3, 30}, StepCase{0.0f, 5, 0}));
+                                           StepCase{1.0f / 60, 3600, 3000}, StepCase{0.02f, 10, 10},
+                                           StepCase{0.05f, 2, 5}, StepCase{0.01f, 3, 1},
+                                           StepCase{1.0f, 1, 10}, StepCase{0.5f, 3, 30},
+                                           StepCase{0.0f, 5, 0}));
 
 TEST_P(PhysicsSteps, AccumulateFromFrameTimeUpToTheCap) {
   Recorder& r = Recorded("R");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/FloatingJoystick.h"
 #include "UITestScene.h"
+#include "platform/engine/FloatingJoystick.h"
 
 namespace {
 

@@ -19,8 +19,7 @@ class Invocations : public engine_test::EngineTest {
   // A started behaviour whose operations log "<name>@<frame>".
   Recorder& Timer(const std::string& name = "Timer") {
     Recorder& r = Recorded(name);
-    for (const char* op : {"A", "B", "C"})
-      r.DefineOperation(op, [this, op] { Ran(op); });
+    for (const char* op : {"A", "B", "C"}) r.DefineOperation(op, [this, op] { Ran(op); });
     Frames(1, 0.0f);
     Heard();
     return r;
@@ -107,8 +106,8 @@ TEST_F(Invocations, AnOperationMayCancelOrScheduleOthersDuringThePass) {
   Recorder& t = Timer();
   t.DefineOperation("A", [&] {
     Ran("A");
-    t.CancelInvoke("B");    // due in this same pass: it must not run
-    t.Invoke("C", 0.0f);    // new: waits for the next pass
+    t.CancelInvoke("B");  // due in this same pass: it must not run
+    t.Invoke("C", 0.0f);  // new: waits for the next pass
   });
   t.Invoke("A", 0.0f);
   t.Invoke("B", 0.0f);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FloatingJoystick.h"
 #include "UITestScene.h"
+#include "platform/engine/FloatingJoystick.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ class JoystickEvents : public ui_test::UITestScene {
     area.SetAnchors({0, 0}, {1, 1});
     joystickObject = &area.gameObject();
     // The background is 200 canvas units wide: a radius of 50 pixels on the 540 x 960 screen.
-    engine::UIRect& background = AddRect("Background", joystickObject, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    engine::UIRect& background =
+        AddRect("Background", joystickObject, {0.5f, 0.5f}, {0, 0}, {200, 200});
     AddRect("Handle", &background.gameObject(), {0.5f, 0.5f}, {0, 0}, {80, 80});
     joystick = &joystickObject->AddComponent<FloatingJoystick>();
     Subscribe();
@@ -32,7 +33,8 @@ class JoystickEvents : public ui_test::UITestScene {
     handles[0] = joystick->MoveStart.Add([this] { heard.push_back("start"); });
     handles[1] = joystick->Moving.Add([this](Vector2 v) {
       char text[64];
-      std::snprintf(text, sizeof text, "moving %.2f,%.2f", static_cast<double>(v.x), static_cast<double>(v.y));
+      std::snprintf(text, sizeof text, "moving %.2f,%.2f", static_cast<double>(v.x),
+                    static_cast<double>(v.y));
       heard.push_back(text);
     });
     handles[2] = joystick->Rotate.Add([this](float a) {
@@ -60,8 +62,8 @@ TEST_F(JoystickEvents, DragRaisesStartThenMovingAndRotateAtEveryStepThenEnd) {
   Press(kCentre);
   Drag({kCentre.x + 30, kCentre.y});
   Frame(2);
-  EXPECT_EQ(Take(), (Events{"start", "moving 1.00,0.00", "rotate 90", "moving 1.00,0.00",
-                            "rotate 90"}));
+  EXPECT_EQ(Take(),
+            (Events{"start", "moving 1.00,0.00", "rotate 90", "moving 1.00,0.00", "rotate 90"}));
   Frame(3);
   EXPECT_EQ(Take().size(), 6u);  // three more steps, two events each
   Lift({kCentre.x + 30, kCentre.y});
@@ -84,7 +86,7 @@ TEST_F(JoystickEvents, AnglesAreDegreesClockwiseFromScreenUp) {
     Vector2 drag;
     int angle;
   };
-  const Case cases[] = {{{0, 40}, 0},    {{40, 0}, 90},   {{-40, 0}, -90}, {{30, 30}, 45},
+  const Case cases[] = {{{0, 40}, 0},     {{40, 0}, 90},    {{-40, 0}, -90},   {{30, 30}, 45},
                         {{-30, 30}, -45}, {{30, -30}, 135}, {{-30, -30}, -135}};
   for (const Case& c : cases) {
     Press(kCentre);
@@ -167,8 +169,8 @@ TEST_F(JoystickEvents, ScenarioStickGoesThroughTheSamePath) {
   input.HoldStick(90.0f);
   EXPECT_EQ(input.PendingEvents(), 2u);  // a press and a drag, routed next frame
   Frame(2);
-  EXPECT_EQ(Take(), (Events{"start", "moving 1.00,0.00", "rotate 90", "moving 1.00,0.00",
-                            "rotate 90"}));
+  EXPECT_EQ(Take(),
+            (Events{"start", "moving 1.00,0.00", "rotate 90", "moving 1.00,0.00", "rotate 90"}));
   EXPECT_TRUE(joystick->HeldByFinger());
   input.SteerStick(-135.0f);
   Frame(1);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MathExpect.h"
 #include "engine/JsonFixture.h"
+#include "engine/MathExpect.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -214,9 +214,9 @@ TEST_F(JsonFields, ReadingGoesOnSoThatEveryErrorIsReported) {
 }
 
 TEST_F(JsonFields, UnknownMembersAreCollectedWithTheirPath) {
-  JsonValue source = Parse(
-      R"({"count":1,"cuont":2,"boss":{"price":1,"typo":3},"prices":{"3":{"lvl":2}},)"
-      R"("history":[{},{"extra":1}]})");
+  JsonValue source =
+      Parse(R"({"count":1,"cuont":2,"boss":{"price":1,"typo":3},"prices":{"3":{"lvl":2}},)"
+            R"("history":[{},{"extra":1}]})");
   Record r;
   JsonFieldReader reader(source);
   reader.SetCollectUnknown(true);

@@ -28,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{JsonValue::Float(8.333333f), "8.333333"},
                       PrintCase{JsonValue::Float(1234567.0f), "1234567.0"},
                       PrintCase{JsonValue::Float(-0.5f), "-0.5"},
-                      PrintCase{JsonValue::Double(0.1), "0.1"},
-                      PrintCase{JsonValue::Int(15), "15"},
+                      PrintCase{JsonValue::Double(0.1), "0.1"}, PrintCase{JsonValue::Int(15), "15"},
                       PrintCase{JsonValue::Bool(false), "false"},
                       PrintCase{JsonValue::Null(), "null"},
                       PrintCase{JsonValue::String("建造墓地 \"1\""), "\"建造墓地 \\\"1\\\"\""}));

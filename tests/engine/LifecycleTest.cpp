@@ -33,8 +33,8 @@ TEST_F(Lifecycle, BehavioursRunInTheOrderTheyWoke) {
   Recorded("A");
   Recorded("B");
   Frames(1);
-  EXPECT_EQ(Heard(), (Log{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start",
-                          "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+  EXPECT_EQ(Heard(), (Log{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start",
+                          "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DeactivationReachesChildrenParentFirstAndReactivationDoesNotWakeAgain) {
@@ -116,19 +116,19 @@ TEST_F(Lifecycle, AnObjectCreatedDuringUpdateStartsOnTheNextFrame) {
     spawner.on.erase("Update");
   };
   Frames(1);
-  EXPECT_EQ(Heard(), (Log{"Spawner.Update", "Hearse.Awake", "Hearse.OnEnable",
-                          "Spawner.LateUpdate"}));
+  EXPECT_EQ(Heard(),
+            (Log{"Spawner.Update", "Hearse.Awake", "Hearse.OnEnable", "Spawner.LateUpdate"}));
   Frames(1);
-  EXPECT_EQ(Heard(), (Log{"Hearse.Start", "Spawner.Update", "Hearse.Update",
-                          "Spawner.LateUpdate", "Hearse.LateUpdate"}));
+  EXPECT_EQ(Heard(), (Log{"Hearse.Start", "Spawner.Update", "Hearse.Update", "Spawner.LateUpdate",
+                          "Hearse.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, AnObjectCreatedDuringStartStartsOnTheNextFrame) {
   Recorder& a = Recorded("A");
   a.on["Start"] = [&] { Recorded("B"); };
   Frames(1);
-  EXPECT_EQ(Heard(), (Log{"A.Awake", "A.OnEnable", "A.Start", "B.Awake", "B.OnEnable",
-                          "A.Update", "A.LateUpdate"}));
+  EXPECT_EQ(Heard(), (Log{"A.Awake", "A.OnEnable", "A.Start", "B.Awake", "B.OnEnable", "A.Update",
+                          "A.LateUpdate"}));
   Frames(1);
   EXPECT_EQ(Heard(), (Log{"B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
@@ -166,9 +166,9 @@ TEST_F(Lifecycle, DestroyingAParentTakesItsChildren) {
   Heard();
   GameObject::Destroy(parent.gameObject());
   Frames(1);
-  EXPECT_EQ(Heard(), (Log{"P.Start", "C.Start", "P.Update", "C.Update", "P.LateUpdate",
-                          "C.LateUpdate", "P.OnDisable", "P.OnDestroy", "C.OnDisable",
-                          "C.OnDestroy"}));
+  EXPECT_EQ(Heard(),
+            (Log{"P.Start", "C.Start", "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate",
+                 "P.OnDisable", "P.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
   EXPECT_TRUE(engine.GetWorld().Objects().empty());
 }
 

@@ -24,8 +24,8 @@ inline ::testing::AssertionResult Near(engine::Vector3 actual, engine::Vector3 e
   engine::Vector3 d = actual - expected;
   if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance && std::fabs(d.z) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of "
-                                       << expected;
+  return ::testing::AssertionFailure()
+         << actual << " is not within " << tolerance << " of " << expected;
 }
 
 // The same rotation (q and -q are the same rotation).
@@ -34,8 +34,8 @@ inline ::testing::AssertionResult SameRotation(engine::Quaternion actual,
                                                float tolerance = 1e-5f) {
   float dot = std::fabs(engine::Quaternion::Dot(actual, expected));
   if (dot >= 1.0f - tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " is not the rotation " << expected
-                                       << " (|dot| " << dot << ")";
+  return ::testing::AssertionFailure()
+         << actual << " is not the rotation " << expected << " (|dot| " << dot << ")";
 }
 
 }  // namespace engine_test

@@ -36,6 +36,7 @@ class PairTracker : public Behaviour {
 
 PairSet BruteForce(const std::vector<Collider*>& all) {
   std::vector<WorldShape> world;
+  world.reserve(all.size());
   for (Collider* c : all) world.push_back(c->ComputeWorldShape());
   PairSet out;
   for (std::size_t i = 0; i < all.size(); ++i)
@@ -67,6 +68,7 @@ TEST(PhysicsBroadPhase, EventsMatchATestOfEveryPairWhileThingsMove) {
     all.push_back(&c);
   };
   std::vector<GameObject*> carts;
+  carts.reserve(6);
   for (int i = 0; i < 6; ++i) carts.push_back(&scene.Object("Cart", {spot(rng), 0, spot(rng)}));
   for (int i = 0; i < 160; ++i) {
     bool trigger = unit(rng) < 0.5f;
@@ -82,7 +84,9 @@ TEST(PhysicsBroadPhase, EventsMatchATestOfEveryPairWhileThingsMove) {
     } else {
       c = &scene.Capsule("C", at, size(rng) * 0.2f, size(rng), trigger);
     }
-    if (i % 10 == 0) c->transform().SetParent(&carts[static_cast<std::size_t>(i / 10) % carts.size()]->transform());
+    if (i % 10 == 0)
+      c->transform().SetParent(
+          &carts[static_cast<std::size_t>(i / 10) % carts.size()]->transform());
     track(*c);
   }
   track(scene.Box("Ground", {0, -0.5f, 0}, {300, 1.2f, 300}, true));

@@ -98,14 +98,17 @@ TEST_F(PhysicsSettingsTest, BrokenSettingsNameTheirPlace) {
     const char* error;
   };
   const Case cases[] = {
-      {R"([])", "PhysicsSettings.json: expected an object with \"layers\" and \"layersThatNeverMeet\""},
-      {R"({"layers": {"Pile": 32}})", "PhysicsSettings.json: layers.Pile: expected a layer number 0-31"},
+      {R"([])",
+       "PhysicsSettings.json: expected an object with \"layers\" and \"layersThatNeverMeet\""},
+      {R"({"layers": {"Pile": 32}})",
+       "PhysicsSettings.json: layers.Pile: expected a layer number 0-31"},
       {R"({"layersThatNeverMeet": {"a": 1}})",
        "PhysicsSettings.json: layersThatNeverMeet: expected a list of [layer, layer] pairs"},
       {R"({"layersThatNeverMeet": [[1, 2, 3]]})",
        "PhysicsSettings.json: layersThatNeverMeet[0]: expected a pair [layer, layer]"},
       {R"({"layersThatNeverMeet": [[1, "Pile"]]})",
-       "PhysicsSettings.json: layersThatNeverMeet[0][1]: \"Pile\" is not a layer named in \"layers\""},
+       "PhysicsSettings.json: layersThatNeverMeet[0][1]: \"Pile\" is not a layer named in "
+       "\"layers\""},
       {R"({"layersThatNeverMeet": [[1.5, 2]]})",
        "PhysicsSettings.json: layersThatNeverMeet[0][0]: expected a layer name or a number 0-31"},
   };

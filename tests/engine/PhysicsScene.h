@@ -65,7 +65,8 @@ class PhysicsScene {
     c.SetIsTrigger(trigger);
     return c;
   }
-  SphereCollider& Sphere(const std::string& name, Vector3 position, float radius, bool trigger = false) {
+  SphereCollider& Sphere(const std::string& name, Vector3 position, float radius,
+                         bool trigger = false) {
     auto& c = Object(name, position).AddComponent<SphereCollider>();
     c.SetRadius(radius);
     c.SetIsTrigger(trigger);

@@ -40,13 +40,20 @@ TEST(PhysicsShape, OverlapTable) {
       {"ball at a box corner", Box({0, 0, 0}, two), Ball({1.5f, 1.5f, 0}, 0.8f), true},
       {"ball inside a box", Box({0, 0, 0}, two), Ball({0.2f, 0, 0}, 0.1f), true},
       {"ball off a turned box", Ball({1.2f, 0, 0}, 0.1f), Box({0, 0, 0}, two, 45), true},
-      {"ball beside a turned box", Ball({0, 0, 1.3f}, 0.2f), Box({0, 0, 0}, {2, 2, 0.5f}, 30), false},
-      {"figure beside a wall", Capsule({0, 0.5f, 0}, {0, 2, 0}, 0.5f), Box({1.2f, 1, 0}, {1, 2, 4}), false},
-      {"figure against a wall", Capsule({0, 0.5f, 0}, {0, 2, 0}, 0.5f), Box({0.9f, 1, 0}, {1, 2, 4}), true},
-      {"lying capsule over a crate", Capsule({-3, 1.6f, 0}, {3, 1.6f, 0}, 0.5f), Box({0, 0.5f, 0}, two), true},
-      {"lying capsule above a crate", Capsule({-3, 2.6f, 0}, {3, 2.6f, 0}, 0.5f), Box({0, 0.5f, 0}, two), false},
-      {"crossing capsules", Capsule({-1, 0, 0}, {1, 0, 0}, 0.3f), Capsule({0, -1, 0.5f}, {0, 1, 0.5f}, 0.3f), true},
-      {"parallel capsules apart", Capsule({0, 0, 0}, {0, 2, 0}, 0.3f), Capsule({0.7f, 0, 0}, {0.7f, 2, 0}, 0.3f), false},
+      {"ball beside a turned box", Ball({0, 0, 1.3f}, 0.2f), Box({0, 0, 0}, {2, 2, 0.5f}, 30),
+       false},
+      {"figure beside a wall", Capsule({0, 0.5f, 0}, {0, 2, 0}, 0.5f), Box({1.2f, 1, 0}, {1, 2, 4}),
+       false},
+      {"figure against a wall", Capsule({0, 0.5f, 0}, {0, 2, 0}, 0.5f),
+       Box({0.9f, 1, 0}, {1, 2, 4}), true},
+      {"lying capsule over a crate", Capsule({-3, 1.6f, 0}, {3, 1.6f, 0}, 0.5f),
+       Box({0, 0.5f, 0}, two), true},
+      {"lying capsule above a crate", Capsule({-3, 2.6f, 0}, {3, 2.6f, 0}, 0.5f),
+       Box({0, 0.5f, 0}, two), false},
+      {"crossing capsules", Capsule({-1, 0, 0}, {1, 0, 0}, 0.3f),
+       Capsule({0, -1, 0.5f}, {0, 1, 0.5f}, 0.3f), true},
+      {"parallel capsules apart", Capsule({0, 0, 0}, {0, 2, 0}, 0.3f),
+       Capsule({0.7f, 0, 0}, {0.7f, 2, 0}, 0.3f), false},
       {"balls touching", Ball({0, 0, 0}, 1), Ball({2, 0, 0}, 1), false},
       {"balls overlapping", Ball({0, 0, 0}, 1), Ball({1.9f, 0, 0}, 1), true},
   };
@@ -73,8 +80,8 @@ TEST(PhysicsShape, SegmentToBoxDistanceMatchesDenseSampling) {
       Vector3 p = Vector3::LerpUnclamped(a, b, static_cast<float>(i) / kSamples);
       Vector3 q = box.center;
       for (int k = 0; k < 3; ++k)
-        q += box.axis[k] * std::clamp(Vector3::Dot(p - box.center, box.axis[k]),
-                                      -box.HalfAlong(k), box.HalfAlong(k));
+        q += box.axis[k] * std::clamp(Vector3::Dot(p - box.center, box.axis[k]), -box.HalfAlong(k),
+                                      box.HalfAlong(k));
       sampled = std::min(sampled, Vector3::Distance(p, q));
     }
     float step = Vector3::Distance(a, b) / kSamples;

@@ -26,9 +26,9 @@ TEST(PhysicsTrigger, EnterOnFirstOverlapStayWhileInsideExitOnFirstStepOut) {
   const Lines stay{"Volume stay Ball", "Ball stay Volume"};
   const Lines exit{"Volume exit Ball", "Ball exit Volume"};
   const std::vector<Row> rows = {
-      {-2.0f, {}},   {-1.5f, {}},  // touching the face is not overlapping
+      {-2.0f, {}},    {-1.5f, {}},  // touching the face is not overlapping
       {-1.0f, enter}, {-0.5f, stay}, {0.0f, stay}, {1.0f, stay},
-      {1.5f, exit},  {2.0f, {}},   {3.0f, {}},
+      {1.5f, exit},   {2.0f, {}},    {3.0f, {}},
   };
   for (const Row& row : rows) {
     ball.transform().SetPosition({row.x, 0, 0});
@@ -174,8 +174,8 @@ TEST(PhysicsTrigger, EventsComeInTheOrderTheCollidersWereMade) {
                        static_cast<Component*>(&middle)})
     scene.Record(*c);
   scene.Frame();
-  EXPECT_EQ(scene.log.lines, (Lines{"Z enter A", "A enter Z", "Z enter M", "M enter Z",
-                                    "A enter M", "M enter A"}));
+  EXPECT_EQ(scene.log.lines,
+            (Lines{"Z enter A", "A enter Z", "Z enter M", "M enter Z", "A enter M", "M enter A"}));
 }
 
 TEST(PhysicsTrigger, DisabledBehavioursHearNothing) {

@@ -33,15 +33,12 @@ class EulerRotates : public ::testing::TestWithParam<EulerCase> {};
 // toward +y. The mixed cases give different answers in any other order.
 INSTANTIATE_TEST_SUITE_P(
     HandComputed, EulerRotates,
-    ::testing::Values(EulerCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
-                      EulerCase{{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
-                      EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
-                      EulerCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
-                      EulerCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
-                      EulerCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},
-                      EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},
-                      EulerCase{{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
-                      EulerCase{{58, 133, 0}, {0, 0, 1}, {0.388f, -0.848f, -0.361f}}));
+    ::testing::Values(
+        EulerCase{{0, 90, 0}, {0, 0, 1}, {1, 0, 0}}, EulerCase{{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
+        EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}}, EulerCase{{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+        EulerCase{{0, 0, 90}, {1, 0, 0}, {0, 1, 0}}, EulerCase{{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},
+        EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}}, EulerCase{{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
+        EulerCase{{58, 133, 0}, {0, 0, 1}, {0.388f, -0.848f, -0.361f}}));
 
 TEST_P(EulerRotates, TurnsTheVectorAsComputedByHand) {
   const EulerCase& c = GetParam();

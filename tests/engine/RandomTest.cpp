@@ -14,6 +14,7 @@ using engine::RandomSource;
 
 std::vector<std::uint32_t> Draws(RandomSource& r, int count) {
   std::vector<std::uint32_t> out;
+  out.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) out.push_back(r.NextU32());
   return out;
 }

@@ -4,11 +4,11 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/CapsuleCollider.h"
 #include "platform/engine/CharacterController.h"
-#include "platform/engine/SphereCollider.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/SphereCollider.h"
 
 namespace qa_test {
 namespace {

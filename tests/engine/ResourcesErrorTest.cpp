@@ -112,12 +112,13 @@ TEST_F(ResourcesTest, ASceneNamesTheBrokenPrefabItUses) {
 }
 
 TEST_F(ResourcesTest, AMissingSceneIsAnAssetError) {
-  EXPECT_NE(ErrorOf([&] { resources().LoadScene("NoSuchScene"); })
-                .find("Scenes/NoSuchScene.json: file not found"),
+  EXPECT_NE(ErrorOf([&] {
+              resources().LoadScene("NoSuchScene");
+            }).find("Scenes/NoSuchScene.json: file not found"),
             std::string::npos);
-  EXPECT_NE(ErrorOf([&] { resources().LoadScene("../Broken/BadMesh"); })
-                .find("is not a resource path"),
-            std::string::npos);
+  EXPECT_NE(
+      ErrorOf([&] { resources().LoadScene("../Broken/BadMesh"); }).find("is not a resource path"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace qa_test {
 
 class TestGate : public engine::Behaviour {
  public:
-  float speed = 1.0f;                // metres per second
+  float speed = 1.0f;  // metres per second
   int count = 0;
   std::string label;
   engine::Color tint = engine::Color::White();

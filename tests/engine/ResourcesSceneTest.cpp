@@ -11,6 +11,7 @@ using engine::Vector3;
 
 std::vector<std::string> NamesOf(const std::vector<GameObject*>& objects) {
   std::vector<std::string> names;
+  names.reserve(objects.size());
   for (GameObject* o : objects) names.push_back(o->Name());
   return names;
 }

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "ResourcesFixture.h"
-#include "support/TempDir.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
+#include "support/TempDir.h"
 
 namespace qa_test {
 namespace {
@@ -171,8 +171,9 @@ TEST_F(ResourcesTest, ReportsMembersNoFieldAskedForOncePerLoad) {
   EXPECT_TRUE(LogHas("warning: Prefabs/Test/Misspelt.json: colour: unknown field, ignored"));
   EXPECT_TRUE(LogHas(
       "warning: Prefabs/Test/Misspelt.json: children[0] (Arm).postion: unknown field, ignored"));
-  EXPECT_TRUE(LogHas("warning: Prefabs/Test/Misspelt.json: components[0] (TestGate).speedd: "
-                     "unknown field, ignored"));
+  EXPECT_TRUE(
+      LogHas("warning: Prefabs/Test/Misspelt.json: components[0] (TestGate).speedd: "
+             "unknown field, ignored"));
   std::size_t lines = engine_.Log().TotalWritten();
   EXPECT_EQ(lines, 3u);
   GameObject& copy = resources().Instantiate("Prefabs/Test/Misspelt");

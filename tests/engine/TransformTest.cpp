@@ -59,8 +59,8 @@ TEST_F(TransformTest, NestedObjectsCombineTheirAncestorsPositionRotationAndScale
   EXPECT_TRUE(SameRotation(grandchild.Rotation(), Yaw(180)));
   EXPECT_TRUE(Near(grandchild.LossyScale(), {2, 6, 2}));
   EXPECT_TRUE(Near(grandchild.Forward(), {0, 0, -1}));
-  EXPECT_TRUE(Near(grandchild.InverseTransformPoint(grandchild.TransformPoint({1, 2, 3})),
-                   {1, 2, 3}));
+  EXPECT_TRUE(
+      Near(grandchild.InverseTransformPoint(grandchild.TransformPoint({1, 2, 3})), {1, 2, 3}));
 }
 
 TEST_F(TransformTest, SettingWorldValuesUnderAParentWritesTheMatchingLocalValues) {

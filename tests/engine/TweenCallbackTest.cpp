@@ -24,7 +24,10 @@ TEST(TweenCallback, HoldsThirtyTwoBytesOfCapturesAndAStdFunction) {
 
   int calls = 0;
   std::function<void()> existing = [&calls] { ++calls; };
-  TweenCallback wrapped = [existing, &calls] { existing(); ++calls; };
+  TweenCallback wrapped = [existing, &calls] {
+    existing();
+    ++calls;
+  };
   wrapped();
   EXPECT_EQ(calls, 2);
 }

@@ -16,7 +16,6 @@ void PrintTo(const EaseCase& c, std::ostream* os) {
   *os << "ease " << static_cast<int>(c.ease) << " at t = " << c.t;
 }
 
-
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseValues, MatchTheCurveAtSamplePoints) {

@@ -90,7 +90,6 @@ struct TimeCase {
 };
 void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class TweenTime : public TweenTestWorld, public ::testing::WithParamInterface<TimeCase> {};
 
 TEST_P(TweenTime, ScaledTweensFollowTheTimeScaleUnscaledOnesIgnoreIt) {
@@ -128,7 +127,6 @@ struct KillCase {
   int expectedCompletions;
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
-
 
 class KillByTarget : public TweenTestWorld, public ::testing::WithParamInterface<KillCase> {};
 
@@ -266,9 +264,7 @@ TEST_F(TweenLifecycle, TweensOfADestroyedObjectStopWithoutTouchingIt) {
 // Starts one last tween on its own object as the object goes.
 class WavesGoodbye : public engine::Behaviour {
  protected:
-  void OnDestroy() override {
-    engine::Engine::Current().Tweens().Scale(transform(), 0.0f, 0.5f);
-  }
+  void OnDestroy() override { engine::Engine::Current().Tweens().Scale(transform(), 0.0f, 0.5f); }
 };
 
 TEST_F(TweenLifecycle, TweenStartedWhileTheObjectIsDestroyedDiesWithIt) {

@@ -54,7 +54,6 @@ struct AxisCase {
 };
 void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
 
-
 class SingleAxisMove : public TweenTestWorld, public ::testing::WithParamInterface<AxisCase> {};
 
 float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
@@ -87,22 +86,19 @@ TEST_P(SingleAxisMove, MovesOneAxisAndLeavesTheOthersToOtherCode) {
 }
 
 // One case per operation: its name, whether it moves the local position, and its axis.
-#define AXIS_CASE(operation, local, axis)                                          \
-  AxisCase{#operation,                                                             \
-           [](TweenEngine& e, Transform& t, float to, float s) {                   \
-             return e.operation(t, to, s);                                         \
-           },                                                                      \
-           local, axis}
+#define AXIS_CASE(operation, local, axis)                                  \
+  AxisCase {                                                               \
+#operation, [](TweenEngine & e, Transform & t, float to,               \
+                   float s) { return e.operation(t, to, s); }, local, axis \
+  }
 
-INSTANTIATE_TEST_SUITE_P(
-    Axes, SingleAxisMove,
-    ::testing::Values(AXIS_CASE(MoveX, false, 0),
-                      AXIS_CASE(MoveY, false, 1),
-                      AXIS_CASE(MoveZ, false, 2),
-                      AXIS_CASE(LocalMoveX, true, 0),
-                      AXIS_CASE(LocalMoveY, true, 1),
-                      AXIS_CASE(LocalMoveZ, true, 2)),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Axes, SingleAxisMove,
+                         ::testing::Values(AXIS_CASE(MoveX, false, 0), AXIS_CASE(MoveY, false, 1),
+                                           AXIS_CASE(MoveZ, false, 2),
+                                           AXIS_CASE(LocalMoveX, true, 0),
+                                           AXIS_CASE(LocalMoveY, true, 1),
+                                           AXIS_CASE(LocalMoveZ, true, 2)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenMove, WorldAndLocalMovesUnderAParentEndInTheirOwnSpace) {
   auto& parent = Object("Parent");
@@ -192,8 +188,7 @@ TEST_F(TweenMove, ScaleChangesTheLocalScale) {
 
 TEST_F(TweenMove, FloatValueReportsEveryUpdateAndTheExactEnd) {
   std::vector<float> values;
-  tweens.FloatValue(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); })
-      .SetEase(Ease::Linear);
+  tweens.FloatValue(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear);
   Frames(5);
   EXPECT_EQ(values, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f}));
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "UITestScene.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/UISystem.h"
-#include "UITestScene.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ class UIModelClick : public ui_test::UITestScene {
 };
 
 TEST_F(UIModelClick, ClickByPathRaisesTheListenersInOrder) {
-  for (const char* path : {"Canvas/Panel_Game/TaskListPanel/Close", "Panel_Game/TaskListPanel/Close"}) {
+  for (const char* path :
+       {"Canvas/Panel_Game/TaskListPanel/Close", "Panel_Game/TaskListPanel/Close"}) {
     heard.clear();
     ClickResult result = engine::UI::Click(path);
     EXPECT_TRUE(result.Clicked()) << path << ": " << result.message;
@@ -85,7 +86,9 @@ TEST_F(UIModelClick, AListenerMayRemoveEveryListenerWhileTheClickRuns) {
 
 class Audio : public engine::Behaviour {
  public:
-  Audio() { DefineOperation("PlayButtonAudio", [this] { ++played; }); }
+  Audio() {
+    DefineOperation("PlayButtonAudio", [this] { ++played; });
+  }
   int played = 0;
 };
 

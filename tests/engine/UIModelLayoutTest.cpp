@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "UITestScene.h"
 #include "platform/engine/JsonFields.h"
 #include "platform/engine/UIListLayout.h"
 #include "platform/engine/UISystem.h"
-#include "UITestScene.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ TEST_F(UIModelLayout, AWrongVectorNamesTheField) {
 }
 
 TEST_F(UIModelLayout, ListLayoutStacksChildrenInSiblingOrder) {
-  engine::UIRect& list = AddRect("Task_Transform", nullptr, {0.5f, 1}, {0, 0}, {600, 800}, {0.5f, 1});
+  engine::UIRect& list =
+      AddRect("Task_Transform", nullptr, {0.5f, 1}, {0, 0}, {600, 800}, {0.5f, 1});
   auto& layout = list.gameObject().AddComponent<engine::UIListLayout>();
   layout.spacing = 10;
   engine::UIRect& a = AddRect("A", &list.gameObject(), {0.5f, 0.5f}, {0, 0}, {600, 100});

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "UITestScene.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/JsonFields.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/SpriteRecipeReader.h"
 #include "platform/engine/UIImage.h"
-#include "platform/engine/UIText.h"
 #include "platform/engine/UISystem.h"
-#include "UITestScene.h"
+#include "platform/engine/UIText.h"
 
 namespace {
 
@@ -63,14 +63,20 @@ TEST(UIModelSpriteAtlas, ErrorsNameTheSpriteAndTheFieldAndSpareTheOthers) {
   const Case cases[] = {
       {R"({"name": "A", "size": [0, 64]})", "sprite \"A\": size: expected two whole numbers"},
       {R"({"name": "A", "size": "big"})", "sprite \"A\": size: expected a list of 2 numbers"},
-      {R"({"name": "A", "shapes": [{"shape": "star"}]})", "sprite \"A\": shapes[0].shape: unknown shape \"star\""},
-      {R"({"name": "A", "shapes": [{"color": "#FFF"}]})", "sprite \"A\": shapes[0].shape: expected"},
+      {R"({"name": "A", "shapes": [{"shape": "star"}]})",
+       "sprite \"A\": shapes[0].shape: unknown shape \"star\""},
+      {R"({"name": "A", "shapes": [{"color": "#FFF"}]})",
+       "sprite \"A\": shapes[0].shape: expected"},
       {R"({"name": "A", "shapes": [{"shape": "circle"}, {"shape": "circle", "radius": "big"}]})",
        "sprite \"A\": shapes[1].radius: expected a number, found text"},
-      {R"({"name": "A", "shapes": [{"shape": "ring", "radius": -1}]})", "shapes[0].radius: must not be negative"},
-      {R"({"name": "A", "shapes": [{"shape": "rect", "color": "#GG0000"}]})", "shapes[0].color: \"#GG0000\" is not a colour"},
-      {R"({"name": "A", "shapes": [{"shape": "rect", "rect": [0, 0, 8]}]})", "shapes[0].rect: expected a list of 4 numbers"},
-      {R"({"name": "A", "shapes": [{"shape": "glyph"}]})", "shapes[0].text: a glyph needs its text"},
+      {R"({"name": "A", "shapes": [{"shape": "ring", "radius": -1}]})",
+       "shapes[0].radius: must not be negative"},
+      {R"({"name": "A", "shapes": [{"shape": "rect", "color": "#GG0000"}]})",
+       "shapes[0].color: \"#GG0000\" is not a colour"},
+      {R"({"name": "A", "shapes": [{"shape": "rect", "rect": [0, 0, 8]}]})",
+       "shapes[0].rect: expected a list of 4 numbers"},
+      {R"({"name": "A", "shapes": [{"shape": "glyph"}]})",
+       "shapes[0].text: a glyph needs its text"},
       {R"({"name": "A", "shapes": {"shape": "rect"}})", "sprite \"A\": shapes: expected a list"},
       {R"({"size": [8, 8]})", "sprites[1].name: expected the sprite's name"},
       {R"({"name": "Good"})", "sprite \"Good\": name: a second sprite of this name"},
@@ -91,11 +97,12 @@ TEST(UIModelSpriteAtlas, MembersItDoesNotKnowAreWarnings) {
   engine::SpriteAtlas atlas;
   engine::SpriteRecipeReader reader;
   EXPECT_TRUE(reader.ReadAtlas(
-      Parse(R"({"sprites": [{"name": "A", "colour": 1, "shapes": [{"shape": "rect", "radus": 2}]}]})"),
+      Parse(
+          R"({"sprites": [{"name": "A", "colour": 1, "shapes": [{"shape": "rect", "radus": 2}]}]})"),
       atlas));
-  EXPECT_EQ(reader.Warnings(), (std::vector<std::string>{
-                                   "sprite \"A\": shapes[0].radus: not understood",
-                                   "sprite \"A\": colour: not understood"}));
+  EXPECT_EQ(reader.Warnings(),
+            (std::vector<std::string>{"sprite \"A\": shapes[0].radus: not understood",
+                                      "sprite \"A\": colour: not understood"}));
   EXPECT_FALSE(reader.ReadAtlas(Parse(R"({"icons": []})"), atlas));
 }
 

@@ -16,7 +16,9 @@ using engine::Rect;
 
 class HudCounter : public engine::Behaviour {
  public:
-  HudCounter() { DefineOperation("Count", [this] { ++count; }); }
+  HudCounter() {
+    DefineOperation("Count", [this] { ++count; });
+  }
   int count = 0;
 };
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ImmediateGui.h"
-#include "platform/engine/UIText.h"
-#include "platform/engine/UISystem.h"
 #include "UITestScene.h"
+#include "platform/engine/ImmediateGui.h"
+#include "platform/engine/UISystem.h"
+#include "platform/engine/UIText.h"
 
 namespace {
 
@@ -23,8 +23,10 @@ class Spacing : public engine::Component, public engine::UIMeshModifier {
   void ModifyMesh(TextMesh& mesh) override {
     mesh.GetTriangleStream(stream);
     if (stream.size() < 7) return;
-    for (std::size_t i = 6; i < stream.size(); ++i)
-      stream[i].position.x += spacing * static_cast<float>(i / 6);
+    for (std::size_t i = 6; i < stream.size(); ++i) {
+      const std::size_t glyph = i / 6;  // six vertices a character
+      stream[i].position.x += spacing * static_cast<float>(glyph);
+    }
     for (std::size_t k = 0; k < stream.size() / 6; ++k) {
       mesh.SetQuadVertex(4 * k, stream[6 * k]);
       mesh.SetQuadVertex(4 * k + 1, stream[6 * k + 1]);
@@ -87,9 +89,9 @@ TEST_F(UIModelText, AlignmentPlacesTheLinesInsideTheRectangle) {
     TextAnchor anchor;
     float left, top;  // of "ab" (20 units wide, one 24-unit line) in a 400 x 100 rectangle
   };
-  const Case cases[] = {{TextAnchor::UpperLeft, -200, 50},   {TextAnchor::MiddleCenter, -10, 12},
-                        {TextAnchor::LowerRight, 180, -26},  {TextAnchor::UpperRight, 180, 50},
-                        {TextAnchor::MiddleLeft, -200, 12},  {TextAnchor::LowerCenter, -10, -26}};
+  const Case cases[] = {{TextAnchor::UpperLeft, -200, 50},  {TextAnchor::MiddleCenter, -10, 12},
+                        {TextAnchor::LowerRight, 180, -26}, {TextAnchor::UpperRight, 180, 50},
+                        {TextAnchor::MiddleLeft, -200, 12}, {TextAnchor::LowerCenter, -10, -26}};
   UIText& text = AddText("ab");
   for (const Case& c : cases) {
     text.SetAlignment(c.anchor);

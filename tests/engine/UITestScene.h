@@ -25,8 +25,8 @@ class UITestScene : public ::testing::Test {
   // A rectangle under parent (the canvas when null), centred on its anchor by default.
   engine::UIRect& AddRect(const std::string& name, engine::GameObject* parent, Vector2 anchor,
                           Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    engine::GameObject& go = engine::GameObject::Create(
-        name, &(parent ? parent : canvasObject)->transform());
+    engine::GameObject& go =
+        engine::GameObject::Create(name, &(parent ? parent : canvasObject)->transform());
     engine::UIRect& rect = go.AddComponent<engine::UIRect>();
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(pivot);
@@ -36,8 +36,8 @@ class UITestScene : public ::testing::Test {
   }
 
   // A button that counts its clicks.
-  engine::UIButton& AddButton(const std::string& name, engine::GameObject* parent,
-                              Vector2 position, Vector2 size, int* clicks = nullptr) {
+  engine::UIButton& AddButton(const std::string& name, engine::GameObject* parent, Vector2 position,
+                              Vector2 size, int* clicks = nullptr) {
     engine::UIRect& rect = AddRect(name, parent, {0.5f, 0.5f}, position, size);
     engine::UIButton& button = rect.gameObject().AddComponent<engine::UIButton>();
     if (clicks) button.AddListener([clicks] { ++*clicks; });

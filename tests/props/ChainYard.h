@@ -33,7 +33,8 @@ namespace chain_test {
 class ChainYard : public ::testing::Test {
  protected:
   static constexpr float kLane = -10.0f;  // z of car path 1
-  static inline const engine::Vector3 kBirth{0.0f, 0.0f, -8.8f};  // inside the parked hearse's volume
+  static inline const engine::Vector3 kBirth{0.0f, 0.0f,
+                                             -8.8f};  // inside the parked hearse's volume
 
   ChainYard() : game(Options()) {
     game.RunUntil([this] { return Gm().M_GameState() == GameState::INGAME; }, 1.0);

@@ -15,11 +15,11 @@ TEST(CoffinParabola, LiftsAStraightLineByFourHeightTimesTMinusTSquared) {
     float height, t;
     engine::Vector3 expected;
   };
-  for (const Case c : {Case{1.0f, 0.0f, {0.0f, 0.0f, 0.0f}}, Case{1.0f, 0.5f, {2.0f, 2.0f, 0.0f}},
-                       Case{1.0f, 1.0f, {4.0f, 2.0f, 0.0f}}, Case{0.0f, 0.25f, {1.0f, 0.5f, 0.0f}},
-                       // Past the end the line stops at b, but the height term goes negative.
-                       Case{1.0f, 1.5f, {4.0f, 2.0f - 3.0f, 0.0f}},
-                       Case{2.0f, -0.5f, {0.0f, -6.0f, 0.0f}}}) {
+  for (const Case c :
+       {Case{1.0f, 0.0f, {0.0f, 0.0f, 0.0f}}, Case{1.0f, 0.5f, {2.0f, 2.0f, 0.0f}},
+        Case{1.0f, 1.0f, {4.0f, 2.0f, 0.0f}}, Case{0.0f, 0.25f, {1.0f, 0.5f, 0.0f}},
+        // Past the end the line stops at b, but the height term goes negative.
+        Case{1.0f, 1.5f, {4.0f, 2.0f - 3.0f, 0.0f}}, Case{2.0f, -0.5f, {0.0f, -6.0f, 0.0f}}}) {
     SCOPED_TRACE(c.t);
     const engine::Vector3 p = Coffin::Parabola(a, b, c.height, c.t);
     EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
@@ -39,7 +39,8 @@ TEST_F(CoffinFlight, AnArcOfAnyHeightEndsOnItsEndWithLocalXAndZZeroed) {
     coffin->transform().SetParent(anchor);
     bool done = false;
     const engine::Vector3 end{3.0f, 1.5f, 2.0f};
-    coffin->NewFlyToTheTarget(end, [&done] { done = true; }, height, 0.5f);
+    coffin->NewFlyToTheTarget(
+        end, [&done] { done = true; }, height, 0.5f);
     ASSERT_TRUE(game.RunUntil([&] { return done; }, 1.0));
     EXPECT_NEAR(engine::Vector3::Distance(coffin->transform().Position(), end), 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(coffin->transform().LocalPosition().x, 0.0f);
@@ -52,7 +53,8 @@ TEST_F(CoffinFlight, StoppingACoffinStopsItsArcInTheAir) {
   Coffin* coffin = GameFactory::Instance().CreateProps<Coffin>("Coffin");
   coffin->transform().SetPosition({0.0f, 0.0f, 0.0f});
   bool done = false;
-  coffin->NewFlyToTheTarget({5.0f, 0.0f, 0.0f}, [&done] { done = true; }, 1, 0.5f);
+  coffin->NewFlyToTheTarget(
+      {5.0f, 0.0f, 0.0f}, [&done] { done = true; }, 1, 0.5f);
   game.RunSeconds(0.1);
   coffin->StopTransform();
   const engine::Vector3 stopped = coffin->transform().Position();

@@ -106,9 +106,9 @@ TEST(PileGrid, PlotPilesLieFiveAcrossThreeDeepInLayersOfFifteen) {
     int m;
     engine::Vector3 slot;
   };
-  for (const Case& c : {Case{0, {0, 0, 0}}, Case{4, {-1.72f, 0, 0}}, Case{5, {0, 0, -0.69f}},
-                        Case{14, {-1.72f, 0, -1.38f}}, Case{15, {0, 0.15f, 0}},
-                        Case{31, {-0.43f, 0.3f, 0}}}) {
+  for (const Case& c :
+       {Case{0, {0, 0, 0}}, Case{4, {-1.72f, 0, 0}}, Case{5, {0, 0, -0.69f}},
+        Case{14, {-1.72f, 0, -1.38f}}, Case{15, {0, 0.15f, 0}}, Case{31, {-0.43f, 0.3f, 0}}}) {
     const engine::Vector3 s = GravePit::PileSlot(c.m);
     EXPECT_NEAR(s.x, c.slot.x, 1e-5f) << c.m;
     EXPECT_NEAR(s.y, c.slot.y, 1e-5f) << c.m;
@@ -122,6 +122,7 @@ TEST_F(GravePitGame, BuriesTheLastCoffinLaidDownFirstAndTheNextWaitsForThePayOut
   ASSERT_NE(pit.m_GravePitCoffinManager, nullptr);
   GravePitCoffinManager& queue = *pit.m_GravePitCoffinManager;
   std::vector<Coffin*> carried;
+  carried.reserve(5);
   for (int i = 0; i < 5; ++i) carried.push_back(&MakeCoffin());
   const std::vector<Coffin*> laid(carried.rbegin(), carried.rend());  // top of the carry first
   for (int i = 0; i < 5; ++i) queue.AddCoffin(carried, Player(), false);

@@ -26,7 +26,8 @@ TEST_F(CremationGame, TheQueueTakesSixteenLastInFirstOutAndShowsItsMarkerWhenFul
   };
   int laid = 0;
   for (const Step& step : {Step{1, false}, Step{15, false}, Step{16, true}}) {
-    for (; laid < step.laid; ++laid) ASSERT_TRUE(queue.TakeOneFrom(carried, Player(), false)) << laid;
+    for (; laid < step.laid; ++laid)
+      ASSERT_TRUE(queue.TakeOneFrom(carried, Player(), false)) << laid;
     EXPECT_EQ(queue.isMax, step.full) << step.laid;
     EXPECT_EQ(queue.max_Obj->ActiveSelf(), step.full) << step.laid;
   }
@@ -89,9 +90,9 @@ TEST(UrnShelfGrid, UrnsStandFourAcrossThreeDeepInLayersOfTwelve) {
     int k;
     engine::Vector3 offset;
   };
-  for (const Case& c : {Case{0, {0, 0, 0}}, Case{3, {-1.8f, 0, 0}}, Case{4, {0, 0, 0.6f}},
-                        Case{11, {-1.8f, 0, 1.2f}}, Case{12, {0, 0.7f, 0}},
-                        Case{23, {-1.8f, 0.7f, 1.2f}}}) {
+  for (const Case& c :
+       {Case{0, {0, 0, 0}}, Case{3, {-1.8f, 0, 0}}, Case{4, {0, 0, 0.6f}},
+        Case{11, {-1.8f, 0, 1.2f}}, Case{12, {0, 0.7f, 0}}, Case{23, {-1.8f, 0.7f, 1.2f}}}) {
     const engine::Vector3 o = CineraryCasketManager::Slot(c.k);
     EXPECT_NEAR(o.x, c.offset.x, 1e-5f) << c.k;
     EXPECT_NEAR(o.y, c.offset.y, 1e-5f) << c.k;
@@ -167,7 +168,8 @@ TEST_F(CremationGame, ACarrierLoadsAsManyUrnsAsItHasRoomForAndThePlayerTakesNone
     carrier.isMove = false;
     const engine::Vector3 anchor = carrier.m_CineraryCasketPos->Position();
     for (int k = 0; k < c.loaded; ++k) {
-      const engine::Vector3 at = carrier.CineraryCasketStack[static_cast<std::size_t>(k)]->transform().Position();
+      const engine::Vector3 at =
+          carrier.CineraryCasketStack[static_cast<std::size_t>(k)]->transform().Position();
       EXPECT_NEAR(at.y - anchor.y, 0.7f * static_cast<float>(k), 1e-3f) << k;
     }
   }

@@ -36,17 +36,19 @@ class Ads : public ::testing::Test {
   // The device path with the stand-in SDKs: ads load 0.5 s after start, videos run 2 s.
   void UseDevice(AdFill fill) {
     GameManager::Launch.systemType = SystemType::ANDROID;
-    network = std::make_unique<sdk::StandInAdNetwork>(sdk::StandInAdConfig{fill, 0.1f, 0.5f, 2.0f, 1.0f});
+    network =
+        std::make_unique<sdk::StandInAdNetwork>(sdk::StandInAdConfig{fill, 0.1f, 0.5f, 2.0f, 1.0f});
     std::string error;
     store = backend::SqliteSettingsStore::Open(dir.Path()).store;  // makes settings.db
-    outbox = backend::SqliteEventOutbox::Open(dir.Path(), backend::SqliteEventOutbox::Mode::ReadWrite,
-                                              error);
+    outbox = backend::SqliteEventOutbox::Open(dir.Path(),
+                                              backend::SqliteEventOutbox::Mode::ReadWrite, error);
     ASSERT_NE(outbox, nullptr) << error;
     tracker = std::make_unique<sdk::OutboxEventTracker>(outbox.get());
     AdvertisingManager::UseSdks({network.get(), tracker.get(), &social});
   }
   AdvertisingManager& StartManager(float timing = 5.0f) {
-    auto& manager = engine::GameObject::Create("AdvertisingManager").AddComponent<AdvertisingManager>();
+    auto& manager =
+        engine::GameObject::Create("AdvertisingManager").AddComponent<AdvertisingManager>();
     manager.timing = timing;
     RunFor(1.0f);  // the SDK initialises and loads
     return manager;
@@ -124,8 +126,9 @@ TEST_F(Ads, AWatchedVideoIsAnsweredHalfASecondAfterItsReward) {
   EXPECT_EQ(network->Card().placement, "RewardedAds");
 
   ASSERT_TRUE(RunUntilLogged("激励广告播放成功：RewardedAds"));
-  for (const char* line : {"奖励视频广告显示事件: RewardedAds", "奖励视频广告启动事件: RewardedAds",
-                           "奖励视频广告结束事件: RewardedAds", "奖励视频广告关闭事件: RewardedAds"})
+  for (const char* line :
+       {"奖励视频广告显示事件: RewardedAds", "奖励视频广告启动事件: RewardedAds",
+        "奖励视频广告结束事件: RewardedAds", "奖励视频广告关闭事件: RewardedAds"})
     EXPECT_TRUE(engine.Log().Contains(line)) << line;
   RunFor(0.5f - 2 * kFrame);
   EXPECT_TRUE(answers.empty());
@@ -248,8 +251,8 @@ TEST_F(Ads, AFailedShowIsAnsweredFalseHalfASecondLater) {
   AdvertisingManager& ads = StartManager();
   ads.PlayIncentiveAdvertising("staff__speed", Recorder());
   EXPECT_TRUE(answers.empty());
-  ASSERT_TRUE(RunUntilLogged(
-      "奖励视频广告展示失败事件, error: the stand-in ad network was told to fail"));
+  ASSERT_TRUE(
+      RunUntilLogged("奖励视频广告展示失败事件, error: the stand-in ad network was told to fail"));
   EXPECT_TRUE(answers.empty());
   RunFor(0.5f + kFrame);
   EXPECT_EQ(answers, (std::vector<bool>{false}));
@@ -271,7 +274,8 @@ TEST_F(Ads, TheTrackerLogsItsResponsesAndTheConversionData) {
 
 TEST_F(Ads, OneManagerServesTheWholeProcess) {
   AdvertisingManager& first = StartManager();
-  auto& second = engine::GameObject::Create("AdvertisingManager").AddComponent<AdvertisingManager>();
+  auto& second =
+      engine::GameObject::Create("AdvertisingManager").AddComponent<AdvertisingManager>();
   EXPECT_EQ(AdvertisingManager::Instance(), &first);
   engine.RunFrame(kFrame);
   EXPECT_EQ(engine.GetWorld().Find("AdvertisingManager"), &first.gameObject());
@@ -293,7 +297,9 @@ class RecordingAds final : public engine::AdNetwork {
   void SetListener(engine::AdNetworkListener* l) override {
     c_->list.push_back(l ? "ads.SetListener" : "ads.SetListener(none)");
   }
-  void SetDebugMode(bool on) override { c_->list.push_back(on ? "ads.Debug(on)" : "ads.Debug(off)"); }
+  void SetDebugMode(bool on) override {
+    c_->list.push_back(on ? "ads.Debug(on)" : "ads.Debug(off)");
+  }
   bool IsRewardedVideoReady() const override { return false; }
   void ShowRewardedVideo(std::string_view) override {}
   bool IsInterstitialReady() const override { return false; }
@@ -307,7 +313,9 @@ class RecordingAds final : public engine::AdNetwork {
 class RecordingTracker final : public engine::EventTracker {
  public:
   explicit RecordingTracker(Calls& c) : c_(&c) {}
-  void SetDebugLog(bool on) override { c_->list.push_back(on ? "tracker.Debug(on)" : "tracker.Debug(off)"); }
+  void SetDebugLog(bool on) override {
+    c_->list.push_back(on ? "tracker.Debug(on)" : "tracker.Debug(off)");
+  }
   void SetResponseHandler(std::function<void(const engine::EventResponse&)>) override {
     c_->list.push_back("tracker.SetResponseHandler");
   }

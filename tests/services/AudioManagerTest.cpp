@@ -109,7 +109,7 @@ TEST_F(Sound, MuteReachesEverySourceAndSourcesMadeLater) {
 TEST_F(Sound, SettersApplyToTheirChannelOnlyAndAnEqualValueTouchesNothing) {
   manager->PlayMultipleSound("Money", false, 1.0f);
   AudioSource& effect = *manager->MultipleAudios()[0];
-  effect.SetVolume(0.3f);  // changed behind the manager's back
+  effect.SetVolume(0.3f);                    // changed behind the manager's back
   manager->SetMultipleVolume(1.0f + 1e-7f);  // equal within the float tolerance
   EXPECT_FLOAT_EQ(effect.Volume(), 0.3f);
   manager->SetMultipleVolume(0.5f);
@@ -238,7 +238,8 @@ TEST(SoundPreload, ClipsNamedByTheSceneAreMadeAtCreation) {
   engine::Engine engine({});
   engine.GetResources().SetAssetDirectory(QA_ASSET_DIR);
   GameObject& object = GameObject::Create("AudioManager");
-  auto& manager = static_cast<AudioManager&>(object.AttachDormant(std::make_unique<AudioManager>()));
+  auto& manager =
+      static_cast<AudioManager&>(object.AttachDormant(std::make_unique<AudioManager>()));
   manager.PreloadClips = {"Money", "Dig"};  // as a scene sets it before the manager wakes
   EXPECT_FALSE(engine.GetAudio().Clips().Has("Audios/Money"));
   object.WakeComponents();

@@ -66,7 +66,8 @@ TEST_F(GameSounds, TheBackgroundLoopIsLongQuietAndSeamless) {
   // The step across the seam is no bigger than the steepest step inside the loop.
   const auto& s = loop.Samples();
   int steepest = 0;
-  for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+  for (std::size_t i = 1; i < s.size(); ++i)
+    steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
   EXPECT_LE(std::abs(s.front() - s.back()), steepest + 2);  // +2: rounding to 16 bits
 }
 

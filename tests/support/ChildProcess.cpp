@@ -28,7 +28,8 @@ namespace {
   int parked[16];
   const std::size_t n = descriptors.size() < 16 ? descriptors.size() : 16;
   for (std::size_t i = 0; i < n; ++i) parked[i] = fcntl(descriptors[i].first, F_DUPFD_CLOEXEC, 64);
-  for (std::size_t i = 0; i < n; ++i) dup2(parked[i], descriptors[i].second);  // dup2 clears CLOEXEC
+  for (std::size_t i = 0; i < n; ++i)
+    dup2(parked[i], descriptors[i].second);  // dup2 clears CLOEXEC
   execvp(program.c_str(), argv);
   _exit(127);
 }

@@ -2,9 +2,9 @@
 // A program started by a test in a process group of its own, so that it and every helper it
 // forks can be ended together. The test owns it: when the object goes away an unfinished
 // program is killed with its group and reaped.
+#include <sys/types.h>
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 

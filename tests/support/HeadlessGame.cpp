@@ -29,8 +29,8 @@ HeadlessGame::HeadlessGame(GameOptions options) {
 
   engine::EngineSetup setup;
   setup.seed = options.seed;
-  setup.clock = options.clock ? engine::MakeFixedStartClock(*options.clock)
-                              : engine::MakeSystemClock();
+  setup.clock =
+      options.clock ? engine::MakeFixedStartClock(*options.clock) : engine::MakeSystemClock();
   setup.settings = store_.get();
   engine_ = std::make_unique<engine::Engine>(std::move(setup));
   services_->Install(*engine_);

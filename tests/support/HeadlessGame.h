@@ -27,7 +27,7 @@ struct GameOptions {
   bool device = false;
   std::uint64_t seed = 1;
   std::optional<engine::LocalDateTime> clock = engine::LocalDateTime{2026, 12, 22, 9, 0, 0};
-  std::string dataDir;  // empty: a fresh temporary directory of this game's own
+  std::string dataDir;                // empty: a fresh temporary directory of this game's own
   std::optional<sdk::AdFill> adFill;  // the stand-in ad network on the device path
   bool debug = false;  // the --debug switch: log lines on screen, frame-time read-out
   // Puts a store of the test's own around the real one (to watch what each flush writes).

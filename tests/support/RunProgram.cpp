@@ -87,7 +87,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   std::string* sinks[2] = {&result.out, &result.err};
   const Clock::time_point start = Clock::now();
   const auto after = [start](double seconds) {
-    return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return start +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   };
   const Clock::time_point killAt = after(limits.deadlineSeconds);
   const Clock::time_point crashAt =
@@ -114,8 +115,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   result.exitCode = child.Reap();
   if (result.timedOut) {
     const std::string what = "killed after its deadline of " +
-                             std::to_string(std::llround(limits.deadlineSeconds * 1000.0)) + " ms: " +
-                             CommandLineText(program, args);
+                             std::to_string(std::llround(limits.deadlineSeconds * 1000.0)) +
+                             " ms: " + CommandLineText(program, args);
     ReportMissedDeadline(what + "\nits standard error until then:\n" + result.err);
     result.err += "\n" + what + "\n";
   }

@@ -4,9 +4,10 @@
 //
 // Every run has a deadline. The program runs in a process group of its own; when it overruns,
 // the whole group is killed and the test fails naming the command line and the time it was
-// given (see SetMissedDeadlineObserver). Output is read until the program has exited and a short grace for its last words
-// has passed, not until every pipe closes: a helper it forked (a D-Bus daemon, an X server)
-// may keep a pipe open for ever. Whatever is left of its group when it exits is killed too.
+// given (see SetMissedDeadlineObserver). Output is read until the program has exited and a short
+// grace for its last words has passed, not until every pipe closes: a helper it forked (a D-Bus
+// daemon, an X server) may keep a pipe open for ever. Whatever is left of its group when it exits
+// is killed too.
 #include <chrono>
 #include <optional>
 #include <string>

@@ -72,7 +72,8 @@ bool StagedPlay::Until(const std::string& stage, const std::function<bool()>& do
 bool StagedPlay::UntilDump(const std::string& stage,
                            const std::function<bool(const engine::JsonValue&)>& done,
                            double maxSeconds) {
-  return Until(stage, [&] { return done(Dump()); }, maxSeconds);
+  return Until(
+      stage, [&] { return done(Dump()); }, maxSeconds);
 }
 
 engine::JsonValue StagedPlay::Dump() {
@@ -91,8 +92,8 @@ std::string StagedPlay::Summary() {
   if (const engine::JsonValue* panel = dump.Find("panel"))
     if (const engine::JsonValue* gold = panel->Find("Panel_Game/TopBar/Gold_Text"))
       out << "wallet: " << engine::Json::Print(*gold) << "\n";
-  for (const char* member : {"player", "camera", "hearses", "belts", "plots", "mourners", "pads",
-                             "guideLines"}) {
+  for (const char* member :
+       {"player", "camera", "hearses", "belts", "plots", "mourners", "pads", "guideLines"}) {
     if (const engine::JsonValue* value = dump.Find(member))
       out << member << ": " << engine::Json::Print(*value) << "\n";
   }

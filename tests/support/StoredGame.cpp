@@ -24,7 +24,8 @@ void StoreRecord(const std::string& dataDir, SceneType scene, GameData record) {
   store->Flush();
 }
 
-const engine::JsonValue& At(const engine::JsonValue& dump, std::initializer_list<const char*> path) {
+const engine::JsonValue& At(const engine::JsonValue& dump,
+                            std::initializer_list<const char*> path) {
   static const engine::JsonValue none;
   const engine::JsonValue* at = &dump;
   for (const char* key : path) {

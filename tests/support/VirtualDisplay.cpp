@@ -66,9 +66,14 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     return;
   }
   logPath_ = logTemplate;
-  const std::vector<std::string> args = {"-displayfd", "3", "-screen", "0",
-                                         std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                         "-nolisten", "tcp"};
+  const std::vector<std::string> args = {
+      "-displayfd",
+      "3",
+      "-screen",
+      "0",
+      std::to_string(width) + "x" + std::to_string(height) + "x24",
+      "-nolisten",
+      "tcp"};
   server_ = std::make_unique<ChildProcess>(
       ChildProcess::Start("Xvfb", args, {{log, 1}, {log, 2}, {ready[1], 3}}));
   close(log);

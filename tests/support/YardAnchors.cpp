@@ -1,5 +1,7 @@
 #include "support/YardAnchors.h"
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -51,7 +53,7 @@ void LayOutAnchors(PointManager& points) {
 }
 
 std::unique_ptr<HeadlessGame> StartOnYard(GameOptions options) {
-  auto game = std::make_unique<HeadlessGame>(options);
+  auto game = std::make_unique<HeadlessGame>(std::move(options));
   LayOutAnchors(*PointManager::Instance);
   game->Frames(1);
   return game;

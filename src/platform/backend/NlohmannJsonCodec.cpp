@@ -145,8 +145,8 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
   // the depth is bounded here, where the text comes in.
   bool TooDeep() {
     if (open_.size() < engine::Json::kMaxDepth) return false;
-    error_ = "arrays and objects nested more than " + std::to_string(engine::Json::kMaxDepth) +
-             " deep";
+    error_ =
+        "arrays and objects nested more than " + std::to_string(engine::Json::kMaxDepth) + " deep";
     return true;
   }
 

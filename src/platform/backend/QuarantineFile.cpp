@@ -48,7 +48,7 @@ void Move(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 fs::path QuarantineFile(const fs::path& file, const engine::LocalDateTime& now) {
-  const fs::path target = FreeName(file, now);
+  fs::path target = FreeName(file, now);
   Move(file, target);
   for (const char* suffix : kCompanionSuffixes) {
     const fs::path companion = file.string() + suffix;

@@ -66,7 +66,7 @@ unsigned char GroundArea(Vector3 a, Vector3 b, Vector3 c, float maxSlopeDegrees)
   if (length < 1e-9f) return RC_NULL_AREA;
   float cosSlope = std::fabs(n.y) / length;  // either winding
   return cosSlope >= std::cos(maxSlopeDegrees * engine::Mathf::Deg2Rad) ? RC_WALKABLE_AREA
-                                                                       : RC_NULL_AREA;
+                                                                        : RC_NULL_AREA;
 }
 
 void AddGroundTriangle(Geometry& g, Vector3 a, Vector3 b, Vector3 c, float maxSlope) {
@@ -177,26 +177,23 @@ struct PolygonStage {
   std::string error;
 };
 
-std::unique_ptr<rcCompactHeightfield, CompactDeleter> Voxelize(rcContext& ctx,
-                                                               const rcConfig& cfg,
+std::unique_ptr<rcCompactHeightfield, CompactDeleter> Voxelize(rcContext& ctx, const rcConfig& cfg,
                                                                const Geometry& ground,
                                                                const NavMeshSource& source) {
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                     cfg.cs, cfg.ch))
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return nullptr;
   // Ground first: see the note in the header.
   if (!rcRasterizeTriangles(&ctx, ground.verts.data(), ground.VertexCount(), ground.tris.data(),
-                            ground.areas.data(), ground.TriangleCount(), *solid,
-                            cfg.walkableClimb))
+                            ground.areas.data(), ground.TriangleCount(), *solid, cfg.walkableClimb))
     return nullptr;
   for (const auto& box : source.obstacles) FillBox(ctx, box, *solid, cfg.walkableClimb);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid,
-                                         *chf))
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
     return nullptr;
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
   return chf;
@@ -210,8 +207,8 @@ PolygonStage Polygonize(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfiel
     return out;
   }
   std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                    *contours)) {
+  if (!contours ||
+      !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
     out.error = "could not trace the walkable outlines";
     return out;
   }

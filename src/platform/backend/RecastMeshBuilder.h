@@ -35,8 +35,8 @@ struct DtNavMeshDeleter {
 using DtNavMeshPtr = std::unique_ptr<dtNavMesh, DtNavMeshDeleter>;
 
 struct RecastBuildResult {
-  DtNavMeshPtr mesh;   // null when the build failed
-  std::string error;   // why it failed
+  DtNavMeshPtr mesh;  // null when the build failed
+  std::string error;  // why it failed
   int polygons = 0;
   float heightBias = 0.0f;  // metres the mesh surface lies above the source ground
 };

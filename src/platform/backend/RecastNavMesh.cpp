@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/backend/RecastMeshBuilder.h"
 #include "platform/engine/Navigation.h"
@@ -124,8 +125,7 @@ NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   report.ok = true;
   report.polygons = built.polygons;
   report.milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-          .count();
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return report;
 }
 
@@ -191,7 +191,7 @@ bool RecastNavMesh::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& cor
   int n = 0;
   query_->findStraightPath(start, end, polys, count, points, nullptr, nullptr, &n, kMaxCorners);
   corners.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) corners.push_back(FromMesh(points + 3 * i));
+  for (int i = 0; i < n; ++i) corners.push_back(FromMesh(points + 3 * std::ptrdiff_t{i}));
   return n > 0;
 }
 
@@ -261,8 +261,8 @@ NavAgentState RecastNavMesh::Agent(int agent) const {
   if (!a || !a->active) return s;
   s.position = FromMesh(a->npos);
   s.velocity = {a->vel[0], a->vel[1], a->vel[2]};
-  s.walking = a->targetState != DT_CROWDAGENT_TARGET_NONE &&
-              a->targetState != DT_CROWDAGENT_TARGET_FAILED;
+  s.walking =
+      a->targetState != DT_CROWDAGENT_TARGET_NONE && a->targetState != DT_CROWDAGENT_TARGET_FAILED;
   s.pathPending = a->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
                   a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                   a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -281,8 +281,8 @@ float RecastNavMesh::RemainingDistance(int agent) const {
   float length = 0.0f;
   const float* from = a->npos;
   for (int i = 0; i < n; ++i) {
-    length += Distance(from, points + 3 * i);
-    from = points + 3 * i;
+    length += Distance(from, points + 3 * std::ptrdiff_t{i});
+    from = points + 3 * std::ptrdiff_t{i};
   }
   // A path longer than the corners read ends in a straight line to its target.
   if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) length += Distance(from, a->targetPos);

@@ -60,8 +60,7 @@ void SdlMixerAudio::InstallOrStaySilent(std::unique_ptr<SdlMixerAudio> device,
   log.Write("audio: no sound device (" + error + "); the game plays silently");
 }
 
-SdlMixerAudio::SdlMixerAudio(std::string name)
-    : name_(std::move(name)), mixer_(kRate, name_) {
+SdlMixerAudio::SdlMixerAudio(std::string name) : name_(std::move(name)), mixer_(kRate, name_) {
   Mix_HookMusic(&SdlMixerAudio::Feed, this);
 }
 

@@ -47,9 +47,9 @@ std::unique_ptr<SqliteEventOutbox> SqliteEventOutbox::Open(const std::filesystem
     return nullptr;
   }
   try {
-    auto db = std::make_unique<SqliteConnection>(
-        file, mode == Mode::ReadOnly ? SqliteConnection::Mode::ReadOnly
-                                     : SqliteConnection::Mode::ReadWrite);
+    auto db = std::make_unique<SqliteConnection>(file, mode == Mode::ReadOnly
+                                                           ? SqliteConnection::Mode::ReadOnly
+                                                           : SqliteConnection::Mode::ReadWrite);
     db->SetBusyTimeout(0);
     // Reading the schema tells a database from any other file.
     db->QueryInteger("SELECT count(*) FROM sqlite_schema");
@@ -107,8 +107,7 @@ bool SqliteEventOutbox::Append(const sdk::OutboxEvent& event, std::string& error
   return true;
 }
 
-bool SqliteEventOutbox::ReadAll(std::vector<sdk::OutboxEvent>& events,
-                                std::string& error) const {
+bool SqliteEventOutbox::ReadAll(std::vector<sdk::OutboxEvent>& events, std::string& error) const {
   try {
     if (db_->QueryInteger(kHasTable) == 0) return true;  // nothing was ever sent
     auto select = db_->Prepare(kSelect);

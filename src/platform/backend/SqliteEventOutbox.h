@@ -42,8 +42,7 @@ class SqliteEventOutbox final : public sdk::EventOutbox {
   // when the file does not exist).
   // keep: how many of the newest events stay (tests give fewer).
   static std::unique_ptr<SqliteEventOutbox> Open(const std::filesystem::path& dataDir, Mode mode,
-                                                 std::string& error,
-                                                 long long keep = kMaxEvents);
+                                                 std::string& error, long long keep = kMaxEvents);
   SqliteEventOutbox(const SqliteEventOutbox&) = delete;
   SqliteEventOutbox& operator=(const SqliteEventOutbox&) = delete;
   ~SqliteEventOutbox() override;

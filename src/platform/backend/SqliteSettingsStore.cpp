@@ -215,10 +215,15 @@ void SqliteSettingsStore::PrepareStatements() {
 
 SqliteSettingsStore::~SqliteSettingsStore() {
   if (dirty_.empty()) return;
-  std::string error;
-  if (!TryFlush(error))
-    *diagnostics_ << "settings store " << file_.string() << ": changes lost on close: " << error
-                  << '\n';
+  // Nothing may leave a destructor: a flush or a line about it that throws (out of memory)
+  // ends here, as a crash at this moment would.
+  try {
+    std::string error;
+    if (!TryFlush(error))
+      *diagnostics_ << "settings store " << file_.string() << ": changes lost on close: " << error
+                    << '\n';
+  } catch (...) {
+  }
 }
 
 // --- reading and writing -----------------------------------------------------------------

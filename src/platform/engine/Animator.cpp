@@ -57,9 +57,7 @@ void Animator::ResetParameters() {
   integers_ = startIntegers_;
 }
 bool Animator::HasBool(std::string_view name) const { return Find(bools_, name) != nullptr; }
-bool Animator::HasInteger(std::string_view name) const {
-  return Find(integers_, name) != nullptr;
-}
+bool Animator::HasInteger(std::string_view name) const { return Find(integers_, name) != nullptr; }
 
 void Animator::SetBool(std::string_view name, bool value) {
   if (bool* p = Find(bools_, name)) {

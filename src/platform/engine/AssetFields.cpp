@@ -17,8 +17,7 @@ std::string_view Unwrapped(std::string_view path) {
 }
 
 bool IsStructural(const AssetFieldRead& read, std::string_view member) {
-  return std::find(read.structural.begin(), read.structural.end(), member) !=
-         read.structural.end();
+  return std::find(read.structural.begin(), read.structural.end(), member) != read.structural.end();
 }
 
 void ReadPlain(const AssetFieldRead& read, AssetProblems& problems, std::string_view where) {
@@ -47,8 +46,7 @@ void ReadCollectingUnknown(const AssetFieldRead& read, AssetProblems& problems,
 
 }  // namespace
 
-void ReadAssetFields(const AssetFieldRead& read, AssetProblems& problems,
-                     std::string_view where) {
+void ReadAssetFields(const AssetFieldRead& read, AssetProblems& problems, std::string_view where) {
   if (!read.source.IsObject()) {
     problems.Error(where, std::string("expected an object, found ") +
                               JsonValue::TypeName(read.source.GetType()));

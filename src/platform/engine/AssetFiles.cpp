@@ -27,9 +27,8 @@ bool AssetFiles::IsResourcePath(std::string_view path) {
   std::size_t start = 0;
   while (true) {
     std::size_t slash = path.find('/', start);
-    std::string_view name = path.substr(start, slash == std::string_view::npos
-                                                   ? std::string_view::npos
-                                                   : slash - start);
+    std::string_view name = path.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (!IsPlainName(name)) return false;
     if (slash == std::string_view::npos) return true;
     start = slash + 1;

@@ -30,8 +30,7 @@ void AudioSystem::Update(float unscaledSeconds) {
 }
 
 void AudioSystem::Started(AudioSource& source) {
-  if (std::find(live_.begin(), live_.end(), &source) == live_.end())
-    live_.push_back(&source);
+  if (std::find(live_.begin(), live_.end(), &source) == live_.end()) live_.push_back(&source);
 }
 
 void AudioSystem::Finished(AudioSource& source) {

@@ -20,7 +20,8 @@ CellSpan BroadPhaseGrid::SpanOf(const Aabb& box) {
   s.z0 = CellOf(box.min.z);
   s.x1 = std::max(CellOf(box.max.x), s.x0);
   s.z1 = std::max(CellOf(box.max.z), s.z0);
-  long long cells = (static_cast<long long>(s.x1) - s.x0 + 1) * (static_cast<long long>(s.z1) - s.z0 + 1);
+  long long cells =
+      (static_cast<long long>(s.x1) - s.x0 + 1) * (static_cast<long long>(s.z1) - s.z0 + 1);
   s.big = cells > kMaxCells;
   return s;
 }
@@ -33,8 +34,8 @@ void BroadPhaseGrid::Erase(std::vector<int>& list, int slot) {
 void BroadPhaseGrid::Place(int slot, const Aabb& bounds, CellSpan& span) {
   CellSpan next = SpanOf(bounds);
   if (span.placed && next.big == span.big &&
-      (next.big || (next.x0 == span.x0 && next.z0 == span.z0 && next.x1 == span.x1 &&
-                    next.z1 == span.z1)))
+      (next.big ||
+       (next.x0 == span.x0 && next.z0 == span.z0 && next.x1 == span.x1 && next.z1 == span.z1)))
     return;  // still in the same cells
   Remove(slot, span);
   next.placed = true;

@@ -18,7 +18,7 @@ void CapsuleCollider::SetHeight(float height) {
 }
 
 WorldShape CapsuleCollider::ShapeAlong(Vector3 worldCenter, Vector3 worldAxis, float radius,
-                                           float height) {
+                                       float height) {
   float core = std::max(height * 0.5f - radius, 0.0f);
   return WorldShape::Round(worldCenter - worldAxis * core, worldCenter + worldAxis * core, radius);
 }

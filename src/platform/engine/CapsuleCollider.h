@@ -21,8 +21,7 @@ class CapsuleCollider : public Collider {
   void CheckFields(std::vector<std::string>& problems) const override;
 
   // A capsule of the given world size around a centre, along a unit world axis.
-  static WorldShape ShapeAlong(Vector3 worldCenter, Vector3 worldAxis, float radius,
-                                   float height);
+  static WorldShape ShapeAlong(Vector3 worldCenter, Vector3 worldAxis, float radius, float height);
 
  private:
   float radius_ = 0.5f;

@@ -9,7 +9,8 @@ constexpr int kStartBits = 8;  // 256 cells before the first growth
 }  // namespace
 
 CellTable::CellTable()
-    : cells_(std::size_t{1} << kStartBits), mask_((std::size_t{1} << kStartBits) - 1),
+    : cells_(std::size_t{1} << kStartBits),
+      mask_((std::size_t{1} << kStartBits) - 1),
       shift_(64 - kStartBits) {}
 
 std::vector<int>& CellTable::Get(std::uint64_t key) {

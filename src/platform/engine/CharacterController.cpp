@@ -17,9 +17,9 @@ namespace engine {
 
 namespace {
 constexpr int kMaxSubsteps = 32;
-constexpr int kMaxPushes = 4;        // per substep
-constexpr float kSkin = 0.001f;      // metres kept between the capsule and a solid it touched
-constexpr float kPlaneSlack = 1e-6f; // metres below the ground plane that still count as on it
+constexpr int kMaxPushes = 4;         // per substep
+constexpr float kSkin = 0.001f;       // metres kept between the capsule and a solid it touched
+constexpr float kPlaneSlack = 1e-6f;  // metres below the ground plane that still count as on it
 
 WorldShape Shifted(const WorldShape& s, Vector3 by) {
   return WorldShape::Round(s.a + by, s.b + by, s.radius);
@@ -108,7 +108,8 @@ void CharacterController::GatherSolids(const WorldShape& body, Vector3 motion) {
               std::fmax(from.max.z, to.max.z)}};
   // Pushes move the body sideways by at most about its radius.
   RegisteredWorld()->CollectSolids(swept.Grown(body.radius + kSkin), nearby_);
-  std::erase_if(nearby_, [this](const PhysicsWorld::SolidNear& s) { return !CollidesWith(*s.collider); });
+  std::erase_if(nearby_,
+                [this](const PhysicsWorld::SolidNear& s) { return !CollidesWith(*s.collider); });
 }
 
 CharacterController::Touch CharacterController::DeepestContact(const WorldShape& body,

@@ -17,8 +17,9 @@ namespace engine {
 
 class CharacterController : public Collider {
  public:
-  static constexpr float kGravity = -9.81f;    // m/s^2, along y
-  static constexpr float kGroundNormalY = 0.7f;  // a contact this level (about 45 degrees) is ground
+  static constexpr float kGravity = -9.81f;  // m/s^2, along y
+  static constexpr float kGroundNormalY =
+      0.7f;  // a contact this level (about 45 degrees) is ground
 
   CharacterController() { center_ = {0.0f, 1.0f, 0.0f}; }
 

@@ -21,7 +21,9 @@ class ClipLibrary {
   // nullptr when there is no usable recipe at that path.
   const AudioClip* Load(const std::string& assetDir, std::string_view resourcePath);
   // The path was looked up before (with or without a clip).
-  bool Has(std::string_view resourcePath) const { return clips_.find(resourcePath) != clips_.end(); }
+  bool Has(std::string_view resourcePath) const {
+    return clips_.find(resourcePath) != clips_.end();
+  }
   // A resource path made of names joined by '/', without "." or ".." parts.
   static bool IsSafePath(std::string_view resourcePath);
   // Forgets every clip (sources must not hold one any more).

@@ -127,8 +127,7 @@ void AddVoice(const ClipVoice& v, const ClipRecipe& recipe, double clipSeconds, 
     hz *= step;
     filtered += lowpass * (sample - filtered);
     double level = v.gain * Envelope(v, static_cast<float>(t));
-    if (tremolo > 0.0)
-      level *= 1.0 - v.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * tremolo * t));
+    if (tremolo > 0.0) level *= 1.0 - v.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * tremolo * t));
     mix[first + i] += static_cast<float>(filtered * level);
   }
 }

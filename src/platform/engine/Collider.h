@@ -46,7 +46,9 @@ class Collider : public Component {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    Vector3 Point(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+    Vector3 Point(Vector3 local) const {
+      return position + rotation * Vector3::Scale(scale, local);
+    }
   };
   Pose WorldPose() const;
   // Subclasses call this when a shape field changed, so the cached shape is refreshed.

@@ -34,10 +34,10 @@ struct ColliderEntry {
   std::uint64_t mark = 0;        // last query that visited it (deduplication)
   std::uint32_t id = 0;          // the collider's lifelong id
   bool trigger = false;
-  std::uint8_t layer = 0;        // its object's layer at the last sync (0-31)
-  bool moved = false;            // shape or registration changed: search its pairs again
+  std::uint8_t layer = 0;  // its object's layer at the last sync (0-31)
+  bool moved = false;      // shape or registration changed: search its pairs again
   Aabb bounds;
-  std::uint64_t pairStep = 0;    // last step its pairs were searched
+  std::uint64_t pairStep = 0;  // last step its pairs were searched
   // Read once a query gets past the bounds.
   WorldShape shape;
   CellSpan span;

@@ -25,9 +25,9 @@ class ComponentRegistry {
 
   // Makes T known under name. A second registration of the same name replaces the first.
   template <class T>
-  void Register(std::string name) {
+  void Register(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
-    Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); });
+    Add(name, typeid(T), [] { return std::unique_ptr<Component>(new T()); });
   }
   void Add(std::string name, std::type_index type, Factory factory);
 

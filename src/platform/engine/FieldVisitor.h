@@ -81,7 +81,9 @@ class FieldVisitor {
 namespace detail {
 
 template <class T>
-concept Reflectable = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T& t, FieldVisitor& v) {
+  t.Reflect(v);
+};
 
 template <class T>
 concept ComponentPointer =
@@ -108,8 +110,8 @@ template <class T>
 void Visit(FieldVisitor& v, std::string_view name, T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                 std::is_same_v<T, std::string> || std::is_same_v<T, Vector3> ||
-                std::is_same_v<T, Vector2> ||
-                std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+                std::is_same_v<T, Vector2> || std::is_same_v<T, Quaternion> ||
+                std::is_same_v<T, Color>) {
     v.Value(name, value);
   } else if constexpr (std::is_enum_v<T>) {
     int i = static_cast<int>(value);

@@ -30,10 +30,10 @@ class FloatingJoystick final : public Component {
   static constexpr float kDefaultRadius = 100.0f;
 
   // Scene-set fields.
-  float handleRange = 1.0f;           // handle travel, in background radii
-  float deadZone = 0.1f;              // deflection (0..1) that still counts as centred
-  GameObject* background = nullptr;   // default: the child "Background"
-  GameObject* handle = nullptr;       // default: "Background/Handle", else the child "Handle"
+  float handleRange = 1.0f;          // handle travel, in background radii
+  float deadZone = 0.1f;             // deflection (0..1) that still counts as centred
+  GameObject* background = nullptr;  // default: the child "Background"
+  GameObject* handle = nullptr;      // default: "Background/Handle", else the child "Handle"
 
   Signal<> MoveStart;
   Signal<Vector2> Moving;
@@ -74,8 +74,8 @@ class FloatingJoystick final : public Component {
   void PlaceHandle();
 
   int pointerId_ = -1;
-  Vector2 centre_;   // screen pixels
-  Vector2 finger_;   // screen pixels
+  Vector2 centre_;  // screen pixels
+  Vector2 finger_;  // screen pixels
   Vector2 keys_;
   bool keysHeld_ = false;
   Vector2 pad_;

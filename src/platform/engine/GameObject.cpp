@@ -114,7 +114,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 std::string GameObject::Path() const {
   std::string path = name_;
   for (Transform* t = transform_.Parent(); t; t = t->Parent())
-    path = t->gameObject().Name() + "/" + path;
+    path.insert(0, t->gameObject().Name() + "/");
   return path;
 }
 

@@ -4,9 +4,9 @@
 // pool instead of destroying them. Destroy takes effect at the end of the frame.
 #include <array>
 #include <memory>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"

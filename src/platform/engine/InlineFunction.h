@@ -37,9 +37,9 @@ class InlineFunction<R(Args...), Capacity> {
   InlineFunction(std::nullptr_t) {}
 
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, InlineFunction> &&
-             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-  InlineFunction(F&& f) {  // NOLINT: implicit, so lambdas convert at the call site
+  requires(!std::is_same_v<std::decay_t<F>, InlineFunction> &&
+           std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+      InlineFunction(F&& f) {  // NOLINT: implicit, so lambdas convert at the call site
     using D = std::decay_t<F>;
     static_assert(sizeof(D) <= Capacity,
                   "callback captures too much to store inline: capture a pointer or an id");
@@ -72,9 +72,7 @@ class InlineFunction<R(Args...), Capacity> {
   explicit operator bool() const { return ops_ != nullptr; }
 
   // Calls the callable; calling an empty holder is a programming error (checked by callers).
-  R operator()(Args... args) const {
-    return ops_->invoke(storage_, std::forward<Args>(args)...);
-  }
+  R operator()(Args... args) const { return ops_->invoke(storage_, std::forward<Args>(args)...); }
 
   void Reset() {
     if (!ops_) return;

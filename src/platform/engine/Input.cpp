@@ -53,15 +53,11 @@ void Input::Route(const Event& e) {
 
 void Input::RoutePointer(const Event& e) {
   switch (e.phase) {
-    case PointerPhase::Down:
-      PointerDown(e.pointerId, e.position);
-      break;
+    case PointerPhase::Down: PointerDown(e.pointerId, e.position); break;
     case PointerPhase::Move:
       if (!FindCapture(e.pointerId) && joystick_) joystick_->PointerMove(e.pointerId, e.position);
       break;
-    case PointerPhase::Up:
-      PointerUp(e.pointerId, e.position);
-      break;
+    case PointerPhase::Up: PointerUp(e.pointerId, e.position); break;
   }
 }
 
@@ -116,8 +112,8 @@ float Input::StickRadiusPixels() const {
 // The lower middle of the screen, where a thumb rests; if a button covers it, the next free
 // candidate, as a player would move the thumb aside.
 Vector2 Input::FreeStickPoint() {
-  static constexpr Vector2 kCandidates[] = {
-      {0.5f, 0.25f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.5f, 0.4f}, {0.5f, 0.1f}, {0.5f, 0.6f}};
+  static constexpr Vector2 kCandidates[] = {{0.5f, 0.25f}, {0.25f, 0.25f}, {0.75f, 0.25f},
+                                            {0.5f, 0.4f},  {0.5f, 0.1f},   {0.5f, 0.6f}};
   float w = static_cast<float>(ui_->ScreenWidth());
   float h = static_cast<float>(ui_->ScreenHeight());
   ui_->Refresh();

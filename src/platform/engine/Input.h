@@ -32,7 +32,7 @@ enum class Key { ArrowUp, ArrowDown, ArrowLeft, ArrowRight, W, A, S, D };
 class Input {
  public:
   static constexpr int kMousePointer = 0;
-  static constexpr int kScenarioPointer = 1000;  // the scenario's synthetic finger
+  static constexpr int kScenarioPointer = 1000;    // the scenario's synthetic finger
   static constexpr float kGamepadDeadZone = 0.2f;  // stick deflection (0..1) ignored
 
   explicit Input(UISystem& ui) : ui_(&ui) {}

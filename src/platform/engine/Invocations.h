@@ -32,7 +32,7 @@ class Invocations {
     Behaviour* owner;
     int operation;
     double due;
-    float interval;  // < 0: once
+    float interval;   // < 0: once
     long long frame;  // when it was scheduled
     bool cancelled;
   };

@@ -31,8 +31,7 @@ std::string HtmlText(const Color& c) {
     return i;
   };
   char text[10];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
-                byte(c.a));
+  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   return text;
 }
 
@@ -120,14 +119,15 @@ void JsonFieldWriter::EndNullable() { stack_.pop_back(); }
 JsonFieldReader::JsonFieldReader(const JsonValue& source, Resolve resolve)
     : resolve_(std::move(resolve)) {
   stack_.push_back({&source, "", 0, {}});
-  if (!source.IsObject()) errors_.push_back(std::string("expected an object, found ") +
-                                            JsonValue::TypeName(source.GetType()));
+  if (!source.IsObject())
+    errors_.push_back(std::string("expected an object, found ") +
+                      JsonValue::TypeName(source.GetType()));
 }
 
 std::string JsonFieldReader::PathOf(std::string_view name) const {
   const Frame& top = stack_.back();
-  std::string part = top.value->IsArray() ? std::to_string(top.next == 0 ? 0 : top.next - 1)
-                                          : std::string(name);
+  std::string part =
+      top.value->IsArray() ? std::to_string(top.next == 0 ? 0 : top.next - 1) : std::string(name);
   if (top.path.empty()) return part;
   return top.path + "." + part;
 }
@@ -144,12 +144,11 @@ const JsonValue* JsonFieldReader::Take(std::string_view name) {
   return top.value->Find(name);
 }
 
-void JsonFieldReader::Error(std::string_view name, std::string message) {
+void JsonFieldReader::Error(std::string_view name, const std::string& message) {
   errors_.push_back(PathOf(name) + ": " + message);
 }
 
-bool JsonFieldReader::Expect(std::string_view name, const JsonValue& v, bool ok,
-                             const char* what) {
+bool JsonFieldReader::Expect(std::string_view name, const JsonValue& v, bool ok, const char* what) {
   if (ok) return true;
   Error(name, std::string("expected ") + what + ", found " + JsonValue::TypeName(v.GetType()));
   return false;

@@ -114,13 +114,13 @@ class JsonFieldReader final : public FieldVisitor {
   struct Frame {
     const JsonValue* value;
     std::string path;
-    std::size_t next = 0;               // arrays: the next element
+    std::size_t next = 0;              // arrays: the next element
     std::vector<std::string> visited;  // objects: members asked for
   };
   // The member (object), the next element (array) or nullptr when the source lacks it.
   const JsonValue* Take(std::string_view name);
   std::string PathOf(std::string_view name) const;
-  void Error(std::string_view name, std::string message);
+  void Error(std::string_view name, const std::string& message);
   bool Expect(std::string_view name, const JsonValue& v, bool ok, const char* what);
   void Push(const JsonValue& v, std::string_view name);
   void Pop();

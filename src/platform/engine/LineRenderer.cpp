@@ -28,9 +28,8 @@ Vector3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::ReportBadIndex(int index) const {
   if (!Engine::HasCurrent()) return;
   std::string where = HasOwner() ? gameObject().Path() : std::string("(unattached)");
-  Engine::Current().Log().Write("LineRenderer on " + where + ": no point " +
-                                std::to_string(index) + " of " +
-                                std::to_string(positionCount()));
+  Engine::Current().Log().Write("LineRenderer on " + where + ": no point " + std::to_string(index) +
+                                " of " + std::to_string(positionCount()));
 }
 
 void LineRenderer::Reflect(FieldVisitor& v) {

@@ -54,7 +54,8 @@ class FixedStartClock final : public LocalClock {
 }  // namespace
 
 std::int64_t LocalDateTime::ToEpochSeconds() const {
-  return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  return DaysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 +
+         std::int64_t{minute} * 60 + second;
 }
 
 LocalDateTime LocalDateTime::FromEpochSeconds(std::int64_t s) {
@@ -86,8 +87,8 @@ std::string LocalDateTime::ToText() const {
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
   if (text.size() != 19) return std::nullopt;
-  if (text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') ||
-      text[13] != ':' || text[16] != ':')
+  if (text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
+      text[16] != ':')
     return std::nullopt;
   auto number = [&](std::size_t at, std::size_t len, int& out) {
     out = 0;

@@ -32,7 +32,7 @@ class MeshRenderer : public Component {
   Color GetColor() const { return material.color; }
   void SetColor(Color c) { material.color = c; }
 
-  Vector3 size = Vector3::One();    // metres, local; default 1 x 1 x 1
+  Vector3 size = Vector3::One();     // metres, local; default 1 x 1 x 1
   Vector3 offset = Vector3::Zero();  // metres, local; the mesh centre
   Material material;                 // colour (default white) and float properties
 

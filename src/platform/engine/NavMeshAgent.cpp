@@ -65,8 +65,10 @@ void NavMeshAgent::JoinCrowd(NavMeshBackend& backend) {
   walking_ = false;
   StandAt(onMesh);
   if (hasDestination_) {
-    if (!backend.SamplePosition(requested_, kSnapDistance, target_)) target_ = requested_;
-    else if (!stopped_ && !arrived_) RequestTarget();
+    if (!backend.SamplePosition(requested_, kSnapDistance, target_))
+      target_ = requested_;
+    else if (!stopped_ && !arrived_)
+      RequestTarget();
   }
 }
 
@@ -91,8 +93,7 @@ void NavMeshAgent::WarnOnce(const char* what) {
 bool NavMeshAgent::SetDestination(Vector3 target) {
   if (hasDestination_ && Near(target, requested_, kSameDestinationSq)) {
     if (walking_) return true;
-    bool stillThere = Near(transform().Position(), target_,
-                           kArrivalTolerance * kArrivalTolerance);
+    bool stillThere = Near(transform().Position(), target_, kArrivalTolerance * kArrivalTolerance);
     if (arrived_ && stillThere) return true;
   }
   requested_ = target;

@@ -71,7 +71,11 @@ class NavMeshAgent : public Component {
   // Crowd membership and the per-frame sync, driven by Navigation.
   void JoinCrowd(NavMeshBackend& backend);
   void LeaveCrowd();
-  void ForgetNavigation() { navigation_ = nullptr; crowdId_ = -1; backend_ = nullptr; }
+  void ForgetNavigation() {
+    navigation_ = nullptr;
+    crowdId_ = -1;
+    backend_ = nullptr;
+  }
   // Takes up game moves and field changes; true when the agent walks.
   bool BeforeCrowdUpdate();
   // After each crowd step: the new crowd position, arrival.
@@ -97,15 +101,15 @@ class NavMeshAgent : public Component {
   NavMeshBackend* backend_ = nullptr;
   int crowdId_ = -1;
   NavAgentParams pushed_;
-  Vector3 requested_;       // the destination as the game gave it
-  Vector3 target_;          // the mesh point walked to
-  Vector3 synced_;          // where the transform was last put
-  Vector3 from_, to_;       // the crowd positions before and after the latest crowd step
+  Vector3 requested_;  // the destination as the game gave it
+  Vector3 target_;     // the mesh point walked to
+  Vector3 synced_;     // where the transform was last put
+  Vector3 from_, to_;  // the crowd positions before and after the latest crowd step
   Vector3 velocity_;
   Quaternion facing_;
-  bool turning_ = false;    // facing_ holds a way to turn to
+  bool turning_ = false;  // facing_ holds a way to turn to
   bool hasDestination_ = false;
-  bool walking_ = false;    // the crowd steers it toward target_
+  bool walking_ = false;   // the crowd steers it toward target_
   bool arriving_ = false;  // the crowd is there; the transform takes one more crowd step
   bool arrived_ = false;
   bool stopped_ = false;

@@ -9,8 +9,8 @@ namespace engine {
 
 class NavMeshObstacle : public Component {
  public:
-  Vector3 center;                   // local metres, default the object's origin
-  Vector3 size{1.0f, 1.0f, 1.0f};   // local metres, full extent along each axis
+  Vector3 center;                  // local metres, default the object's origin
+  Vector3 size{1.0f, 1.0f, 1.0f};  // local metres, full extent along each axis
   void Reflect(FieldVisitor& v) override;
 };
 

@@ -9,8 +9,8 @@ namespace engine {
 
 class NavMeshSurface : public Component {
  public:
-  Vector3 center;                          // local metres, default the object's origin
-  Vector3 size{10.0f, 0.0f, 10.0f};        // local metres; x and z span the rectangle
+  Vector3 center;                    // local metres, default the object's origin
+  Vector3 size{10.0f, 0.0f, 10.0f};  // local metres; x and z span the rectangle
   void Reflect(FieldVisitor& v) override;
 };
 

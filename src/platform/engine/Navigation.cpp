@@ -65,7 +65,7 @@ const NavMeshBuildReport& Navigation::BuildFromWorld(const World& world) {
   return Build(NavMeshGatherer::FromWorld(world));
 }
 
-void Navigation::Fail(std::string message) {
+void Navigation::Fail(const std::string& message) {
   WriteLog(message);
   backend_.reset();
 }

@@ -64,7 +64,7 @@ class Navigation {
   std::size_t AgentCount() const { return agents_.size(); }
 
  private:
-  void Fail(std::string message);
+  void Fail(const std::string& message);
   void LeaveAllAgents();
 
   std::unique_ptr<NavMeshBackend> backend_;

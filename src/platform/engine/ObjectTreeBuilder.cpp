@@ -73,9 +73,11 @@ void ObjectTreeBuilder::ReadFields() {
   for (const PendingFields& p : pending_) {
     Tree& tree = trees_[p.tree];
     Component* component = p.component;
-    ReadAssetFields({p.desc->fields, [component](FieldVisitor& v) { component->Reflect(v); },
+    ReadAssetFields({p.desc->fields,
+                     [component](FieldVisitor& v) { component->Reflect(v); },
                      [this, &tree](const std::string& path) { return Resolve(tree, path); },
-                     tree.reportUnknown, {"type"}},
+                     tree.reportUnknown,
+                     {"type"}},
                     tree.problems, p.desc->where);
     std::vector<std::string> rules;
     component->CheckFields(rules);

@@ -33,7 +33,7 @@ class ObjectTreeBuilder {
 
   struct TreeSource {
     const ObjectSpec& root;
-    std::string file;         // named in problems ("Prefabs/Props/Hearse.json")
+    std::string file;  // named in problems ("Prefabs/Props/Hearse.json")
     References references = References::InTemplate;
     bool reportUnknown = false;  // members no field asked for become warnings
   };

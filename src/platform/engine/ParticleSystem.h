@@ -24,15 +24,15 @@ class ParticleSystem : public Component {
   double TimeSincePlay() const;
 
   // Scene-set looks and timing.
-  bool playOnAwake = false;       // starts when the object first wakes; default off
-  bool loop = true;               // default on
-  float duration = 1.0f;          // seconds of one cycle; default 1
-  float emissionRate = 10.0f;     // particles per second; default 10
-  float lifetime = 1.0f;          // seconds a particle lives; default 1
-  float startSpeed = 1.0f;        // metres per second; default 1
-  float startSize = 0.1f;         // metres; default 0.1
+  bool playOnAwake = false;           // starts when the object first wakes; default off
+  bool loop = true;                   // default on
+  float duration = 1.0f;              // seconds of one cycle; default 1
+  float emissionRate = 10.0f;         // particles per second; default 10
+  float lifetime = 1.0f;              // seconds a particle lives; default 1
+  float startSpeed = 1.0f;            // metres per second; default 1
+  float startSize = 0.1f;             // metres; default 0.1
   Vector3 direction = Vector3::Up();  // local emission direction; default up
-  float spreadAngle = 25.0f;      // degrees around direction; default 25
+  float spreadAngle = 25.0f;          // degrees around direction; default 25
   Vector3 gravity = Vector3::Zero();  // metres per second squared; default none
   Color color = Color::White();
 

@@ -89,7 +89,8 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
-  if (collider.physics_ == this) sync_[static_cast<std::size_t>(collider.slot_)].shapeChanged = true;
+  if (collider.physics_ == this)
+    sync_[static_cast<std::size_t>(collider.slot_)].shapeChanged = true;
 }
 
 void PhysicsWorld::Resync(Collider& collider) {
@@ -169,10 +170,11 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
   if (!stillHere()) return;
   GameObject& object = entries_[static_cast<std::size_t>(self)].collider->gameObject();
   Collider& otherCollider = *entries_[static_cast<std::size_t>(other)].collider;
-  const Behaviour::Hook hook = kind == TriggerPairs::EventKind::Enter
-                                  ? Behaviour::kTriggerEnterHook
-                                  : (kind == TriggerPairs::EventKind::Stay ? Behaviour::kTriggerStayHook
-                                                                           : Behaviour::kTriggerExitHook);
+  const Behaviour::Hook hook =
+      kind == TriggerPairs::EventKind::Enter
+          ? Behaviour::kTriggerEnterHook
+          : (kind == TriggerPairs::EventKind::Stay ? Behaviour::kTriggerStayHook
+                                                   : Behaviour::kTriggerExitHook);
   // By index: a callback may attach components; it may also make either collider leave.
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
     Behaviour* behaviour = object.Components()[i]->AsBehaviour();
@@ -232,9 +234,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     ShapeRayHit h;
     if (!shapes::Raycast(e.shape, origin, dir, limit, h)) return;
     // Equally near hits go to the older collider, whatever order the grid holds them in.
-    if (bestSlot >= 0 && (h.distance > best.distance ||
-                          (h.distance == best.distance &&
-                           e.id > entries_[static_cast<std::size_t>(bestSlot)].id)))
+    if (bestSlot >= 0 &&
+        (h.distance > best.distance ||
+         (h.distance == best.distance && e.id > entries_[static_cast<std::size_t>(bestSlot)].id)))
       return;
     best = h;
     bestSlot = slot;

@@ -48,8 +48,8 @@ class PhysicsWorld {
 
   // The nearest collider along the ray within maxDistance metres on a layer of layerMask
   // (bit n = layer n); shapes containing the origin are passed through.
-  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-               RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit,
+               QueryTriggers triggers = QueryTriggers::Collide);
 
   // A solid's cached shape near a point of interest (the character controller's contacts).
   struct SolidNear {

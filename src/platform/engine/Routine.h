@@ -67,6 +67,9 @@ class Routine {
 
 // Waits this many seconds of game time (0 or less: until the next frame's routine pass).
 struct WaitForSeconds {
+  // A constructor, not an aggregate, so that compilers without C++20's parenthesised
+  // aggregates (clang-tidy's) read WaitForSeconds(0.5f) too.
+  constexpr explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

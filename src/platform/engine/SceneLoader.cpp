@@ -122,7 +122,9 @@ SceneLoader::Entry SceneLoader::ParsePrefabEntry(const JsonValue& json, const st
                      v("prefab", path);
                      entry.desc.Reflect(v);
                    },
-                   {}, true, {}},
+                   {},
+                   true,
+                   {}},
                   problems, where);
   ObjectSpecParser::CheckHeader(entry.desc, problems);
   return entry;

@@ -30,13 +30,12 @@ class SceneLoader {
 
  private:
   struct Entry {
-    ObjectSpec desc;    // an object entry; for a prefab entry, the root's header after overrides
+    ObjectSpec desc;     // an object entry; for a prefab entry, the root's header after overrides
     TemplateRef prefab;  // set for prefab entries
   };
 
   std::vector<Entry> ParseEntries(const JsonValue& scene, AssetProblems& problems);
-  Entry ParsePrefabEntry(const JsonValue& json, const std::string& where,
-                         AssetProblems& problems);
+  Entry ParsePrefabEntry(const JsonValue& json, const std::string& where, AssetProblems& problems);
   static void ApplyOverrides(GameObject& root, const ObjectSpec& header);
 
   Resources& resources_;

@@ -14,7 +14,8 @@ void SphereCollider::SetRadius(float radius) {
 WorldShape SphereCollider::ComputeWorldShape() const {
   Pose pose = WorldPose();
   Vector3 c = pose.Point(center_);
-  float scale = std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
+  float scale =
+      std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
   return WorldShape::Round(c, c, std::fabs(radius_) * scale);
 }
 

@@ -15,13 +15,13 @@ enum class SpriteShapeKind { Rect, Circle, Ring, Glyph };
 struct SpriteShape {
   SpriteShapeKind kind = SpriteShapeKind::Rect;
   Color color = Color::White();
-  Rect area;                 // rect: where, in pixels (default: the whole sprite)
-  float cornerRadius = 0.0f; // rect: rounded corners, pixels
-  Vector2 center;            // circle, ring, glyph: centre, pixels (default: the sprite's)
-  float radius = 0.0f;       // circle, ring: outer radius, pixels
-  float thickness = 0.0f;    // ring: width of the band, pixels
-  std::string text;          // glyph: the placeholder character(s)
-  float size = 0.0f;         // glyph: font size, pixels
+  Rect area;                  // rect: where, in pixels (default: the whole sprite)
+  float cornerRadius = 0.0f;  // rect: rounded corners, pixels
+  Vector2 center;             // circle, ring, glyph: centre, pixels (default: the sprite's)
+  float radius = 0.0f;        // circle, ring: outer radius, pixels
+  float thickness = 0.0f;     // ring: width of the band, pixels
+  std::string text;           // glyph: the placeholder character(s)
+  float size = 0.0f;          // glyph: font size, pixels
 };
 
 struct SpriteRecipe {

@@ -11,13 +11,10 @@ namespace {
 
 std::string Found(const JsonValue& v) {
   switch (v.GetType()) {
-    case JsonValue::Type::String:
-      return "text";
+    case JsonValue::Type::String: return "text";
     case JsonValue::Type::Int:
-    case JsonValue::Type::Float:
-      return "a number";
-    default:
-      return JsonValue::TypeName(v.GetType());
+    case JsonValue::Type::Float: return "a number";
+    default: return JsonValue::TypeName(v.GetType());
   }
 }
 
@@ -146,9 +143,9 @@ bool SpriteRecipeReader::ReadShape(const JsonValue& source, const std::string& p
     Error(Join(path, "text"), "a glyph needs its text");
     ok = false;
   }
-  Unknown(source, path,
-          {"shape", "color", "rect", "center", "cornerRadius", "radius", "thickness", "size",
-           "text"});
+  Unknown(
+      source, path,
+      {"shape", "color", "rect", "center", "cornerRadius", "radius", "thickness", "size", "text"});
   return ok;
 }
 

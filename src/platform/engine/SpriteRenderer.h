@@ -12,9 +12,9 @@ namespace engine {
 
 class SpriteRenderer : public Component {
  public:
-  std::string sprite;             // atlas sprite name; empty draws a plain quad
-  Vector2 size{1.0f, 1.0f};       // metres (x, z); default 1 x 1
-  Material material;              // colour and float properties
+  std::string sprite;        // atlas sprite name; empty draws a plain quad
+  Vector2 size{1.0f, 1.0f};  // metres (x, z); default 1 x 1
+  Material material;         // colour and float properties
 
   Color GetColor() const { return material.color; }
   void SetColor(Color c) { material.color = c; }

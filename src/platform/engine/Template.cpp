@@ -21,13 +21,13 @@ std::string TextMember(const JsonValue& object, std::string_view key) {
   return v && v->IsString() ? v->AsString() : std::string();
 }
 
-const JsonValue* ListMember(const JsonValue& object, std::string_view key,
-                            AssetProblems& problems, std::string_view where) {
+const JsonValue* ListMember(const JsonValue& object, std::string_view key, AssetProblems& problems,
+                            std::string_view where) {
   const JsonValue* v = object.Find(key);
   if (!v) return nullptr;
   if (v->IsArray()) return v;
-  problems.FieldError(where, std::string(key) + ": expected a list, found " +
-                                 JsonValue::TypeName(v->GetType()));
+  problems.FieldError(
+      where, std::string(key) + ": expected a list, found " + JsonValue::TypeName(v->GetType()));
   return nullptr;
 }
 
@@ -47,9 +47,9 @@ ObjectSpec ObjectSpecParser::Parse(const JsonValue& json, std::string where,
   ObjectSpec desc;
   desc.where = std::move(where);
   desc.name = std::move(defaultName);
-  ReadAssetFields({json, [&desc](FieldVisitor& v) { desc.Reflect(v); }, {}, true,
-                   {"components", "children"}},
-                  problems_, desc.where);
+  ReadAssetFields(
+      {json, [&desc](FieldVisitor& v) { desc.Reflect(v); }, {}, true, {"components", "children"}},
+      problems_, desc.where);
   if (!json.IsObject()) return desc;
   CheckHeader(desc, problems_);
   if (const JsonValue* list = ListMember(json, "components", problems_, desc.where))
@@ -74,8 +74,8 @@ void ObjectSpecParser::ParseComponents(const JsonValue& list, ObjectSpec& desc) 
     std::string type = entry.IsObject() ? TextMember(entry, "type") : std::string();
     std::string where = AssetProblems::Join(desc.where, Step("components", i, type));
     if (!entry.IsObject()) {
-      problems_.Error(where, std::string("expected an object, found ") +
-                                 JsonValue::TypeName(entry.GetType()));
+      problems_.Error(
+          where, std::string("expected an object, found ") + JsonValue::TypeName(entry.GetType()));
     } else if (type.empty()) {
       problems_.Error(where, "needs a \"type\" naming a component");
     } else if (!registry_.Has(type)) {

@@ -32,8 +32,8 @@ struct ComponentSpec {
 struct ObjectSpec {
   std::string name = "GameObject";
   bool active = true;
-  int layer = 0;                           // physics layer, 0-31
-  Vector3 position = Vector3::Zero();      // metres, local to the parent
+  int layer = 0;                                 // physics layer, 0-31
+  Vector3 position = Vector3::Zero();            // metres, local to the parent
   Quaternion rotation = Quaternion::Identity();  // read as Euler degrees [x, y, z]
   Vector3 scale = Vector3::One();
   std::vector<ComponentSpec> components;
@@ -68,7 +68,7 @@ class Template {
   Template(std::string resourcePath, std::string fileName, ObjectSpec root);
 
   const std::string& ResourcePath() const { return resourcePath_; }  // "Prefabs/Props/Hearse"
-  const std::string& FileName() const { return fileName_; }  // "Prefabs/Props/Hearse.json"
+  const std::string& FileName() const { return fileName_; }          // "Prefabs/Props/Hearse.json"
   const ObjectSpec& Root() const { return root_; }
 
  private:

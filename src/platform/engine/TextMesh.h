@@ -14,7 +14,7 @@ namespace engine {
 struct UIVertex {
   Vector3 position;  // canvas units from the text's pivot
   Color color;
-  Vector2 uv;        // 0..1 across the character's cell
+  Vector2 uv;  // 0..1 across the character's cell
 };
 
 class TextMesh {

@@ -109,7 +109,7 @@ class Transform {
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::uint64_t stamp_ = 0;  // beside parent_: ChangedSince reads the two together
+  std::uint64_t stamp_ = 0;              // beside parent_: ChangedSince reads the two together
   mutable std::uint64_t poseStamp_ = 0;  // LatestStamp() when pose_ was computed; 0: never
   mutable WorldPose pose_;
   std::vector<Transform*> children_;

@@ -66,11 +66,13 @@ void TriggerPairs::SearchAround(std::vector<ColliderEntry>& entries, const Broad
   });
 }
 
-void TriggerPairs::Diff(const std::vector<ColliderEntry>& entries, std::vector<Event>& events) const {
+void TriggerPairs::Diff(const std::vector<ColliderEntry>& entries,
+                        std::vector<Event>& events) const {
   events.clear();
   std::size_t i = 0, j = 0;
   while (i < previous_.size() || j < current_.size()) {
-    bool takeOld = j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key);
+    bool takeOld =
+        j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key);
     if (takeOld) {
       const Pair& p = previous_[i++];
       if (Valid(entries, p.slotA, p.serialA) && Valid(entries, p.slotB, p.serialB))

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-TweenData* Tween::Data() const {
-  return engine_ ? engine_->Resolve(index_, generation_) : nullptr;
-}
+TweenData* Tween::Data() const { return engine_ ? engine_->Resolve(index_, generation_) : nullptr; }
 
 Tween& Tween::SetEase(Ease ease) {
   if (TweenData* data = Data()) data->ease = ease;

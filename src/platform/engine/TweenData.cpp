@@ -11,12 +11,9 @@ namespace engine {
 namespace {
 float& AxisOf(Vector3& v, TweenAxis axis) {
   switch (axis) {
-    case TweenAxis::Y:
-      return v.y;
-    case TweenAxis::Z:
-      return v.z;
-    default:
-      return v.x;
+    case TweenAxis::Y: return v.y;
+    case TweenAxis::Z: return v.z;
+    default: return v.x;
   }
 }
 }  // namespace
@@ -77,15 +74,10 @@ void TweenData::BeginIfNeeded() {
       Path().front().position = CurrentPosition();
       MeasurePath();
       break;
-    case TweenKind::Rotation:
-      BeginRotation();
-      break;
-    case TweenKind::Scale:
-      fromVector = Target().LocalScale();
-      break;
+    case TweenKind::Rotation: BeginRotation(); break;
+    case TweenKind::Scale: fromVector = Target().LocalScale(); break;
     case TweenKind::FloatValue:
-    case TweenKind::IntValue:
-      break;  // their start is given when they are made
+    case TweenKind::IntValue: break;  // their start is given when they are made
   }
 }
 
@@ -97,12 +89,8 @@ void TweenData::Apply(float eased) {
       else
         SetAxis(Mathf::LerpUnclamped(fromValue, toValue, eased));
       break;
-    case TweenKind::Path:
-      SetPosition(PathPosition(eased));
-      break;
-    case TweenKind::Rotation:
-      SetRotation(RotationAt(eased));
-      break;
+    case TweenKind::Path: SetPosition(PathPosition(eased)); break;
+    case TweenKind::Rotation: SetRotation(RotationAt(eased)); break;
     case TweenKind::Scale:
       Target().SetLocalScale(Vector3::LerpUnclamped(fromVector, toVector, eased));
       break;
@@ -126,15 +114,9 @@ void TweenData::ApplyEnd() {
       else
         SetAxis(toValue);
       break;
-    case TweenKind::Path:
-      SetPosition(Path().back().position);
-      break;
-    case TweenKind::Rotation:
-      SetRotation(toRotation);
-      break;
-    case TweenKind::Scale:
-      Target().SetLocalScale(toVector);
-      break;
+    case TweenKind::Path: SetPosition(Path().back().position); break;
+    case TweenKind::Rotation: SetRotation(toRotation); break;
+    case TweenKind::Scale: Target().SetLocalScale(toVector); break;
     case TweenKind::FloatValue:
       if (onFloat) onFloat(toValue);
       break;

@@ -74,10 +74,10 @@ class TweenData {
   bool begun = false;
   int resolution = 10;  // samples per path segment; linear segments are exact at any value
   GameObject* target = nullptr;
-  float duration = 0.0f;  // seconds
+  float duration = 0.0f;         // seconds
   double inverseDuration = 0.0;  // 1 / duration (0 for a zero-length tween), per second
-  double elapsed = 0.0;   // seconds; double so that long delays end on the due frame
-  std::size_t pathSize = 0;  // points of a path tween, the start included
+  double elapsed = 0.0;          // seconds; double so that long delays end on the due frame
+  std::size_t pathSize = 0;      // points of a path tween, the start included
 
   // From and to. Positions and scales use the vectors (single-axis moves the scalars),
   // rotations the quaternions, value tweens the scalars or the ints.
@@ -92,8 +92,8 @@ class TweenData {
   // Rotations: the short-way target and its angle from the start, fixed at the first update
   // so that each update costs two sines.
   Quaternion slerpTo{};
-  float slerpAngle = 0.0f;     // radians
-  float slerpInvSine = 0.0f;   // 1 / sin(slerpAngle); 0 when the ends are too close to slerp
+  float slerpAngle = 0.0f;    // radians
+  float slerpInvSine = 0.0f;  // 1 / sin(slerpAngle); 0 when the ends are too close to slerp
 
   TweenCallback onUpdate;
   TweenCallback onComplete;

@@ -59,8 +59,8 @@ Tween TweenEngine::LocalMoveZ(Transform& transform, float to, float seconds) {
   return MakeAxisMove(transform, TweenSpace::Local, TweenAxis::Z, to, seconds);
 }
 
-Tween TweenEngine::MovePath(Transform& transform, std::span<const Vector3> points,
-                            float seconds, int resolution) {
+Tween TweenEngine::MovePath(Transform& transform, std::span<const Vector3> points, float seconds,
+                            int resolution) {
   return MakePath(transform, TweenSpace::World, points, seconds, resolution);
 }
 Tween TweenEngine::LocalMovePath(Transform& transform, std::span<const Vector3> points,
@@ -118,16 +118,16 @@ Tween TweenEngine::Delay(float seconds, TweenCallback action) {
   return t;
 }
 
-Tween TweenEngine::MakeAxisMove(Transform& transform, TweenSpace space, TweenAxis axis,
-                                float to, float seconds) {
+Tween TweenEngine::MakeAxisMove(Transform& transform, TweenSpace space, TweenAxis axis, float to,
+                                float seconds) {
   Tween t = Make(TweenKind::Position, space, &transform.gameObject(), seconds);
   t.Data()->axis = axis;
   t.Data()->toValue = to;
   return t;
 }
 
-Tween TweenEngine::MakePath(Transform& transform, TweenSpace space,
-                            std::span<const Vector3> points, float seconds, int resolution) {
+Tween TweenEngine::MakePath(Transform& transform, TweenSpace space, std::span<const Vector3> points,
+                            float seconds, int resolution) {
   Tween t = Make(TweenKind::Path, space, &transform.gameObject(), seconds);
   t.Data()->SetWaypoints(points);
   t.Data()->resolution = std::max(resolution, 1);
@@ -273,8 +273,6 @@ void TweenEngine::DropStaleEntries() {
   staleCount_ = 0;
 }
 
-int TweenEngine::ActiveCount() const {
-  return static_cast<int>(running_.size()) - staleCount_;
-}
+int TweenEngine::ActiveCount() const { return static_cast<int>(running_.size()) - staleCount_; }
 
 }  // namespace engine

@@ -31,7 +31,9 @@ class UIButton final : public Component {
   std::vector<SceneClick> onClick;
 
   // Listeners added by code.
-  SignalHandle AddListener(std::function<void()> listener) { return clicked_.Add(std::move(listener)); }
+  SignalHandle AddListener(std::function<void()> listener) {
+    return clicked_.Add(std::move(listener));
+  }
   void RemoveListener(SignalHandle handle) { clicked_.Remove(handle); }
   // Removes every listener added by code (scene-bound operations stay). Safe inside a click.
   void RemoveAllListeners() { clicked_.Clear(); }

@@ -18,9 +18,9 @@ class Transform;
 class UIListLayout final : public Component {
  public:
   // Scene-set fields.
-  bool vertical = true;   // top to bottom; false: left to right
-  float spacing = 0.0f;   // canvas units between children
-  float padding = 0.0f;   // canvas units before the first child
+  bool vertical = true;  // top to bottom; false: left to right
+  float spacing = 0.0f;  // canvas units between children
+  float padding = 0.0f;  // canvas units before the first child
 
   // Places the children.
   void Arrange();

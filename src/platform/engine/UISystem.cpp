@@ -15,10 +15,10 @@ namespace {
 // Where a node of the interface tree is, carried down the tree so that each object's screen
 // rectangle costs a few multiplications instead of a climb to the root.
 struct Frame {
-  Vector3 position;     // world = screen pixels of the pivot
+  Vector3 position;  // world = screen pixels of the pivot
   Quaternion rotation;
-  Vector3 scale;        // lossy scale
-  Rect local;           // its rectangle around the pivot, canvas units
+  Vector3 scale;  // lossy scale
+  Rect local;     // its rectangle around the pivot, canvas units
 };
 
 Frame CanvasFrame(const Canvas& canvas) {
@@ -143,8 +143,8 @@ ClickResult UISystem::Click(std::string_view path) {
   if (!button) return {Status::NoButton, quoted + " has no button"};
   if (!go->ActiveInHierarchy()) {
     const GameObject* hidden = OutermostHidden(*go);
-    return {Status::Hidden, quoted + " is hidden (" +
-                                (hidden ? hidden->Path() : go->Path()) + " is inactive)"};
+    return {Status::Hidden,
+            quoted + " is hidden (" + (hidden ? hidden->Path() : go->Path()) + " is inactive)"};
   }
   if (!button->Enabled()) return {Status::Disabled, quoted + ": its button is switched off"};
   if (!button->interactable) return {Status::NotInteractable, quoted + " is not interactable"};

@@ -43,8 +43,8 @@ struct ClickResult {
 // One thing to draw, in drawing order.
 struct UIDrawItem {
   const GameObject* object = nullptr;
-  Rect screenRect;                  // pixels
-  const UIImage* image = nullptr;   // or
+  Rect screenRect;                 // pixels
+  const UIImage* image = nullptr;  // or
   const UIText* text = nullptr;
 };
 

@@ -29,9 +29,24 @@ struct Vector3 {
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vector3&) const = default;
 
   float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
@@ -47,7 +62,9 @@ struct Vector3 {
   }
   static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+  }
   static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
   // Moves current toward target by at most maxDistance, never past it.
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance) {

@@ -99,7 +99,8 @@ void World::Register(Behaviour& b) {
 }
 
 void World::Unregister(Behaviour& b) {
-  for (std::vector<Behaviour*>* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+  for (std::vector<Behaviour*>* list :
+       {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
     auto it = std::find(list->begin(), list->end(), &b);
     if (it != list->end()) *it = nullptr;
   }

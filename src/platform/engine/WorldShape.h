@@ -57,8 +57,8 @@ struct WorldShape {
   bool SameAs(const WorldShape& o) const {
     if (kind != o.kind) return false;
     if (kind == Kind::Round) return a == o.a && b == o.b && radius == o.radius;
-    return center == o.center && half == o.half && axis[0] == o.axis[0] &&
-           axis[1] == o.axis[1] && axis[2] == o.axis[2];
+    return center == o.center && half == o.half && axis[0] == o.axis[0] && axis[1] == o.axis[1] &&
+           axis[2] == o.axis[2];
   }
   // The box's half extent along its axis i (0, 1, 2).
   float HalfAlong(int i) const { return i == 0 ? half.x : i == 1 ? half.y : half.z; }

@@ -12,7 +12,7 @@ namespace sdk {
 struct OutboxEvent {
   std::string name;
   engine::EventValues values;
-  double gameTime = 0.0;   // seconds of game time since launch, to the millisecond
+  double gameTime = 0.0;  // seconds of game time since launch, to the millisecond
   std::string localTime;  // "YYYY-MM-DD HH:MM:SS", the device's local clock
 };
 

@@ -57,9 +57,10 @@ TEST_P(CarryingHoldsTheArms, StillWhileWalking) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, CarryingHoldsTheArms,
-    ::testing::Values(HeldArms{"a stack overhead", {.walking = true, .carryingStack = true}, 170.0f},
-                      HeldArms{"an urn in the arms", {.walking = true, .carryingInArms = true}, 80.0f},
-                      HeldArms{"an urn, standing", {.carryingInArms = true}, 80.0f}));
+    ::testing::Values(
+        HeldArms{"a stack overhead", {.walking = true, .carryingStack = true}, 170.0f},
+        HeldArms{"an urn in the arms", {.walking = true, .carryingInArms = true}, 80.0f},
+        HeldArms{"an urn, standing", {.carryingInArms = true}, 80.0f}));
 
 TEST(FigurePose, DiggingRocksTheBodyAndTheArms) {
   FigureActivity digging{.digging = true};
@@ -97,8 +98,10 @@ TEST(FigureActivity, ReadsTheGamesParametersAndWarnsAboutNone) {
 
 TEST(FigureActivity, EachParameterMeansItsActivity) {
   engine::Engine engine{engine::EngineSetup{}};
-  engine::Animator& animator = engine::GameObject::Create("Figure").AddComponent<engine::Animator>();
-  for (const char* name : {"Run", "PlayerRun", "Push", "Dig", "Embrace", "EmbraceIdle", "IsWorship"})
+  engine::Animator& animator =
+      engine::GameObject::Create("Figure").AddComponent<engine::Animator>();
+  for (const char* name :
+       {"Run", "PlayerRun", "Push", "Dig", "Embrace", "EmbraceIdle", "IsWorship"})
     animator.AddBool(name, false);
 
   auto with = [&](const char* name) {

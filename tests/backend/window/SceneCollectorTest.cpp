@@ -54,7 +54,9 @@ class SceneCollectorTest : public ::testing::Test {
                       engine.GetTime().GameTime(), 540.0f / 960.0f, queue);
     return queue;
   }
-  std::size_t Count(MeshKind kind) const { return queue.meshes[static_cast<std::size_t>(kind)].size(); }
+  std::size_t Count(MeshKind kind) const {
+    return queue.meshes[static_cast<std::size_t>(kind)].size();
+  }
   static glm::vec3 Origin(const backend::MeshInstance& m) { return glm::vec3(m.model[3]); }
 
   engine::Engine engine{engine::EngineSetup{}};

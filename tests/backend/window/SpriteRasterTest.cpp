@@ -33,7 +33,8 @@ SpriteShape Round(SpriteShapeKind kind, engine::Vector2 centre, float radius, fl
 int Alpha(const SpritePixels& p, int x, int y) { return p.At(x, y, 3); }
 
 TEST(SpriteRaster, LaterShapesPaintOverEarlierOnes) {
-  engine::SpriteRecipe recipe{8, 8, {Rect({0, 0, 8, 8}, {1, 0, 0, 1}), Rect({0, 0, 4, 8}, {0, 0, 1, 1})}};
+  engine::SpriteRecipe recipe{
+      8, 8, {Rect({0, 0, 8, 8}, {1, 0, 0, 1}), Rect({0, 0, 4, 8}, {0, 0, 1, 1})}};
   SpritePixels p = SpriteRaster::Paint(recipe);
   ASSERT_EQ(p.rgba.size(), 8u * 8u * 4u);
   EXPECT_EQ(p.At(1, 4, 2), 255);  // blue on the left

@@ -34,9 +34,14 @@ TEST(NextCodePoint, ReadsUtf8AndReplacesBrokenBytes) {
       {"$35K", U"$35K"},
       {"殡葬", U"殡葬"},
       {"a\xC3\xA9z", U"a\u00E9z"},
-      {"\xE6\xAE", U"\uFFFD\uFFFD"},      // cut off inside a character
-      {"\xFF" "a", U"\uFFFDa"},            // never a lead byte
-      {"\xE6" "a" "\xA1", U"\uFFFDa\uFFFD"}, // a lead byte without its continuation
+      {"\xE6\xAE", U"\uFFFD\uFFFD"},  // cut off inside a character
+      {"\xFF"
+       "a",
+       U"\uFFFDa"},  // never a lead byte
+      {"\xE6"
+       "a"
+       "\xA1",
+       U"\uFFFDa\uFFFD"},  // a lead byte without its continuation
   };
   for (const Case& c : cases) {
     std::u32string read;

@@ -49,7 +49,8 @@ TEST(WorldCaptions, AMissingOrBrokenTableIsSaidAndShowsTextsAsTheyStand) {
       {nullptr, "cannot be read"},
       {"{\"captions\": [1, 2]}", "is not a {\"captions\": {...}} table"},
       {"not json", "is not a {\"captions\": {...}} table"},
-      {"{\"captions\": {\"Conveyor\": 3, \"Cemetery\": \"墓地\"}}", "the caption of \"Conveyor\" is not a text"},
+      {"{\"captions\": {\"Conveyor\": 3, \"Cemetery\": \"墓地\"}}",
+       "the caption of \"Conveyor\" is not a text"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir.Path() / "Captions.json");

@@ -11,9 +11,9 @@ namespace backend {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kStepsPerSecond = 2.0f;    // walking: one bob per step
-constexpr float kBobHeight = 0.07f;        // metres
-constexpr float kArmSwing = 28.0f;         // degrees each way while walking
+constexpr float kStepsPerSecond = 2.0f;  // walking: one bob per step
+constexpr float kBobHeight = 0.07f;      // metres
+constexpr float kArmSwing = 28.0f;       // degrees each way while walking
 constexpr float kLegSwing = 24.0f;
 constexpr float kDigStrokesPerSecond = 1.2f;
 
@@ -30,8 +30,8 @@ float Wave(double seconds, float perSecond) {
 FigureActivity FigureActivity::Of(const engine::Animator& animator, bool stackCarried,
                                   bool carriedInFront) {
   FigureActivity a;
-  a.carryingInArms = carriedInFront || Declared(animator, "Embrace") ||
-                     Declared(animator, "EmbraceIdle");
+  a.carryingInArms =
+      carriedInFront || Declared(animator, "Embrace") || Declared(animator, "EmbraceIdle");
   a.walking = Declared(animator, "Run") || Declared(animator, "PlayerRun") ||
               Declared(animator, "Push") || Declared(animator, "Embrace");
   a.carryingStack = stackCarried;

@@ -14,7 +14,10 @@ namespace backend {
 
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// OpenGL takes a byte offset into the bound vertex buffer as a pointer.
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // Grows the buffer when the data does not fit (to twice the need), then writes the data.
 void Upload(GLenum target, GLuint buffer, std::size_t& capacity, const void* data,
@@ -61,7 +64,8 @@ struct GlRenderer::Mesh {
     glBindVertexArray(instances.vao);
     glGenBuffers(1, &vertices);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
     Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);

@@ -27,12 +27,12 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-ImU32 Pack(engine::Color c) {
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
-}
+ImU32 Pack(engine::Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
 ImTextureID TextureId(unsigned texture) {
-  return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture));
+  // Dear ImGui's OpenGL backend takes the texture's GL name as its pointer-sized id.
+  return reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
+      static_cast<std::intptr_t>(texture));
 }
 
 // A button that cannot be clicked now looks greyed; one held down looks pressed.
@@ -66,7 +66,8 @@ void AddRadialFill(ImDrawList& list, ImTextureID texture, ImVec2 a, ImVec2 b, Im
   const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
   const ImVec2 half((b.x - a.x) * 0.5f, (b.y - a.y) * 0.5f);
   const float corner = std::atan2(half.x, half.y);  // the top-right corner's angle
-  const float corners[4] = {corner, kTwoPi * 0.5f - corner, kTwoPi * 0.5f + corner, kTwoPi - corner};
+  const float corners[4] = {corner, kTwoPi * 0.5f - corner, kTwoPi * 0.5f + corner,
+                            kTwoPi - corner};
   const float end = std::min(fill, 1.0f) * kTwoPi;
   constexpr int kSteps = 64;
   float angles[kSteps + 6];
@@ -115,8 +116,9 @@ ImGuiUi::ImGuiUi(SDL_Window* window, void* glContext, SpriteTextures& textures, 
   ImGui_ImplSDL2_InitForOpenGL(window, glContext);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   if (font_.File().empty())
-    fontProblem_ = "no CJK font found (set QA_CJK_FONT or install fonts-wqy-microhei); "
-                   "Chinese texts are drawn as boxes";
+    fontProblem_ =
+        "no CJK font found (set QA_CJK_FONT or install fonts-wqy-microhei); "
+        "Chinese texts are drawn as boxes";
   if (font_.NeedsBuild()) font.problem = font_.Build();
   if (!font.problem.empty()) fontProblem_ = font.problem;
   textures_->SetGlyphCoverage([this](const engine::SpriteShape& glyph, float x, float y) {
@@ -186,7 +188,8 @@ void ImGuiUi::DrawCaption(ImDrawList& list, const std::string& caption, const en
   if (size < 1.0f) return;
   const ImU32 color = Pack(text.GetColor());
   const float lineHeight = size * engine::UIText::kLineHeight;
-  const std::size_t lines = static_cast<std::size_t>(std::count(caption.begin(), caption.end(), '\n')) + 1;
+  const std::size_t lines =
+      static_cast<std::size_t>(std::count(caption.begin(), caption.end(), '\n')) + 1;
   float top = static_cast<float>(height) - pivot.y - lineHeight * static_cast<float>(lines) * 0.5f;
   for (std::size_t begin = 0; begin <= caption.size();) {
     std::size_t end = caption.find('\n', begin);
@@ -224,7 +227,8 @@ void ImGuiUi::DrawImage(ImDrawList& list, const engine::UIDrawItem& item, int he
   ImVec2 a(r.x, h - r.YMax()), b(r.XMax(), h - r.y);
   ImU32 color = Pack(ButtonTint(*item.object, image.color));
   const engine::Sprite* sprite = image.GetSprite();
-  ImTextureID texture = sprite ? TextureId(textures_->TextureOf(*sprite)) : ImGui::GetIO().Fonts->TexID;
+  ImTextureID texture =
+      sprite ? TextureId(textures_->TextureOf(*sprite)) : ImGui::GetIO().Fonts->TexID;
   // Sprite rows run bottom up; ImGui's v grows downward.
   ImVec2 uvA = sprite ? ImVec2(0, 1) : ImGui::GetIO().Fonts->TexUvWhitePixel;
   ImVec2 uvB = sprite ? ImVec2(1, 0) : ImGui::GetIO().Fonts->TexUvWhitePixel;
@@ -238,7 +242,9 @@ void ImGuiUi::DrawImage(ImDrawList& list, const engine::UIDrawItem& item, int he
       list.AddImage(texture, a, end, uvA, uvEnd, color);
       break;
     }
-    case engine::FillMethod::Radial: AddRadialFill(list, texture, a, b, uvA, uvB, fill, color); break;
+    case engine::FillMethod::Radial:
+      AddRadialFill(list, texture, a, b, uvA, uvB, fill, color);
+      break;
   }
 }
 
@@ -329,9 +335,9 @@ bool ImGuiUi::DrawAdCard(const AdOverlay& card, int width, int height) {
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize({w, h});
   ImGui::SetNextWindowBgAlpha(0.92f);
-  ImGui::Begin("Advertisement", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoSavedSettings);
+  ImGui::Begin(
+      "Advertisement", nullptr,
+      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
   ImGui::SetWindowFontScale(text / UiFont::kBaseSize);
   ImGui::SetCursorPos({w * 0.1f, h * 0.35f});
   ImGui::TextUnformatted(card.title.c_str());

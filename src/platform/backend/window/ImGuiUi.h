@@ -42,7 +42,7 @@ enum class MenuChoice { None, Resume, ToggleSound, Quit };
 
 // The stand-in ad network's card as the window shows it.
 struct AdOverlay {
-  std::string title;     // "Rewarded video" / "Interstitial"
+  std::string title;  // "Rewarded video" / "Interstitial"
   std::string placement;
   float elapsed = 0.0f;  // seconds
   float length = 0.0f;   // seconds

@@ -58,8 +58,10 @@ MeshData Cylinder() {
       auto a = static_cast<std::uint16_t>(centre + 1 + i);
       auto b = static_cast<std::uint16_t>(centre + 2 + i);
       // Seen from outside (above the top, below the bottom) the ring runs the other way.
-      if (side > 0) m.indices.insert(m.indices.end(), {centre, b, a});
-      else m.indices.insert(m.indices.end(), {centre, a, b});
+      if (side > 0)
+        m.indices.insert(m.indices.end(), {centre, b, a});
+      else
+        m.indices.insert(m.indices.end(), {centre, a, b});
     }
   }
   return m;

@@ -22,10 +22,10 @@ namespace backend {
 
 namespace {
 
-constexpr float kMaxBlobRadius = 4.0f;       // metres; bigger things cast none
-constexpr float kBlobFadeHeight = 3.0f;      // metres above the ground where a blob vanishes
-constexpr float kBlobLift = 0.02f;           // metres above the ground
-constexpr float kFigureBlobRadius = 0.65f;   // metres, under a figure made of limbs
+constexpr float kMaxBlobRadius = 4.0f;      // metres; bigger things cast none
+constexpr float kBlobFadeHeight = 3.0f;     // metres above the ground where a blob vanishes
+constexpr float kBlobLift = 0.02f;          // metres above the ground
+constexpr float kFigureBlobRadius = 0.65f;  // metres, under a figure made of limbs
 
 MeshKind KindOf(engine::PrimitiveMesh m) { return static_cast<MeshKind>(static_cast<int>(m)); }
 
@@ -46,13 +46,20 @@ struct SceneCollector::Parts {
     for (const auto& c : go.Components()) {
       const engine::Component* raw = c.get();
       if (!raw->Enabled()) continue;
-      if (auto* m = dynamic_cast<const engine::MeshRenderer*>(raw)) p.mesh = m;
-      else if (auto* a = dynamic_cast<const engine::Animator*>(raw)) p.animator = a;
-      else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(raw)) p.particles = ps;
-      else if (auto* l = dynamic_cast<const engine::LineRenderer*>(raw)) p.line = l;
-      else if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(raw)) p.sprite = s;
-      else if (auto* t = dynamic_cast<const engine::UIText*>(raw)) p.text = t;
-      else if (dynamic_cast<const engine::Canvas*>(raw)) p.canvas = true;
+      if (auto* m = dynamic_cast<const engine::MeshRenderer*>(raw))
+        p.mesh = m;
+      else if (auto* a = dynamic_cast<const engine::Animator*>(raw))
+        p.animator = a;
+      else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(raw))
+        p.particles = ps;
+      else if (auto* l = dynamic_cast<const engine::LineRenderer*>(raw))
+        p.line = l;
+      else if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(raw))
+        p.sprite = s;
+      else if (auto* t = dynamic_cast<const engine::UIText*>(raw))
+        p.text = t;
+      else if (dynamic_cast<const engine::Canvas*>(raw))
+        p.canvas = true;
     }
     return p;
   }
@@ -110,8 +117,10 @@ void SceneCollector::Visit(const engine::Transform& node, const glm::mat4& paren
 
   if (parts.mesh) AddMesh(*parts.mesh, world);
   // One blob per figure or free-standing prop; nothing a figure or a prop holds casts its own.
-  if (!rendererAbove && parts.mesh) AddBlob(*parts.mesh, world, figure);
-  else if (!rendererAbove && figure) AddFigureBlob(world);
+  if (!rendererAbove && parts.mesh)
+    AddBlob(*parts.mesh, world, figure);
+  else if (!rendererAbove && figure)
+    AddFigureBlob(world);
   if (parts.particles) AddParticles(*parts.particles, world);
   if (parts.line) AddLine(*parts.line, world);
   if (parts.sprite) AddSprite(*parts.sprite, world);
@@ -120,8 +129,10 @@ void SceneCollector::Visit(const engine::Transform& node, const glm::mat4& paren
   const bool below = rendererAbove || parts.mesh != nullptr || figure;
   const float neck = pose_ ? NeckHeight(node) : kNoNeck;
   for (const engine::Transform* child : node.Children()) {
-    if (pose_) Visit(*child, world * LimbJoint(*child, neck), below);
-    else Visit(*child, world, below);
+    if (pose_)
+      Visit(*child, world * LimbJoint(*child, neck), below);
+    else
+      Visit(*child, world, below);
   }
   pose_ = outerPose;
 }
@@ -140,7 +151,8 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& mesh, const glm::mat4& 
   float radius = 0.5f * std::min(size.x, size.z);
   float straight = std::max(size.y - 2.0f * radius, 0.0f);
   if (straight > 0.0f)
-    out_->Of(MeshKind::Cylinder, color.a).push_back({glm::scale(at, {size.x, straight, size.z}), color});
+    out_->Of(MeshKind::Cylinder, color.a)
+        .push_back({glm::scale(at, {size.x, straight, size.z}), color});
   float capHeight = std::min(2.0f * radius, size.y);
   for (float side : {-1.0f, 1.0f}) {
     glm::mat4 cap = glm::translate(at, {0.0f, side * straight * 0.5f, 0.0f});
@@ -170,9 +182,9 @@ void SceneCollector::AddBlob(const engine::MeshRenderer& mesh, const glm::mat4& 
 void SceneCollector::AddFigureBlob(const glm::mat4& world) {
   glm::vec3 feet(world[3]);
   float strength = 0.5f * std::clamp(1.0f - std::max(feet.y, 0.0f) / kBlobFadeHeight, 0.0f, 1.0f);
-  if (strength > 0.0f) out_->blobs.push_back({{feet.x, kBlobLift, feet.z}, kFigureBlobRadius, strength});
+  if (strength > 0.0f)
+    out_->blobs.push_back({{feet.x, kBlobLift, feet.z}, kFigureBlobRadius, strength});
 }
-
 
 void SceneCollector::AddSprite(const engine::SpriteRenderer& sprite, const glm::mat4& world) {
   constexpr std::string_view kFill = "_FillAmount";

@@ -33,8 +33,8 @@ class SceneCollector {
  public:
   // ui: where sprites are found by name (may be null); camera: the main camera (null: the
   // queue has no view); seconds: game time (poses, particles); aspect: screen width / height.
-  void Collect(const engine::World& world, const engine::UISystem* ui,
-               const engine::Camera* camera, double seconds, float aspect, RenderQueue& out);
+  void Collect(const engine::World& world, const engine::UISystem* ui, const engine::Camera* camera,
+               double seconds, float aspect, RenderQueue& out);
 
  private:
   struct Parts;

@@ -32,8 +32,8 @@ void SceneCollector::AddParticles(const engine::ParticleSystem& ps, const glm::m
 
   glm::vec3 origin(world[3]);
   glm::vec3 axis = glm::normalize(glm::mat3(world) * ToGlm(ps.direction) + glm::vec3(1e-6f));
-  glm::vec3 side = glm::normalize(glm::cross(axis, std::fabs(axis.y) < 0.9f ? glm::vec3(0, 1, 0)
-                                                                             : glm::vec3(1, 0, 0)));
+  glm::vec3 side = glm::normalize(
+      glm::cross(axis, std::fabs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
   glm::vec3 other = glm::cross(axis, side);
   float spread = std::tan(std::clamp(ps.spreadAngle, 0.0f, 89.0f) * kDegrees);
   glm::vec4 color = ToGlm(ps.color);

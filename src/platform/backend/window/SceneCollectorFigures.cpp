@@ -104,7 +104,8 @@ void SceneCollector::AddRig(const engine::MeshRenderer& body, const FigurePose& 
 
   float head = 0.78f * width;  // diameter
   float neck = top - 0.45f * head;
-  glm::mat4 headAt = glm::translate(posed, {centre.x, neck, centre.z}) * RotateX(pose.headBowDegrees);
+  glm::mat4 headAt =
+      glm::translate(posed, {centre.x, neck, centre.z}) * RotateX(pose.headBowDegrees);
   headAt = glm::translate(headAt, {0.0f, 0.5f * head, 0.06f * head});
   out_->Of(MeshKind::Sphere).push_back({glm::scale(headAt, glm::vec3(head)), kSkin});
 
@@ -115,8 +116,8 @@ void SceneCollector::AddRig(const engine::MeshRenderer& body, const FigurePose& 
   for (float side : {-1.0f, 1.0f}) {
     // Positive pitch about x tips the hanging arm toward -z, so forward is negative.
     float swing = side < 0.0f ? pose.armSwingDegrees : -pose.armSwingDegrees;
-    glm::mat4 arm = glm::translate(posed, {centre.x + side * (0.5f * size.x + 0.5f * thickness),
-                                           shoulder, centre.z});
+    glm::mat4 arm = glm::translate(
+        posed, {centre.x + side * (0.5f * size.x + 0.5f * thickness), shoulder, centre.z});
     arm = arm * RotateX(-(pose.armPitchDegrees + swing));
     arm = glm::translate(arm, {0.0f, -0.5f * length, 0.0f});
     out_->Of(MeshKind::Box).push_back({glm::scale(arm, {thickness, length, thickness}), sleeve});

@@ -32,7 +32,8 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
     error = "there is no frame to write";
     return false;
   }
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3)) {
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(),
+                      image.width * 3)) {
     error = "cannot write " + path;
     return false;
   }

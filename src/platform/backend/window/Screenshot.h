@@ -17,7 +17,9 @@ struct Image {
   // Channel c (0 r, 1 g, 2 b) of pixel (x, y), y from the top.
   std::uint8_t At(int x, int y, int c) const {
     return rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(c)];
+                static_cast<std::size_t>(x)) *
+                   3 +
+               static_cast<std::size_t>(c)];
   }
 };
 

@@ -88,7 +88,8 @@ void SdlInput::Handle(const SDL_Event& e, bool steering, int screenHeight, Windo
       int w = 0, wh = 0;
       if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID))
         SDL_GetWindowSize(window, &w, &wh);
-      engine::Vector2 at{e.tfinger.x * static_cast<float>(w), h - e.tfinger.y * static_cast<float>(wh)};
+      engine::Vector2 at{e.tfinger.x * static_cast<float>(w),
+                         h - e.tfinger.y * static_cast<float>(wh)};
       PointerPhase phase = e.type == SDL_FINGERDOWN     ? PointerPhase::Down
                            : e.type == SDL_FINGERMOTION ? PointerPhase::Move
                                                         : PointerPhase::Up;
@@ -96,7 +97,8 @@ void SdlInput::Handle(const SDL_Event& e, bool steering, int screenHeight, Windo
       return;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+        controllers_.push_back(c);
       return;
     case SDL_CONTROLLERDEVICEREMOVED:
       for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
@@ -109,9 +111,12 @@ void SdlInput::Handle(const SDL_Event& e, bool steering, int screenHeight, Windo
         }
       return;
     case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = e.caxis.value * kAxisScale;
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -e.caxis.value * kAxisScale;
-      else return;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        stick_.x = e.caxis.value * kAxisScale;
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        stick_.y = -e.caxis.value * kAxisScale;
+      else
+        return;
       input_->SetGamepadStick(steering ? stick_ : engine::Vector2{});
       return;
     default: return;
@@ -143,8 +148,10 @@ void SdlInput::SteerKey(int scancode, bool down) {
   if (!key) return;
   auto it = std::find(keysDown_.begin(), keysDown_.end(), scancode);
   if (down == (it != keysDown_.end())) return;
-  if (down) keysDown_.push_back(scancode);
-  else keysDown_.erase(it);
+  if (down)
+    keysDown_.push_back(scancode);
+  else
+    keysDown_.erase(it);
   input_->PushKey(*key, down);
 }
 

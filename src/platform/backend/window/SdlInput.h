@@ -11,7 +11,7 @@
 #include "platform/engine/Vector3.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name
 
 namespace engine {
 class Input;
@@ -26,7 +26,7 @@ struct WindowEvents {
   bool focusLost = false;    // the window went to the background or was minimised
   bool focusGained = false;  // ... and came back
   bool resized = false;
-  bool escape = false;       // Escape was pressed: the pause menu opens or closes
+  bool escape = false;  // Escape was pressed: the pause menu opens or closes
 };
 
 class SdlInput {

@@ -70,13 +70,16 @@ SpritePixels SpriteRaster::Paint(const engine::SpriteRecipe& recipe, const Glyph
   SpritePixels out;
   out.width = std::clamp(recipe.width, 1, kMaxSide);
   out.height = std::clamp(recipe.height, 1, kMaxSide);
-  out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
+  out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4,
+                  0);
   for (const engine::SpriteShape& shape : recipe.shapes) {
     for (int y = 0; y < out.height; ++y)
       for (int x = 0; x < out.width; ++x) {
         float coverage = SampledCoverage(shape, x, y, glyphs);
-        std::uint8_t* px = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
-                                      static_cast<std::size_t>(x)) * 4];
+        std::uint8_t* px =
+            &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                       static_cast<std::size_t>(x)) *
+                      4];
         Blend(px, shape.color, coverage);
       }
   }

@@ -19,7 +19,9 @@ struct SpritePixels {
   // Channel c (0 r, 1 g, 2 b, 3 a) of pixel (x, y), y from the bottom.
   std::uint8_t At(int x, int y, int c) const {
     return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                 static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)];
+                 static_cast<std::size_t>(x)) *
+                    4 +
+                static_cast<std::size_t>(c)];
   }
 };
 

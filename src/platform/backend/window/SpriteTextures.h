@@ -4,8 +4,8 @@
 // Glyph shapes in recipes are painted with the interface font once one is set. A scene start
 // loads the atlas again, so a sprite met at a known address is checked against what was
 // painted there (name, size, shapes) and painted again when it differs.
-#include <string>
 #include <map>
+#include <string>
 
 #include "platform/backend/window/SpriteRaster.h"
 

@@ -141,9 +141,9 @@ std::string UiFont::Build(ImFontAtlas& atlas) {
     config.PixelSnapH = true;
     config.FontNo = 0;
     config.FontDataOwnedByAtlas = false;  // read once, kept here for every rebuild
-    font_ = atlas.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
-                                       kBaseSize, &config,
-                                       reinterpret_cast<const ImWchar*>(ranges_.data()));
+    font_ =
+        atlas.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), kBaseSize,
+                                   &config, reinterpret_cast<const ImWchar*>(ranges_.data()));
     if (font_ && atlas.Build()) {
       cjk_ = true;
       return "";
@@ -165,7 +165,8 @@ std::size_t UiFont::GlyphCount() const {
 
 const ImFontGlyph* UiFont::Glyph(char32_t c) {
   if (!font_) return nullptr;
-  const ImFontGlyph* g = c <= 0xFFFF ? font_->FindGlyphNoFallback(static_cast<ImWchar>(c)) : nullptr;
+  const ImFontGlyph* g =
+      c <= 0xFFFF ? font_->FindGlyphNoFallback(static_cast<ImWchar>(c)) : nullptr;
   if (!g && cjk_) Want(c);  // a no-op after the first time: the rebuild keeps it wanted
   return g;
 }
@@ -183,12 +184,15 @@ float UiFont::TextCoverage(std::string_view utf8, float size, float x, float y) 
   float pen = 0.0f;
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t c = NextCodePoint(utf8, i);
-    const ImFontGlyph* g = c <= 0xFFFF ? font_->FindGlyphNoFallback(static_cast<ImWchar>(c)) : nullptr;
+    const ImFontGlyph* g =
+        c <= 0xFFFF ? font_->FindGlyphNoFallback(static_cast<ImWchar>(c)) : nullptr;
     if (g && gx >= pen + g->X0 && gx < pen + g->X1 && gy >= g->Y0 && gy < g->Y1) {
       float u = g->U0 + (g->U1 - g->U0) * (gx - pen - g->X0) / (g->X1 - g->X0);
       float v = g->V0 + (g->V1 - g->V0) * (gy - g->Y0) / (g->Y1 - g->Y0);
-      int px = std::clamp(static_cast<int>(u * static_cast<float>(atlas.TexWidth)), 0, atlas.TexWidth - 1);
-      int py = std::clamp(static_cast<int>(v * static_cast<float>(atlas.TexHeight)), 0, atlas.TexHeight - 1);
+      int px = std::clamp(static_cast<int>(u * static_cast<float>(atlas.TexWidth)), 0,
+                          atlas.TexWidth - 1);
+      int py = std::clamp(static_cast<int>(v * static_cast<float>(atlas.TexHeight)), 0,
+                          atlas.TexHeight - 1);
       return atlas.TexPixelsAlpha8[py * atlas.TexWidth + px] / 255.0f;
     }
     pen += g ? g->AdvanceX : font_->FallbackAdvanceX;

@@ -74,8 +74,8 @@ class UiFont {
  private:
   std::string file_;
   std::vector<unsigned char> fontData_;  // the file's bytes, read at the first build
-  std::vector<char32_t> wanted_;  // sorted, unique
-  std::vector<unsigned short> ranges_;  // the atlas keeps a pointer to them while it builds
+  std::vector<char32_t> wanted_;         // sorted, unique
+  std::vector<unsigned short> ranges_;   // the atlas keeps a pointer to them while it builds
   ImFont* font_ = nullptr;
   bool cjk_ = false;
   bool dirty_ = true;
@@ -83,8 +83,8 @@ class UiFont {
 
 struct UiFontBuild {
   UiFont font;
-  UiFontAtlas atlas;    // the font's glyphs; becomes the ImGui context's atlas
-  std::string problem;  // what Build said
+  UiFontAtlas atlas;          // the font's glyphs; becomes the ImGui context's atlas
+  std::string problem;        // what Build said
   double milliseconds = 0.0;  // wall time of the whole build
 };
 

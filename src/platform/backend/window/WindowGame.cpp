@@ -36,13 +36,14 @@ double MillisecondsSince(Clock::time_point start) {
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
-  auto at = values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
+  auto at = values.begin() +
+            static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
   std::nth_element(values.begin(), at, values.end());
   return *at;
 }
 
-constexpr float kLongestFrame = 0.25f;     // seconds of real time one frame may take in
-constexpr Uint32 kPausedFrameMs = 33;      // redraw rate while paused
+constexpr float kLongestFrame = 0.25f;  // seconds of real time one frame may take in
+constexpr Uint32 kPausedFrameMs = 33;   // redraw rate while paused
 
 }  // namespace
 
@@ -63,9 +64,8 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::
   // The font is CPU work (reading the font file, rasterising its glyphs) and needs no ImGui
   // context: it is built on a start-up thread while SDL opens the window and its GL context
   // here. No ImGui call runs on this thread until it is joined.
-  std::future<UiFontBuild> font = std::async(std::launch::async, [dir = options.assetDir] {
-    return UiFont::BuildForAssets(dir);
-  });
+  std::future<UiFontBuild> font = std::async(
+      std::launch::async, [dir = options.assetDir] { return UiFont::BuildForAssets(dir); });
   Clock::time_point start = Clock::now();
   game->window_ = SdlWindow::Open(options.title, options.size, options.fitToDisplay,
                                   !options.fixedFrames, error);
@@ -93,8 +93,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::
   game->queue_ = std::make_unique<RenderQueue>();
   const WindowSize opened = game->window_->DrawableSize();
   game->notes_.push_back("window: " + std::to_string(opened.width) + "x" +
-                         std::to_string(opened.height) + " on " +
-                         game->window_->RendererName() +
+                         std::to_string(opened.height) + " on " + game->window_->RendererName() +
                          (game->window_->VsyncOn() ? ", vsync" : ""));
   if (std::string problem = game->ui_->TakeFontProblem(); !problem.empty())
     game->notes_.push_back("window: " + problem);
@@ -151,16 +150,18 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
 
     if (hooks.beforeFrame) hooks.beforeFrame();
     Clock::time_point start = Clock::now();
-    float seconds = options_.fixedFrames
-                        ? options_.fixedFrameSeconds
-                        : std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
+    float seconds =
+        options_.fixedFrames
+            ? options_.fixedFrameSeconds
+            : std::min(std::chrono::duration<float>(start - last).count(), kLongestFrame);
     last = start;
     engine.RunFrame(seconds);
     if (adClosed_ && hooks.closeAd) hooks.closeAd();
     adClosed_ = false;
     if (timingParts_) {
       glFinish();
-      if (++frameIndex > kBenchWarmUpFrames) Measure(frames, world, interface, MillisecondsSince(start));
+      if (++frameIndex > kBenchWarmUpFrames)
+        Measure(frames, world, interface, MillisecondsSince(start));
     }
     if (engine.QuitRequested()) break;
     if (options_.seconds && engine.GetTime().GameTime() >= *options_.seconds) break;
@@ -197,7 +198,8 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
   result.medianInterfaceMs = Percentile(interface, 0.5);
   result.size = screen_;
   rusage usage{};
-  if (getrusage(RUSAGE_SELF, &usage) == 0) result.peakMemoryMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  if (getrusage(RUSAGE_SELF, &usage) == 0)
+    result.peakMemoryMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return result;
 }
 
@@ -268,7 +270,8 @@ StickView WindowGame::Stick() const {
 void WindowGame::Render() {
   if (!engine_) return;
   engine::Engine& engine = *engine_;
-  const float aspect = static_cast<float>(screen_.width) / static_cast<float>(std::max(screen_.height, 1));
+  const float aspect =
+      static_cast<float>(screen_.width) / static_cast<float>(std::max(screen_.height, 1));
   Clock::time_point start = Clock::now();
   collector_->Collect(engine.GetWorld(), &engine.GetUI(), engine::Camera::Main(),
                       engine.GetTime().GameTime(), aspect, *queue_);

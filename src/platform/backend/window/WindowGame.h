@@ -33,33 +33,33 @@ struct RenderQueue;
 
 struct WindowOptions {
   std::string title = "Quiet Acres";
-  WindowSize size;                           // pixels; default 540 x 960 (portrait)
-  bool fitToDisplay = false;                 // shrink size (same shape) to fit the display
-  bool fixedFrames = false;                  // frames of fixedFrameSeconds, no vsync or pacing
+  WindowSize size;            // pixels; default 540 x 960 (portrait)
+  bool fitToDisplay = false;  // shrink size (same shape) to fit the display
+  bool fixedFrames = false;   // frames of fixedFrameSeconds, no vsync or pacing
   float fixedFrameSeconds = 1.0f / 60.0f;
-  std::optional<double> seconds;             // game seconds, then the run ends
-  std::string screenshotFile;                // PNG of the last frame, written at the end
-  int benchFrames = 0;                       // measure this many frames (after a warm-up)
-  std::string assetDir = "assets";           // its texts choose the font's glyphs
+  std::optional<double> seconds;    // game seconds, then the run ends
+  std::string screenshotFile;       // PNG of the last frame, written at the end
+  int benchFrames = 0;              // measure this many frames (after a warm-up)
+  std::string assetDir = "assets";  // its texts choose the font's glyphs
 };
 
 // What the window asks of the rest of the program.
 struct WindowHooks {
-  std::function<void()> eachPass;        // every pass of the loop, paused or not (tests)
-  std::function<void()> beforeFrame;     // each game frame, before the engine runs it
-  std::function<bool()> soundOn;         // the pause menu's sound switch
+  std::function<void()> eachPass;     // every pass of the loop, paused or not (tests)
+  std::function<void()> beforeFrame;  // each game frame, before the engine runs it
+  std::function<bool()> soundOn;      // the pause menu's sound switch
   std::function<void(bool)> setSound;
   std::function<bool(AdOverlay&)> adCard;  // fills the open stand-in ad card; false: none
-  std::function<void()> closeAd;         // the player closed the card
-  std::function<void()> firstFrame;      // once, right after the first frame is on screen
+  std::function<void()> closeAd;           // the player closed the card
+  std::function<void()> firstFrame;        // once, right after the first frame is on screen
 };
 
 // Wall time of the parts of opening the window (milliseconds), for the start-up report.
 struct WindowOpenTimes {
-  double video = 0.0;     // SDL video, the window and its GL context
-  double renderer = 0.0;  // the world renderer's shaders and meshes, the sprite textures
-  double interface = 0.0; // waiting for the font, then ImGui with its GL backend
-  double font = 0.0;      // the font's characters and atlas, on a start-up thread alongside
+  double video = 0.0;      // SDL video, the window and its GL context
+  double renderer = 0.0;   // the world renderer's shaders and meshes, the sprite textures
+  double interface = 0.0;  // waiting for the font, then ImGui with its GL backend
+  double font = 0.0;       // the font's characters and atlas, on a start-up thread alongside
 };
 
 struct WindowRunResult {
@@ -112,7 +112,7 @@ class WindowGame final : public engine::FrameRenderer {
 
   WindowOptions options_;
   std::unique_ptr<SdlSubsystems> sdl_;  // SDL started before the font's thread; gone last
-  std::unique_ptr<SdlWindow> window_;  // then the window: the GL objects need it
+  std::unique_ptr<SdlWindow> window_;   // then the window: the GL objects need it
   std::unique_ptr<SpriteTextures> textures_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<ImGuiUi> ui_;

@@ -29,9 +29,8 @@ bool TakeChar(std::string_view& text, char c) {
 }  // namespace
 
 WindowPlacement FitInto(WindowSize wanted, ScreenArea area) {
-  const double room = std::min(
-      static_cast<double>(area.width - kFrameAllowanceX) / wanted.width,
-      static_cast<double>(area.height - kFrameAllowanceY) / wanted.height);
+  const double room = std::min(static_cast<double>(area.width - kFrameAllowanceX) / wanted.width,
+                               static_cast<double>(area.height - kFrameAllowanceY) / wanted.height);
   WindowPlacement p;
   if (room < 1.0) {
     p.size.width = std::max(kSmallestSide, static_cast<int>(wanted.width * room));

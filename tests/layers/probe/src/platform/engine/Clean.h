@@ -1,0 +1,3 @@
+#pragma once
+// Probe: what engine code may include.
+#include <vector>

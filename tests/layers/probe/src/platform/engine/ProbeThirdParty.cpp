@@ -1,0 +1,3 @@
+// Probe: engine code that uses a third-party header.
+#include <SDL.h>
+#include <string>
