@@ -154,7 +154,7 @@ std::string SaveBackups::KeepUnreadable(engine::SettingsStore& store, SceneType 
   int n = 1;
   for (; store.HasKey(SaveKeys::BrokenCopy(scene, n)); ++n)
     if (store.GetString(SaveKeys::BrokenCopy(scene, n)) == text) break;
-  const std::string key = SaveKeys::BrokenCopy(scene, n);
+  std::string key = SaveKeys::BrokenCopy(scene, n);
   store.SetString(key, text);
   return key;
 }

@@ -137,7 +137,8 @@ class Panel_Game : public PanelBase {
 
   enum class Offer { BalanceCar, CoffinBuff, WitchHat };
   void DefineOfferOperations();
-  void AskForOffer(Offer offer, std::string_view placement, std::function<void(bool)> answer);
+  void AskForOffer(Offer offer, std::string_view placement,
+                   const std::function<void(bool)>& answer);
   void EndOffer(Offer offer, engine::GameObject* panel, std::function<void()> again);
   std::array<std::shared_ptr<int>, 3> offerRequests_;  // each offer's pending ad answer
 

@@ -44,7 +44,7 @@ void Panel_Game::DefineOfferOperations() {
 }
 
 void Panel_Game::AskForOffer(Offer offer, std::string_view placement,
-                             std::function<void(bool)> answer) {
+                             const std::function<void(bool)>& answer) {
   std::shared_ptr<int>& request = offerRequests_[static_cast<std::size_t>(offer)];
   AdvertisingManager* ads = AdvertisingManager::Instance();
   if (request || !ads) return;  // one request per offer at a time

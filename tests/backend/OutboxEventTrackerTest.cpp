@@ -50,6 +50,7 @@ class Outbox : public ::testing::Test {
   }
   static std::vector<std::string> Names(const std::vector<sdk::OutboxEvent>& events) {
     std::vector<std::string> names;
+    names.reserve(events.size());
     for (const auto& e : events) names.push_back(e.name);
     return names;
   }

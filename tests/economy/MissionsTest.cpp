@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/CameraWork.h"
@@ -57,7 +58,7 @@ class Missions : public ::testing::Test {
  protected:
   void Start(GameOptions options = {}) {
     game_.reset();
-    game_ = StartOnYard(options);
+    game_ = StartOnYard(std::move(options));
   }
   // A game stored with the changes applied, then started again from the store.
   void StartStored(const std::function<void(GameData&)>& change) {
@@ -110,6 +111,7 @@ class Missions : public ::testing::Test {
     std::sort(rows.begin(), rows.end(),
               [](const TaskItem* a, const TaskItem* b) { return a->M_TaskIndex < b->M_TaskIndex; });
     std::vector<int> chains;
+    chains.reserve(rows.size());
     for (const TaskItem* row : rows) chains.push_back(row->M_Task().TaskID);
     return chains;
   }

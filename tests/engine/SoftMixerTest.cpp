@@ -57,7 +57,7 @@ TEST_F(GameClips, ManyStartsOfOneClipCascadeAndNeverClip) {
     std::vector<float> part = Render(mixer, kRate / 60);
     out.insert(out.end(), part.begin(), part.end());
   }
-  std::vector<float> rest = Render(mixer, 3 * kRate);
+  std::vector<float> rest = Render(mixer, std::size_t{3} * kRate);
   out.insert(out.end(), rest.begin(), rest.end());
 
   EXPECT_LE(Peak(out), engine::SoftMixer::kCeiling + 1e-3f);
@@ -91,7 +91,7 @@ TEST_F(GameClips, PausingHoldsEveryVoiceAndResumingCarriesOn) {
 TEST_F(GameClips, AStopFadesInsteadOfCutting) {
   engine::SoftMixer mixer(kRate);
   const auto voice = mixer.Start(Clip("Background"), {true, 1.0f, 1.0f, 0, 0.0f});
-  std::vector<float> out = Render(mixer, kRate * 2);
+  std::vector<float> out = Render(mixer, std::size_t{kRate} * 2);
   float steepest = 0.0f;
   for (std::size_t i = 1; i < out.size(); ++i)
     steepest = std::max(steepest, std::fabs(out[i] - out[i - 1]));

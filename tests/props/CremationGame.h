@@ -74,6 +74,7 @@ class CremationGame : public ::testing::Test {
   }
   std::vector<Coffin*> Coffins(int n) {
     std::vector<Coffin*> out;
+    out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) out.push_back(&MakeCoffin());
     return out;
   }

@@ -29,6 +29,7 @@ class Sound : public ::testing::Test {
   }
   static std::vector<bool> Playing(const std::vector<AudioSource*>& sources) {
     std::vector<bool> out;
+    out.reserve(sources.size());
     for (AudioSource* s : sources) out.push_back(s->IsPlaying());
     return out;
   }

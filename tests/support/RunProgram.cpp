@@ -97,11 +97,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   while (fds[0].fd >= 0 || fds[1].fd >= 0 || !child.Exited()) {
     const Clock::time_point now = Clock::now();
     if (now >= stopReading) break;
-    if (stopReading == Clock::time_point::max() && child.Exited()) {
-      child.KillGroup();  // helpers it left behind
-      stopReading = now + kLastWords;
-    } else if (stopReading == Clock::time_point::max() && now >= crashAt && crashAt < killAt) {
-      child.KillGroup();  // the crash the test asked for
+    const bool crashNow = now >= crashAt && crashAt < killAt;  // the crash the test asked for
+    if (stopReading == Clock::time_point::max() && (child.Exited() || crashNow)) {
+      child.KillGroup();  // it, or helpers it left behind
       stopReading = now + kLastWords;
     } else if (stopReading == Clock::time_point::max() && now >= killAt) {
       result.timedOut = true;

@@ -73,6 +73,7 @@ bool HasNestedContainers(const JsonValue& v) {
 }
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): see the header.
 JsonValue::~JsonValue() {
   if (!HasNestedContainers(*this)) return;  // leaves only: nothing to unwind
   std::vector<JsonValue> pending;

@@ -31,10 +31,13 @@ class JsonValue {
   JsonValue(const JsonValue&) = default;
   JsonValue(JsonValue&&) noexcept = default;
   JsonValue& operator=(const JsonValue&) = default;
+  // Only running out of memory while taking a deep value apart can escape the two below, and
+  // that ends the program either way.
+  // NOLINTNEXTLINE(bugprone-exception-escape)
   JsonValue& operator=(JsonValue&&) noexcept = default;
   // Takes nested arrays and objects apart with a list of its own, not by recursion, so a
   // value nested a million deep does not overflow the stack when it goes.
-  ~JsonValue();
+  ~JsonValue();  // NOLINT(bugprone-exception-escape)
   static JsonValue Null() { return {}; }
   static JsonValue Bool(bool b);
   static JsonValue Int(std::int64_t i);
