@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "props/ConveyorBelt.h"
 #include "props/GravePit.h"
+#include "props/Incinerator.h"
 
 namespace app {
 
@@ -29,6 +30,14 @@ JsonValue TargetOf(const StaffCharacter& w) {
       return w.targetConveyorBelt ? JsonValue::Int(w.targetConveyorBelt->id) : JsonValue::Null();
     case StaffAI::LOOKTOMBSTONE:
       return w.targetGravePit ? JsonValue::Int(w.targetGravePit->id) : JsonValue::Null();
+    case StaffAI::LOOKTINCINERATOR: {
+      const GameManager* gm = GameManager::Instance;
+      for (std::size_t i = 0; gm && i < gm->IncineratorList.size(); ++i)
+        if (gm->IncineratorList[i] &&
+            gm->IncineratorList[i]->m_CoffinManager == w.m_IncineratorCoffinManager)
+          return JsonValue::Int(static_cast<std::int64_t>(i));
+      return JsonValue::Null();
+    }
     default: return JsonValue::Null();
   }
 }

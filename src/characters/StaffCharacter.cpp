@@ -13,6 +13,8 @@
 #include "props/ConveyorBelt.h"
 #include "props/GravePit.h"
 #include "props/GravePitCoffinManager.h"
+#include "props/Incinerator.h"
+#include "props/IncineratorCoffinManager.h"
 
 namespace {
 
@@ -95,9 +97,22 @@ bool StaffCharacter::GetGravePit() {
 }
 
 bool StaffCharacter::GetIncinerator() {
-  // Incinerators take no coffins yet.
   m_IncineratorCoffinManager = nullptr;
-  return false;
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return false;
+  // An empty queue first, then one with room.
+  const auto pass = [&](auto accepts) {
+    for (Incinerator* incinerator : gm->IncineratorList) {
+      IncineratorCoffinManager* queue = incinerator ? incinerator->m_CoffinManager : nullptr;
+      if (queue && accepts(*queue)) {
+        m_IncineratorCoffinManager = queue;
+        return true;
+      }
+    }
+    return false;
+  };
+  return pass([](const IncineratorCoffinManager& q) { return q.CoffinStack.empty(); }) ||
+         pass([](const IncineratorCoffinManager& q) { return !q.isMax; });
 }
 
 // --- the behaviours ----------------------------------------------------------------------------
@@ -130,6 +145,11 @@ void StaffCharacter::LookTombstone() {
 void StaffCharacter::LookIncinerator() {
   m_StaffAI = StaffAI::LOOKTINCINERATOR;
   hasIdleSpot_ = false;
+  if (!m_IncineratorCoffinManager) return;
+  const engine::Transform& drop = m_IncineratorCoffinManager->pos_Transform
+                                      ? *m_IncineratorCoffinManager->pos_Transform
+                                      : m_IncineratorCoffinManager->transform();
+  WalkTo(drop.Position());
 }
 
 // Waits inside the idle area. A worker outside it picks one spot on the ground around the spawn

@@ -17,6 +17,8 @@
 #include "props/ConveyorBelt.h"
 #include "props/GravePit.h"
 #include "props/GravePitCoffinManager.h"
+#include "props/Incinerator.h"
+#include "props/IncineratorCoffinManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -255,6 +257,71 @@ TEST(StoredStaff, ThreeWorkersAreHiredThreeSecondsApartAndBuryCoffinsOnTheirOwn)
       120.0);
   EXPECT_GE(buried, 2) << "the workers' coffins are being buried";
   EXPECT_TRUE(g.Player().CoffinStack.empty()) << "the player never carried one";
+}
+
+// With incinerators standing: worker 1 tries them first, the others grave pits first; an
+// incinerator with an empty queue comes before one that only has room, and full ones are passed.
+TEST(StaffIncinerators, WorkerOnePrefersIncineratorsAndEmptyQueuesComeFirst) {
+  TempDir dir;
+  GameOptions options = StoredYard(dir, 1);
+  {
+    GameData record = figures_test::StoredRecord();
+    record.oneGame = false;
+    record.ConveyorBeltList = {true, true, false, false};
+    record.CemeteryList[0] = true;
+    record.staffOffice.isStaffOffice = true;
+    record.staffOffice.aILoadLv = 1;
+    record.IncineratorList.resize(2);
+    record.IncineratorList[0].isUnlock = record.IncineratorList[1].isUnlock = true;
+    figures_test::StoreRecord(dir.Str(), SceneType::ONE, record);
+  }
+  FigureGame g(options);
+  g.ClearMourners();
+  g.Manager().CancelInvoke("CreateHearse");
+  g.Seconds(3.5);
+  auto& staff = g.Figures().StaffCharacterList;
+  ASSERT_EQ(staff.size(), 2u);
+  auto& incinerators = g.Manager().IncineratorList;
+  ASSERT_EQ(incinerators.size(), 2u);
+  IncineratorCoffinManager& q0 = *incinerators[0]->m_CoffinManager;
+  IncineratorCoffinManager& q1 = *incinerators[1]->m_CoffinManager;
+  Coffin* coffin = GameFactory::Instance().CreateProps<Coffin>("Coffin");
+  struct Case {
+    const char* what;
+    int queued0;
+    bool full0;
+    int queued1;
+    bool full1;
+    IncineratorCoffinManager* chosen;
+  };
+  const Case cases[] = {
+      {"both empty: the first", 0, false, 0, false, &q0},
+      {"the first has coffins, the second is empty", 3, false, 0, false, &q1},
+      {"both have coffins: the first with room", 3, false, 5, false, &q0},
+      {"the first full", 16, true, 5, false, &q1},
+      {"both full: none", 16, true, 16, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    q0.CoffinStack.assign(static_cast<std::size_t>(c.queued0), coffin);
+    q0.isMax = c.full0;
+    q1.CoffinStack.assign(static_cast<std::size_t>(c.queued1), coffin);
+    q1.isMax = c.full1;
+    StaffCharacter& w = *staff[0];
+    EXPECT_EQ(w.GetIncinerator(), c.chosen != nullptr) << c.what;
+    EXPECT_EQ(w.m_IncineratorCoffinManager, c.chosen) << c.what;
+  }
+  q0.CoffinStack.clear();
+  q0.isMax = false;
+  q1.CoffinStack.clear();
+  q1.isMax = false;
+
+  // Loaded, with plot 0 idle and both incinerators empty: worker 1 heads for an incinerator,
+  // worker 0 for the plot.
+  for (StaffCharacter* w : staff) w->CoffinStack.push_back(coffin);
+  g.Frames(1);
+  EXPECT_EQ(staff[1]->m_StaffAI, StaffAI::LOOKTINCINERATOR);
+  EXPECT_EQ(staff[0]->m_StaffAI, StaffAI::LOOKTOMBSTONE);
+  for (StaffCharacter* w : staff) w->CoffinStack.clear();
 }
 
 }  // namespace
