@@ -86,29 +86,42 @@ const Case kCases[] = {{sdk::AdFill::Fill, true},
                        {sdk::AdFill::FailToShow, false},
                        {sdk::AdFill::CloseEarly, false}};
 
-TEST(BoostPlay, TheBalanceCarForEachAnswerOfTheNetwork) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(sdk::AdFillName(c.fill)));
-    TempDir dir;
-    StoreYard(dir);
-    StagedPlay play(Device(dir, c.fill));
-    TakeOffer(play, kBalanceCar);
-    const JsonValue d = play.Dump();
-    EXPECT_TRUE(Free(d)) << "the player is never left held";
-    EXPECT_EQ(At(d, {"boosts", "balanceCar"}).IsNull(), !c.granted);
-    if (c.granted) {
-      EXPECT_NEAR(Number(At(d, {"boosts", "balanceCar"})), 180.0, 1.0);
-    }
-    EXPECT_EQ(testing_support::EventCount(d, "ad_reward", "ad_scene", "Speed+30%"),
-              c.granted ? 1 : 0);
-    // The next balance car comes 30 s after the offer ended, answered or not.
-    if (c.fill == sdk::AdFill::FailToShow || c.fill == sdk::AdFill::CloseEarly) continue;
-    play.Run(kPickupDelay - 1.0);
-    EXPECT_FALSE(Standing(play.Dump(), kBalanceCar));
-    EXPECT_TRUE(play.UntilDump(
-        "the pickup is back", [](const JsonValue& d) { return Standing(d, kBalanceCar); }, 2.0));
+// One test per answer of the network, so that they run side by side.
+class BalanceCarPlay : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BalanceCarPlay, TheBoostForTheAnswerAndThePickupAgainAfterItsCooldown) {
+  const Case c = GetParam();
+  TempDir dir;
+  StoreYard(dir);
+  StagedPlay play(Device(dir, c.fill));
+  TakeOffer(play, kBalanceCar);
+  const JsonValue d = play.Dump();
+  EXPECT_TRUE(Free(d)) << "the player is never left held";
+  EXPECT_EQ(At(d, {"boosts", "balanceCar"}).IsNull(), !c.granted);
+  if (c.granted) {
+    EXPECT_NEAR(Number(At(d, {"boosts", "balanceCar"})), 180.0, 1.0);
   }
+  EXPECT_EQ(testing_support::EventCount(d, "ad_reward", "ad_scene", "Speed+30%"),
+            c.granted ? 1 : 0);
+  // The next balance car comes 30 s after the offer ended, answered or not (the cooldown is
+  // the same code for every answer: two of them are enough).
+  if (c.fill == sdk::AdFill::FailToShow || c.fill == sdk::AdFill::CloseEarly) return;
+  play.Run(kPickupDelay - 1.0);
+  EXPECT_FALSE(Standing(play.Dump(), kBalanceCar));
+  EXPECT_TRUE(play.UntilDump(
+      "the pickup is back", [](const JsonValue& d) { return Standing(d, kBalanceCar); }, 2.0));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, BalanceCarPlay, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           switch (info.param.fill) {
+                             case sdk::AdFill::Fill: return std::string("Fill");
+                             case sdk::AdFill::NoFill: return std::string("NoFill");
+                             case sdk::AdFill::FailToShow: return std::string("FailToShow");
+                             case sdk::AdFill::CloseEarly: return std::string("CloseEarly");
+                           }
+                           return std::string("Other");
+                         });
 
 // (Its end after 180 s is the game manager's own timer, tested there.)
 TEST(BoostPlay, TheCoffinBoostRunsItsTime) {
