@@ -16,6 +16,8 @@
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIText.h"
 #include "platform/engine/World.h"
+#include "ui/AreaDialog.h"
+#include "ui/OfficeDialog.h"
 #include "ui/Panel_Game.h"
 #include "ui/UIManager.h"
 
@@ -143,6 +145,33 @@ JsonValue PanelWidgetsJson() {
   JsonValue widgets = JsonValue::MakeObject();
   AddWidgets(panel->gameObject(), panel->gameObject().Name(), widgets);
   return widgets;
+}
+
+namespace {
+
+JsonValue TextOrNull(const engine::UIText* text) {
+  return text ? JsonValue::String(text->Text()) : JsonValue::Null();
+}
+
+}  // namespace
+
+JsonValue DialogJson() {
+  JsonValue json = JsonValue::MakeObject();
+  const PurchaseDialog* dialog = UIManager::Instance ? UIManager::Instance->OpenDialog() : nullptr;
+  if (!dialog) {
+    json.Set("open", JsonValue::Null());
+    return json;
+  }
+  json.Set("open", JsonValue::String(dialog->gameObject().Name()));
+  const auto* asking = dynamic_cast<const AreaDialog*>(dialog);
+  json.Set("otherId", asking ? JsonValue::Int(asking->otherId) : JsonValue::Null());
+  json.Set("question", asking ? TextOrNull(asking->taskName) : JsonValue::Null());
+  const auto* office = dynamic_cast<const OfficeDialog*>(dialog);
+  const bool main = office && office->Mian && office->Mian->ActiveSelf();
+  json.Set("view", office ? JsonValue::String(main ? "Mian" : "First") : JsonValue::Null());
+  const std::string tip = dialog->ShownTip();
+  json.Set("tip", tip.empty() ? JsonValue::Null() : JsonValue::String(tip));
+  return json;
 }
 
 }  // namespace app

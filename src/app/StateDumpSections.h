@@ -23,5 +23,10 @@ engine::JsonValue FigureListJson(const engine::World& world);
 // buttons}, or an array of those where several objects share the path; null before the
 // panel exists.
 engine::JsonValue PanelWidgetsJson();
+// The purchase dialog open now: {"open": its template name ("Panel_GraveyardPurchase"), "otherId":
+// the cemetery or belt it asks about (null for the offices), "question": its question (null
+// for the offices), "view": "First" / "Mian" for the offices (null otherwise), "tip": the short
+// message shown now (null when none)}, or {"open": null} when no dialog is open.
+engine::JsonValue DialogJson();
 
 }  // namespace app
