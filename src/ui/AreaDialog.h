@@ -5,8 +5,8 @@
 
 class AreaDialog : public PurchaseDialog {
  public:
-  int id = 0;       // the pad's id
-  int otherId = 0;  // the cemetery's or belt's index
+  int id = 0;                          // the pad's id
+  int otherId = 0;                     // the cemetery's or belt's index
   engine::UIText* taskName = nullptr;  // scene-set: the question
 
   using PurchaseDialog::Init;

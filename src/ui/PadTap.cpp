@@ -60,8 +60,8 @@ Unlock* PadTap::PadAt(engine::Vector2 screen) {
     if (!pad || !pad->gameObject().ActiveInHierarchy()) continue;
     const auto* volume = pad->gameObject().GetComponent<engine::Collider>();
     engine::ShapeRayHit hit;
-    if (!volume || !engine::shapes::Raycast(volume->ComputeWorldShape(), ray.origin,
-                                            ray.direction, nearestDistance, hit))
+    if (!volume || !engine::shapes::Raycast(volume->ComputeWorldShape(), ray.origin, ray.direction,
+                                            nearestDistance, hit))
       continue;
     nearest = pad;
     nearestDistance = hit.distance;

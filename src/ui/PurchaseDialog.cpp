@@ -72,8 +72,7 @@ Unlock* PurchaseDialog::OpenPad(EventType kind, int otherId) {
 }
 
 PurchaseDialog::Outcome PurchaseDialog::BuyThroughPad(Area area, int entry, EventType kind,
-                                                      int otherId, float tablePrice,
-                                                      bool built) {
+                                                      int otherId, float tablePrice, bool built) {
   if (built) return Outcome::Built;
   Unlock* pad = OpenPad(kind, otherId);
   const bool adPaid = pad ? pad->isAdvertising : tablePrice == -1.0f;

@@ -52,10 +52,10 @@ class PurchaseDialog : public PanelBase {
 
   // How a purchase through a pad went.
   enum class Outcome {
-    Refused,   // not enough gold or not available yet: the tip says which; nothing changed
-    Built,     // it already stands: nothing to buy
-    Paid,      // the pad holds its whole price now; Complete builds
-    AdAsked,   // an ad-paid pad asked for its ad; a watched ad builds
+    Refused,  // not enough gold or not available yet: the tip says which; nothing changed
+    Built,    // it already stands: nothing to buy
+    Paid,     // the pad holds its whole price now; Complete builds
+    AdAsked,  // an ad-paid pad asked for its ad; a watched ad builds
   };
   // The purchase of the catalogue entry `entry` of area, built by the pad of kind for
   // otherId; tablePrice is what the thing costs when no pad is open for it.

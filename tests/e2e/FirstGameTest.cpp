@@ -16,8 +16,8 @@
 #include "platform/engine/Json.h"
 #include "platform/engine/Transform.h"
 #include "props/ConveyorBelt.h"
-#include "support/DumpPaths.h"
 #include "support/StagedPlay.h"
+#include "support/StoredGame.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/engine/Json.h"
-#include "support/DumpPaths.h"
 #include "support/StagedPlay.h"
+#include "support/StoredGame.h"
 
 namespace {
 
@@ -44,13 +44,16 @@ int Count(const JsonValue& dump, const std::string& event) {
   return n;
 }
 
-bool Open(const JsonValue& d, const char* dialog) { return Text(At(d, {"dialog", "open"})) == dialog; }
+bool Open(const JsonValue& d, const char* dialog) {
+  return Text(At(d, {"dialog", "open"})) == dialog;
+}
 
 TEST(PurchaseDialogPlay, ATappedPadsDialogBuysThePlotOnceThroughThePad) {
   StagedPlay play({.scene = SceneType::ONE, .newGame = true, .device = true});
   play.Do(R"({"walk_to": "NewbieMoneypos"})");
-  ASSERT_TRUE(play.UntilDump("the starting piles collected",
-                             [](const JsonValue& d) { return Gold(d) == "$260"; }, kLimit));
+  ASSERT_TRUE(play.UntilDump(
+      "the starting piles collected", [](const JsonValue& d) { return Gold(d) == "$260"; },
+      kLimit));
   const JsonValue before = play.Dump();
   const JsonValue* plotPad = Pad(before, "BUYCEMETERY", 0);
   const JsonValue* beltPad = Pad(before, "CONVEYORBELT", 0);
@@ -64,17 +67,18 @@ TEST(PurchaseDialogPlay, ATappedPadsDialogBuysThePlotOnceThroughThePad) {
   play.Do(R"({"walk_to": )" + GroundOf(*plotPad, 3.0) + "}");
   play.Run(3.0);
   play.Do(R"({"tap": )" + plotAt + "}");
-  ASSERT_TRUE(play.UntilDump("the plot's dialog opened by the tap", [](const JsonValue& d) {
-    return Open(d, "Panel_GraveyardPurchase");
-  }, 1.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the plot's dialog opened by the tap",
+      [](const JsonValue& d) { return Open(d, "Panel_GraveyardPurchase"); }, 1.0));
   JsonValue asked = play.Dump();
   EXPECT_EQ(Text(At(asked, {"dialog", "question"})), "是否要解锁1号墓地?");
   EXPECT_FALSE(At(asked, {"player", "isMove"}).AsBool()) << "the dialog holds the player";
 
   play.Do(R"({"click": "Panel_Game/Panel_GraveyardPurchase/BuyBut"})");
-  ASSERT_TRUE(play.UntilDump("the plot dug and built", [](const JsonValue& d) {
-    return Size(At(d, {"plots"})) == 1 && !Pad(d, "BUYCEMETERY", 0);
-  }, kLimit));
+  ASSERT_TRUE(play.UntilDump(
+      "the plot dug and built",
+      [](const JsonValue& d) { return Size(At(d, {"plots"})) == 1 && !Pad(d, "BUYCEMETERY", 0); },
+      kLimit));
   JsonValue bought = play.Dump();
   EXPECT_TRUE(At(bought, {"dialog", "open"}).IsNull());
   EXPECT_EQ(Gold(bought), "$160");
@@ -94,9 +98,9 @@ TEST(PurchaseDialogPlay, ATappedPadsDialogBuysThePlotOnceThroughThePad) {
   play.Do(R"({"walk_to": )" + nearBelt + "}");
   play.Run(6.0);
   play.Do(R"({"tap": )" + beltAt + "}");
-  ASSERT_TRUE(play.UntilDump("the belt's dialog opened by the tap", [](const JsonValue& d) {
-    return Open(d, "Panel_ConveyorBeltPurchase");
-  }, 1.0));
+  ASSERT_TRUE(play.UntilDump(
+      "the belt's dialog opened by the tap",
+      [](const JsonValue& d) { return Open(d, "Panel_ConveyorBeltPurchase"); }, 1.0));
   play.Do(R"({"click": "Panel_Game/Panel_ConveyorBeltPurchase/NoBuyBut"})");
   play.Run(0.2);
   JsonValue declined = play.Dump();

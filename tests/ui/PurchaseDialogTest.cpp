@@ -20,13 +20,13 @@
 #include "platform/engine/SettingsStore.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UIText.h"
+#include "support/HeadlessGame.h"
+#include "support/YardAnchors.h"
 #include "ui/Panel_BossOffice.h"
 #include "ui/Panel_ConveyorBeltPurchase.h"
 #include "ui/Panel_GraveyardPurchase.h"
 #include "ui/Panel_StaffOffice.h"
 #include "ui/UIManager.h"
-#include "support/HeadlessGame.h"
-#include "support/YardAnchors.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ class PurchaseDialogs : public ::testing::Test {
   // The record as the store holds it now.
   GameData Stored() {
     std::string error;
-    auto record = JSONTool::FromText(game_->Store().GetString(SaveKeys::Data(SceneType::ONE)), error);
+    auto record =
+        JSONTool::FromText(game_->Store().GetString(SaveKeys::Data(SceneType::ONE)), error);
     EXPECT_TRUE(record) << error;
     return record ? *record : GameData{};
   }
@@ -166,7 +167,7 @@ TEST_F(PurchaseDialogs, ABuyGoesThroughThePadSoNothingIsPaidOrBuiltTwice) {
        100, -1, 1, false},
       {"the staff office by its dialog, confirmed twice",
        [](T& t) {
-         t.Data().oneGame = false;  // no tutorial hearse holding the player
+         t.Data().oneGame = false;                   // no tutorial hearse holding the player
          t.StandOn(EventType::BUYCEMETERY, 0, 125);  // the first plot and belt open the offices
          t.StandOn(EventType::CONVEYORBELT, 0, 125);
          Panel_StaffOffice& office = *t.Ui().OpenPanel_StaffOffice();
