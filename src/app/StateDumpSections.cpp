@@ -27,11 +27,6 @@ namespace {
 
 using engine::JsonValue;
 
-JsonValue VectorJson(engine::Vector3 v) {
-  return JsonValue::MakeArray(
-      {JsonValue::Float(v.x), JsonValue::Float(v.y), JsonValue::Float(v.z)});
-}
-
 // Objects made from templates carry their template key as their name (the pool names them).
 // Parts of a template can share a key's name (a grave pit's grave diggers are its "Staff"
 // children): figures count only when they are figures.
@@ -48,18 +43,6 @@ JsonValue CountsOf(const engine::World& world, std::string_view resourceFolder, 
   JsonValue json = JsonValue::MakeObject();
   for (const auto& [key, count] : counts) json.Set(key, JsonValue::Int(count));
   return json;
-}
-
-const char* StateName(CharacterState state) {
-  switch (state) {
-    case CharacterState::IDLE: return "IDLE";
-    case CharacterState::RUN: return "RUN";
-    case CharacterState::DIG: return "DIG";
-    case CharacterState::ENDDIG: return "ENDDIG";
-    case CharacterState::WORSHIP: return "WORSHIP";
-    case CharacterState::ENDWORSHIP: return "ENDWORSHIP";
-  }
-  return "?";
 }
 
 // Widgets that share a path (the mourner rings, one per mourner) are all listed: the second
@@ -99,6 +82,23 @@ void AddWidgets(const engine::GameObject& object, const std::string& path, JsonV
 }
 
 }  // namespace
+
+JsonValue VectorJson(engine::Vector3 v) {
+  return JsonValue::MakeArray(
+      {JsonValue::Float(v.x), JsonValue::Float(v.y), JsonValue::Float(v.z)});
+}
+
+const char* StateName(CharacterState state) {
+  switch (state) {
+    case CharacterState::IDLE: return "IDLE";
+    case CharacterState::RUN: return "RUN";
+    case CharacterState::DIG: return "DIG";
+    case CharacterState::ENDDIG: return "ENDDIG";
+    case CharacterState::WORSHIP: return "WORSHIP";
+    case CharacterState::ENDWORSHIP: return "ENDWORSHIP";
+  }
+  return "?";
+}
 
 JsonValue PlayerJson() {
   const PlayerCharacter* player = FindPlayer();

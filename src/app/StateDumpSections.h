@@ -1,12 +1,19 @@
 #pragma once
 // The parts of the state dump that look into the running scene (see StateDump.h).
+#include "characters/CharacterState.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 class World;
 }
 
 namespace app {
+
+// A point or direction as [x, y, z]: how every section writes one.
+engine::JsonValue VectorJson(engine::Vector3 v);
+// A figure's state by name: "IDLE", "RUN", "DIG", "ENDDIG", "WORSHIP", "ENDWORSHIP".
+const char* StateName(CharacterState state);
 
 // {"position": [x, y, z], "yaw": degrees, "state": "IDLE", "freeSlots", "coffins", "isMove"},
 // or null before the player exists.
