@@ -36,9 +36,9 @@ void PurchaseDialog::FreePlayer() {
     if (PlayerCharacter* player = figures->Player()) player->isMove = true;
 }
 
-void PurchaseDialog::BuyingTips(std::string text) {
+void PurchaseDialog::BuyingTips(const std::string& text) {
   if (!buyingTips) return;
-  buyingTips->SetText(std::move(text));
+  buyingTips->SetText(text);
   buyingTips->gameObject().SetActive(true);
   std::weak_ptr<int> alive = alive_;
   Tools::SetTiming(kTipSeconds, [this, alive] {

@@ -38,7 +38,7 @@ class PurchaseDialog : public PanelBase {
   // The cancel control: the dialog hides and the player may move.
   virtual void NoBuyBut();
   // Shows text for a second.
-  void BuyingTips(std::string text);
+  void BuyingTips(const std::string& text);
   // The tip shown now; empty when none is.
   std::string ShownTip() const;
 

@@ -3,6 +3,7 @@
 // player goes (dialog, pad, or both).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ class PurchaseDialogs : public ::testing::Test {
   void Steps(int count) {
     for (int i = 0; i < count; ++i) game_->Engine().RunFrame(kStep);
   }
-  void Seconds(double seconds) { Steps(static_cast<int>(seconds / kStep + 0.5)); }
+  void Seconds(double seconds) { Steps(static_cast<int>(std::lround(seconds / kStep))); }
   void StandOn(EventType kind, int otherId, int steps) {
     Player().transform().SetPosition(Pad(kind, otherId)->transform().Position());
     Steps(steps);
