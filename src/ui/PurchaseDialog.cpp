@@ -13,9 +13,11 @@
 
 namespace {
 
-std::string Hint(const TaskBase& catalogue, int entry) {
+// The catalogue's entry, or null for an index it lacks.
+const TaskBase* Entry(const TaskBase& catalogue, int entry) {
   const auto index = static_cast<std::size_t>(entry);
-  return index < catalogue.TaskBaseList.size() ? catalogue.TaskBaseList[index]->taskTips : "";
+  return entry >= 0 && index < catalogue.TaskBaseList.size() ? catalogue.TaskBaseList[index].get()
+                                                             : nullptr;
 }
 
 }  // namespace
@@ -56,11 +58,8 @@ std::string PurchaseDialog::ShownTip() const {
 }
 
 std::string PurchaseDialog::Question(Area area, int entry) {
-  const TaskBase& catalogue = GameManager::Instance->DataManager->Catalogue(area);
-  const auto index = static_cast<std::size_t>(entry);
-  const std::string name =
-      index < catalogue.TaskBaseList.size() ? catalogue.TaskBaseList[index]->taskName : "";
-  return std::string(kQuestion) + name + "?";
+  const TaskBase* named = Entry(GameManager::Instance->DataManager->Catalogue(area), entry);
+  return std::string(kQuestion) + (named ? named->taskName : "") + "?";
 }
 
 Unlock* PurchaseDialog::OpenPad(EventType kind, int otherId) {
@@ -85,7 +84,8 @@ PurchaseDialog::Outcome PurchaseDialog::BuyThroughPad(Area area, int entry, Even
   TaskBase& catalogue = gm.DataManager->Catalogue(area);
   // No open pad means the area has not come up for building yet.
   if (!catalogue.ChooseTask(entry) || !pad) {
-    BuyingTips(Hint(catalogue, entry));
+    const TaskBase* hinted = Entry(catalogue, entry);
+    BuyingTips(hinted ? hinted->taskTips : "");
     return Outcome::Refused;
   }
   if (adPaid) {
