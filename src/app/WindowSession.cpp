@@ -1,6 +1,8 @@
 #include "app/WindowSession.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 #include <ostream>
 
 #include "app/ServiceSetup.h"
@@ -8,6 +10,8 @@
 #include "platform/backend/window/WindowPlacement.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SettingsStore.h"
+#include "platform/engine/StringTable.h"
+#include "platform/engine/Texts.h"
 #include "services/AudioManager.h"
 
 namespace app {
@@ -73,6 +77,17 @@ void PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
   }
 }
 
+// The window's texts read in the player's language (the game's own texts stay as they are:
+// the table is applied where they are drawn).
+void InstallTexts(engine::Engine& engine, const LaunchConfig& config) {
+  std::vector<std::string> problems;
+  engine::Texts::Install(engine::StringTable::Load(config.assetDir, problems));
+  for (const std::string& problem : problems) engine.Log().Write("window: " + problem);
+  if (engine.HasSettings())
+    engine::Texts::SetLanguage(engine.Settings().GetString(
+        kLanguageKey, engine::StringTable::kDefaultLanguage));
+}
+
 }  // namespace
 
 std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, std::ostream& err) {
@@ -85,6 +100,7 @@ std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, 
 
 void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine,
                       const LaunchConfig& config) {
+  InstallTexts(engine, config);
   window.Attach(engine);
   for (const std::string& note : window.TakeNotes()) engine.Log().Write(note);
   if (PlayersRun(config) && config.windowWidth == 0 && engine.HasSettings())

@@ -19,6 +19,7 @@
 #include "platform/engine/ImmediateGui.h"
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIImage.h"
+#include "platform/engine/Texts.h"
 #include "platform/engine/UIText.h"
 
 namespace backend {
@@ -166,8 +167,10 @@ void ImGuiUi::DrawWorldLabels(const RenderQueue& queue, int width, int height) {
     engine::Vector2 pivot{(clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(width),
                           (clip.y / clip.w + 1.0f) * 0.5f * static_cast<float>(height)};
     const float scale = WorldLabelScale(height, clip.w);
-    if (const std::string* caption = captions_.Find(label.text->Text()))
-      DrawCaption(list, *caption, *label.text, pivot, scale, height);
+    // A text the player reads in other words (a pad's name) is centred on its place as a
+    // caption; the rest (prices) keep their mesh's layout.
+    if (std::string shown = label.text->ShownText(); shown != label.text->Text())
+      DrawCaption(list, shown, *label.text, pivot, scale, height);
     else
       DrawText(list, *label.text, pivot, {scale, scale}, height);
   }

@@ -14,7 +14,6 @@
 
 #include "platform/backend/window/RenderQueue.h"
 #include "platform/backend/window/UiFont.h"
-#include "platform/backend/window/WorldCaptions.h"
 #include "platform/engine/UISystem.h"
 
 struct SDL_Window;
@@ -69,8 +68,6 @@ class ImGuiUi {
   // ImGui's own windows (menu, ad card) hold the pointer.
   bool WantsPointer() const;
   UiFont& Font() { return font_; }
-  // World texts with a caption show the caption (see WorldCaptions).
-  void SetCaptions(WorldCaptions captions) { captions_ = std::move(captions); }
   // A problem with the font (missing or unreadable), once; empty when none.
   std::string TakeFontProblem();
 
@@ -96,7 +93,6 @@ class ImGuiUi {
   UiFont font_;
   std::string fontProblem_;
   std::vector<engine::UIDrawItem> items_;  // reused every frame
-  WorldCaptions captions_;
 };
 
 }  // namespace backend

@@ -81,9 +81,6 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::
     game->openTimes_.font = built.milliseconds;
     game->ui_ = std::make_unique<ImGuiUi>(game->window_->Handle(), game->window_->GlContext(),
                                           *game->textures_, std::move(built));
-    std::string captionProblem;
-    game->ui_->SetCaptions(WorldCaptions::Load(options.assetDir, captionProblem));
-    if (!captionProblem.empty()) game->notes_.push_back("window: " + captionProblem);
     game->openTimes_.interface = MillisecondsSince(start);
   } catch (const std::exception& e) {
     error = e.what();
