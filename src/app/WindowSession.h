@@ -23,12 +23,11 @@ namespace app {
 std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, std::ostream& err);
 // The settings key holding where the player left the window ("423x752+428+24").
 inline constexpr const char* kWindowPlacementKey = "WindowPlacement";
-// The settings key of the interface's language ("zh", the default, or "en").
-inline constexpr const char* kLanguageKey = "language";
 
 // Attaches the window to the engine (screen size, renderer, input) and writes its notes to the
 // debug log; before the first frame. A run the player plays opens where the player left the
-// window last time, when that is still on a display.
+// window last time, when that is still on a display, and with the player's window settings;
+// the pause menu gets its settings page.
 void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine,
                       const LaunchConfig& config);
 // At the end of a run the player played: stores where the window is now.
