@@ -19,6 +19,7 @@
 #include "app/StoreAccess.h"
 #include "app/WindowSession.h"
 #include "platform/backend/NlohmannJsonCodec.h"
+#include "platform/backend/window/Screenshot.h"
 #include "platform/backend/window/WindowGame.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -126,6 +127,11 @@ TEST_F(WindowSettingsLive, TheMenuTurnsTheSoundOffAndPicksEnglish) {
                   {10, [&] { start.Key(SDL_SCANCODE_RIGHT); }},
                   {12,
                    [&] {
+                     if (const char* picture = std::getenv("QA_MENU_PICTURE")) {
+                       start.window->Render();
+                       std::string e;
+                       backend::WritePng(picture, backend::ReadBackBuffer(540, 960), e);
+                     }
                      menuOpen = start.window->MenuOpen();
                      shownOnThePage = start.text->ShownText();
                      start.Key(SDL_SCANCODE_BACKSPACE);
@@ -144,14 +150,26 @@ TEST_F(WindowSettingsLive, TheNextStartHasTheSoundOffAndReadsInEnglish) {
   ASSERT_TRUE(start.window);
   std::string shown;
   bool soundRow = true;
+  bool fullscreen[2] = {false, true};
+  int screenWidth = 0;
   start.RunSteps({{2, [&] { shown = start.text->ShownText(); }},
                   {3, [&] { start.Key(SDL_SCANCODE_ESCAPE); }},
                   {5, [&] { soundRow = start.window->Menu().Rows()[1].on; }},
-                  {6, [] {}}});
+                  {6, [&] { start.Key(SDL_SCANCODE_F11); }},
+                  {9,
+                   [&] {
+                     fullscreen[0] = start.window->Fullscreen();
+                     screenWidth = start.engine->GetUI().ScreenWidth();
+                     start.Key(SDL_SCANCODE_F11);
+                   }},
+                  {12, [&] { fullscreen[1] = start.window->Fullscreen(); }}});
   EXPECT_TRUE(start.audio->Mute()) << "sound off stays off";
   EXPECT_FALSE(soundRow) << "the menu says so";
   EXPECT_EQ(engine::Texts::Language(), "en");
   EXPECT_EQ(shown, "Tasks") << "English stays English";
+  EXPECT_TRUE(fullscreen[0]) << "F11 switches full screen on";
+  EXPECT_EQ(screenWidth, 1280) << "the interface is laid out for the whole screen";
+  EXPECT_FALSE(fullscreen[1]) << "and off again";
 }
 
 TEST(WindowSettings, RunsItsLiveTestsUnderAVirtualDisplay) {
