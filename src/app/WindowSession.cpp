@@ -1,9 +1,9 @@
 #include "app/WindowSession.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "app/ServiceSetup.h"
 #include "app/WindowSettings.h"

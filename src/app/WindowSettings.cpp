@@ -86,8 +86,7 @@ void ApplyWindowSettings(backend::WindowGame& window, engine::Engine& engine, bo
   const std::string size = store.GetString(kWindowSizeKey);
   if (!placed && !size.empty()) {
     // A size alone is a placement at the window's own place.
-    const std::optional<backend::WindowPlacement> parsed =
-        backend::ParsePlacement(size + "+0+0");
+    const std::optional<backend::WindowPlacement> parsed = backend::ParsePlacement(size + "+0+0");
     if (parsed)
       window.Resize(parsed->size);
     else

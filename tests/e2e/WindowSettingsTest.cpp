@@ -123,7 +123,10 @@ TEST_F(WindowSettingsLive, TheMenuTurnsTheSoundOffAndPicksEnglish) {
                   {5, [&] { start.Key(SDL_SCANCODE_RETURN); }},
                   {6, [&] { start.Key(SDL_SCANCODE_DOWN); }},
                   {7, [&] { start.Key(SDL_SCANCODE_RETURN); }},
-                  {8, [&] { for (int i = 0; i < 4; ++i) start.Key(SDL_SCANCODE_DOWN); }},
+                  {8,
+                   [&] {
+                     for (int i = 0; i < 4; ++i) start.Key(SDL_SCANCODE_DOWN);
+                   }},
                   {10, [&] { start.Key(SDL_SCANCODE_RIGHT); }},
                   {12,
                    [&] {
@@ -179,8 +182,8 @@ TEST(WindowSettings, RunsItsLiveTestsUnderAVirtualDisplay) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   testing_support::TempDir data;
   // Two programs, one after the other: the second start is a new process on the same store.
-  for (const char* test : {"TheMenuTurnsTheSoundOffAndPicksEnglish",
-                           "TheNextStartHasTheSoundOffAndReadsInEnglish"}) {
+  for (const char* test :
+       {"TheMenuTurnsTheSoundOffAndPicksEnglish", "TheNextStartHasTheSoundOffAndReadsInEnglish"}) {
     testing_support::ProgramResult r = testing_support::RunOnVirtualDisplay(
         1280, 1024, self, {std::string("--gtest_filter=WindowSettingsLive.") + test},
         {testing_support::AsanOptionsWithoutLeakCheck(), std::string(kLiveVariable) + "=1",

@@ -12,8 +12,7 @@ namespace {
 std::vector<std::filesystem::path> TableFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec))
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
   std::sort(files.begin(), files.end());
   return files;

@@ -123,12 +123,11 @@ TEST(SettingsPage, EachRowChangesItsOwnSetting) {
   stored.windowSize = {600, 900};  // a size of the player's own, not one offered
   std::vector<backend::PlayerSettings> written;
   PauseMenu menu;
-  menu.AddPage(std::make_unique<backend::SettingsPage>(
-      [&] { return stored; },
-      [&](const backend::PlayerSettings& s) {
-        written.push_back(s);
-        stored = s;
-      }));
+  menu.AddPage(std::make_unique<backend::SettingsPage>([&] { return stored; },
+                                                       [&](const backend::PlayerSettings& s) {
+                                                         written.push_back(s);
+                                                         stored = s;
+                                                       }));
   menu.Open();
   menu.Activate(2);
   const std::vector<MenuRow> rows = menu.Rows();
@@ -136,10 +135,10 @@ TEST(SettingsPage, EachRowChangesItsOwnSetting) {
   EXPECT_EQ(rows[6].options.front(), "600x900");
   EXPECT_EQ(rows[6].choice, 0);
 
-  menu.Step(4, 1);  // the language
-  menu.Step(0, 1);  // the effects' switch
+  menu.Step(4, 1);   // the language
+  menu.Step(0, 1);   // the effects' switch
   menu.Step(3, -1);  // the music's volume
-  menu.Step(6, 1);  // the window's size
+  menu.Step(6, 1);   // the window's size
   ASSERT_EQ(written.size(), 4u);
   EXPECT_EQ(written[0].language, "en");
   EXPECT_TRUE(written[0].effectsOn);

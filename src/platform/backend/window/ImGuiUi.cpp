@@ -19,9 +19,9 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImmediateGui.h"
+#include "platform/engine/Texts.h"
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIImage.h"
-#include "platform/engine/Texts.h"
 #include "platform/engine/UIText.h"
 
 namespace backend {

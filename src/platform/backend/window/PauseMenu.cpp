@@ -122,9 +122,9 @@ MenuChoice PauseMenu::Step(int index, int direction) {
     case MenuRow::Kind::Toggle: row.on = !row.on; break;
     case MenuRow::Kind::Slider:
       // Whole tenths, so that ten presses go from one end to the other exactly.
-      row.value = std::clamp(std::round(row.value / kSliderStep + static_cast<float>(direction)) *
-                                 kSliderStep,
-                             0.0f, 1.0f);
+      row.value = std::clamp(
+          std::round(row.value / kSliderStep + static_cast<float>(direction)) * kSliderStep, 0.0f,
+          1.0f);
       break;
     case MenuRow::Kind::Choice: {
       const int n = static_cast<int>(row.options.size());

@@ -22,9 +22,9 @@ enum class MenuKey { Up, Down, Left, Right, Activate, Back };
 struct MenuRow {
   enum class Kind { Button, Toggle, Slider, Choice, Info };
   Kind kind = Kind::Button;
-  std::string label;  // a string table key (or a text shown as it stands)
-  bool on = false;    // Toggle
-  float value = 0.0f;  // Slider, 0..1
+  std::string label;                 // a string table key (or a text shown as it stands)
+  bool on = false;                   // Toggle
+  float value = 0.0f;                // Slider, 0..1
   std::vector<std::string> options;  // Choice: keys or texts
   int choice = 0;                    // Choice: the option shown
   std::string info;                  // Info: the value beside the label, as it stands

@@ -8,8 +8,8 @@
 namespace backend {
 
 const std::vector<WindowSize>& SettingsPage::Sizes() {
-  static const std::vector<WindowSize> sizes = {
-      {540, 960}, {720, 1280}, {1080, 1920}, {960, 540}, {1280, 720}, {1920, 1080}};
+  static const std::vector<WindowSize> sizes = {{540, 960}, {720, 1280}, {1080, 1920},
+                                                {960, 540}, {1280, 720}, {1920, 1080}};
   return sizes;
 }
 
@@ -17,7 +17,7 @@ std::string SettingsPage::SizeText(WindowSize size) {
   return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-MenuRow SettingsPage::Toggle(const char* label, bool on, bool PlayerSettings::* field) {
+MenuRow SettingsPage::Toggle(const char* label, bool on, bool PlayerSettings::*field) {
   MenuRow row;
   row.kind = MenuRow::Kind::Toggle;
   row.label = label;
@@ -30,7 +30,7 @@ MenuRow SettingsPage::Toggle(const char* label, bool on, bool PlayerSettings::* 
   return row;
 }
 
-MenuRow SettingsPage::Slider(const char* label, float value, float PlayerSettings::* field) {
+MenuRow SettingsPage::Slider(const char* label, float value, float PlayerSettings::*field) {
   MenuRow row;
   row.kind = MenuRow::Kind::Slider;
   row.label = label;
@@ -46,7 +46,8 @@ MenuRow SettingsPage::Slider(const char* label, float value, float PlayerSetting
 void SettingsPage::Rows(std::vector<MenuRow>& out) {
   const PlayerSettings now = read_();
   out.push_back(Toggle("settings.effects", now.effectsOn, &PlayerSettings::effectsOn));
-  out.push_back(Slider("settings.effectsVolume", now.effectsVolume, &PlayerSettings::effectsVolume));
+  out.push_back(
+      Slider("settings.effectsVolume", now.effectsVolume, &PlayerSettings::effectsVolume));
   out.push_back(Toggle("settings.music", now.musicOn, &PlayerSettings::musicOn));
   out.push_back(Slider("settings.musicVolume", now.musicVolume, &PlayerSettings::musicVolume));
 

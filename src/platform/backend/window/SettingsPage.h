@@ -37,8 +37,8 @@ class SettingsPage final : public MenuPage {
   void Rows(std::vector<MenuRow>& out) override;
 
  private:
-  MenuRow Toggle(const char* label, bool on, bool PlayerSettings::* field);
-  MenuRow Slider(const char* label, float value, float PlayerSettings::* field);
+  MenuRow Toggle(const char* label, bool on, bool PlayerSettings::*field);
+  MenuRow Slider(const char* label, float value, float PlayerSettings::*field);
 
   std::function<PlayerSettings()> read_;
   std::function<void(const PlayerSettings&)> write_;

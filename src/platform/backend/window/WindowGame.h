@@ -50,9 +50,9 @@ struct WindowHooks {
   std::function<void()> beforeFrame;  // each game frame, before the engine runs it
   std::function<bool()> soundOn;      // the pause menu's sound switch
   std::function<void(bool)> setSound;
-  std::function<bool(AdOverlay&)> adCard;  // fills the open stand-in ad card; false: none
-  std::function<void()> closeAd;           // the player closed the card
-  std::function<void()> firstFrame;        // once, right after the first frame is on screen
+  std::function<bool(AdOverlay&)> adCard;       // fills the open stand-in ad card; false: none
+  std::function<void()> closeAd;                // the player closed the card
+  std::function<void()> firstFrame;             // once, right after the first frame is on screen
   std::function<void(bool)> fullscreenChanged;  // the player switched full screen with F11
 };
 
