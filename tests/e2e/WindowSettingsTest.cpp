@@ -1,7 +1,8 @@
 // The player's settings through the real pause menu in the window: keys open the menu, switch
 // the sound off, go to the settings page and pick English, and quit; the store keeps them,
 // and the next start (a new engine on the same data directory, the window attached as the
-// program attaches it) plays with the sound off and reads in English.
+// program attaches it) plays with the sound off and reads in English; F11 switches full
+// screen; a vibration rumbles a connected gamepad until the player switches rumble off.
 //
 // The live tests need a display; the launcher runs them in this same program under a virtual
 // X server (skipped, with a message, where Xvfb is not installed).
@@ -24,6 +25,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Handheld.h"
 #include "platform/engine/Texts.h"
 #include "platform/engine/UIRect.h"
 #include "platform/engine/UIText.h"
@@ -100,6 +102,26 @@ struct Start {
   std::unique_ptr<backend::WindowGame> window;
 };
 
+// Rumbles the virtual gamepad has felt (SDL stops each at its end with a rumble of nothing).
+int rumbled = 0;
+
+int SDLCALL CountRumble(void* /*userdata*/, Uint16 low, Uint16 high) {
+  if (low != 0 || high != 0) ++rumbled;
+  return 0;
+}
+
+// A gamepad as SDL sees a connected one, counting the rumbles asked of it.
+int AttachPad() {
+  SDL_VirtualJoystickDesc pad{};
+  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  pad.name = "test pad";
+  pad.Rumble = CountRumble;
+  return SDL_JoystickAttachVirtualEx(&pad);
+}
+
 class WindowSettingsLive : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -155,6 +177,9 @@ TEST_F(WindowSettingsLive, TheNextStartHasTheSoundOffAndReadsInEnglish) {
   bool soundRow = true;
   bool fullscreen[2] = {false, true};
   int screenWidth = 0;
+  int pad = -1;
+  std::size_t pads = 0;
+  int rumbles[2] = {0, 0};
   start.RunSteps({{2, [&] { shown = start.text->ShownText(); }},
                   {3, [&] { start.Key(SDL_SCANCODE_ESCAPE); }},
                   {5, [&] { soundRow = start.window->Menu().Rows()[1].on; }},
@@ -165,7 +190,28 @@ TEST_F(WindowSettingsLive, TheNextStartHasTheSoundOffAndReadsInEnglish) {
                      screenWidth = start.engine->GetUI().ScreenWidth();
                      start.Key(SDL_SCANCODE_F11);
                    }},
-                  {12, [&] { fullscreen[1] = start.window->Fullscreen(); }}});
+                  {12, [&] { fullscreen[1] = start.window->Fullscreen(); }},
+                  {13, [&] { pad = AttachPad(); }},
+                  {16,
+                   [&] {
+                     pads = start.window->GamepadCount();
+                     engine::Handheld::Vibrate();
+                     rumbles[0] = rumbled;
+                   }},
+                  // Settings, then its rumble switch (the eighth row) off.
+                  {17, [&] { start.Key(SDL_SCANCODE_DOWN); }},
+                  {18, [&] { start.Key(SDL_SCANCODE_DOWN); }},
+                  {19, [&] { start.Key(SDL_SCANCODE_RETURN); }},
+                  {20,
+                   [&] {
+                     for (int i = 0; i < 7; ++i) start.Key(SDL_SCANCODE_DOWN);
+                   }},
+                  {21, [&] { start.Key(SDL_SCANCODE_RETURN); }},
+                  {23, [&] {
+                     engine::Handheld::Vibrate();
+                     rumbles[1] = rumbled;
+                     SDL_JoystickDetachVirtual(pad);
+                   }}});
   EXPECT_TRUE(start.audio->Mute()) << "sound off stays off";
   EXPECT_FALSE(soundRow) << "the menu says so";
   EXPECT_EQ(engine::Texts::Language(), "en");
@@ -173,6 +219,11 @@ TEST_F(WindowSettingsLive, TheNextStartHasTheSoundOffAndReadsInEnglish) {
   EXPECT_TRUE(fullscreen[0]) << "F11 switches full screen on";
   EXPECT_EQ(screenWidth, 1280) << "the interface is laid out for the whole screen";
   EXPECT_FALSE(fullscreen[1]) << "and off again";
+  ASSERT_GE(pad, 0) << SDL_GetError();
+  EXPECT_EQ(pads, 1u);
+  EXPECT_EQ(rumbles[0], 1) << "a vibration rumbles the gamepad";
+  EXPECT_EQ(rumbles[1], 1) << "not once the player switched rumble off";
+  EXPECT_EQ(start.store.store->GetFloat("gamepad.rumble", -1.0f), 0.0f);
 }
 
 TEST(WindowSettings, RunsItsLiveTestsUnderAVirtualDisplay) {
