@@ -31,6 +31,7 @@ constexpr double kStuckSeconds = 4.0;    // not moving this long while steering:
 constexpr double kClickEvery = 0.1;      // seconds between two clicks, as a finger would
 constexpr double kWaitSeconds = 1.0;     // an idle moment before looking again
 constexpr double kErrandSlack = 10.0;    // seconds added to a walk's estimate
+constexpr double kCountEvery = 3600.0;   // game seconds between two counts of the world
 constexpr const char* kTaskList = "Panel_Game/TaskListPanel";
 constexpr const char* kClaim = "Panel_Game/TaskListPanel/Task_Transform/TaskItem/M_Button";
 constexpr const char* kCloseTaskList = "Panel_Game/TaskListPanel/Close";
@@ -103,6 +104,12 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
   const double dt = lastTime_ < 0.0 ? 0.0 : std::max(0.0, now - lastTime_);
   lastTime_ = now;
 
+  if (now >= nextCount_) {
+    if (nextCount_ > 0.0)
+      report_.Counts("hour " + std::to_string(std::lround(nextCount_ / 3600.0)),
+                     CountWorld(engine));
+    nextCount_ += kCountEvery;
+  }
   Watch(now);
   AnswerPopups(engine, now);
   if (!errand_) Decide(engine, now);
@@ -114,6 +121,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
 }
 
 void Autoplay::SceneStarted(engine::Engine& engine, double now) {
+  if (!scene_) report_.Counts("start", CountWorld(engine));
   scene_ = GameManager::Instance;
   sceneType_ = scene_->sceneType == SceneType::TWO ? 1 : 0;
   report_.Milestone(sceneType_ ? "scene TWO started" : "scene ONE started", now);
@@ -134,6 +142,7 @@ void Autoplay::SceneStarted(engine::Engine& engine, double now) {
 void Autoplay::Watch(double now) {
   GameManager& gm = *scene_;
   const float gold = gm.Record().currencyData.gold;
+  if (!std::isfinite(gold)) report_.Note("the wallet is not a number");
   if (gold > lastGold_) report_.Earned(now, gold - lastGold_);
   lastGold_ = gold;
   for (const ConveyorBelt* belt : gm.ConveyorBeltsList) {
@@ -184,11 +193,11 @@ void Autoplay::Decide(engine::Engine& engine, double now) {
 
   if (view.finished) {
     report_.Milestone(sceneType_ ? "scene TWO finished" : "scene ONE finished", now);
-    if (sceneType_ == 1) {
+    if (sceneType_ == 1 && options_.stopWhenFinished) {
       Finish("");
       return;
     }
-    travelDue_ = true;
+    travelDue_ = sceneType_ == 0;
   }
   CheckUnfinishable(view, now);
   if (done_) return;
@@ -230,9 +239,11 @@ void Autoplay::CheckUnfinishable(const WorldView& view, double now) {
     report_.Unfinishable(scene +
                          ": nothing left to buy or claim, yet not finished (missions "
                          "or levels out of reach)");
+  // As far as this scene goes: its last purchase or claim.
+  report_.Milestone(scene + " as far as it goes", lastDeal_);
   if (sceneType_ == 0 && view.carried == 0 && scene_->Record().isWorldMap) {
     travelDue_ = true;
-  } else if (sceneType_ == 1 || !scene_->Record().isWorldMap) {
+  } else if (options_.stopWhenFinished && (sceneType_ == 1 || !scene_->Record().isWorldMap)) {
     Finish(scene + " given up");
   }
 }
@@ -264,7 +275,9 @@ void Autoplay::Progress(engine::Engine& engine, double now) {
     if (step == StickSteering::Step::Steering && now - lastMoved_ <= kStuckSeconds) return;
     if (step == StickSteering::Step::Steering) {
       engine.GetInput().ReleaseStick();
-      report_.Note("stuck on the way to " + errand_->what);
+      const long cm = std::lround(steering_->DistanceLeft() * 100.0f);
+      report_.Note("stuck on the way to " + errand_->what + ", " + std::to_string(cm / 100) + "." +
+                   std::to_string(cm / 10 % 10) + " m short");
     }
     phase_ = Phase::Acting;
     actStarted_ = now;
@@ -379,6 +392,7 @@ void Autoplay::End(engine::Engine& engine) {
   std::vector<std::string> left;
   const WorldView view = Observe(engine);
   for (const Purchase& p : view.purchases) left.push_back(p.name + (p.byAd ? " (ad)" : ""));
+  report_.Counts("end", CountWorld(engine));
   report_.End(engine.GetTime().GameTime(), std::move(left),
               view.inPlay && view.finished && view.scene == 1);
 }

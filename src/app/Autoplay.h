@@ -39,12 +39,14 @@ class Autoplay {
     AdAnswerer answerAd;
     // A scene in which nothing could be bought or claimed for this long is given up on.
     double giveUpSeconds = 1200.0;
+    // Done once scene TWO is finished; false: goes on playing it (a run of fixed length).
+    bool stopWhenFinished = true;
   };
 
   explicit Autoplay(Options options);
 
   void BeforeFrame(engine::Engine& engine);
-  // Both scenes finished, or the last one given up on.
+  // Both scenes finished (when told to stop then), or the last one given up on.
   bool Done() const { return done_; }
   // Closes the report at the end of the run.
   void End(engine::Engine& engine);
@@ -92,6 +94,7 @@ class Autoplay {
   float cheapest_ = 0.0f;  // the cheapest purchase the bot may make; <0 none
   double lastDeal_ = 0.0;  // the last purchase or claim, or the scene's start
   bool travelDue_ = false;
+  double nextCount_ = 0.0;  // the next hourly count of the world
 
   // The world's counters at the last frame.
   double lastTime_ = -1.0;

@@ -107,6 +107,11 @@ void AutoplayReport::End(double now, std::vector<std::string> neverBought, bool 
   finished_ = finished;
 }
 
+void AutoplayReport::Counts(const std::string& when,
+                            std::vector<std::pair<std::string, double>> counts) {
+  counts_.emplace_back(when, std::move(counts));
+}
+
 float AutoplayReport::RecentIncomePerMinute() const {
   if (minutes_.empty()) return current_.income;
   const std::size_t n = std::min<std::size_t>(kIncomeWindow, minutes_.size());
@@ -161,6 +166,12 @@ std::string AutoplayReport::Json() const {
     for (const std::string& l : lines) a.Push(JsonValue::String(l));
     return a;
   };
+  JsonValue world = JsonValue::MakeObject();
+  for (const auto& [when, counts] : counts_) {
+    JsonValue at = JsonValue::MakeObject();
+    for (const auto& [name, value] : counts) at.Set(name, Number(value));
+    world.Set(when, std::move(at));
+  }
   JsonValue doc = JsonValue::MakeObject();
   doc.Set("ads", JsonValue::String(ads_));
   doc.Set("gameSeconds", Number(endTime_));
@@ -174,6 +185,7 @@ std::string AutoplayReport::Json() const {
   doc.Set("unfinishable", texts(unfinishable_));
   doc.Set("neverBought", texts(neverBought_));
   doc.Set("notes", texts(notes_));
+  doc.Set("world", std::move(world));
   return engine::Json::Print(doc, 1) + "\n";
 }
 
@@ -196,7 +208,7 @@ std::string AutoplayReport::Markdown() const {
   for (const PurchaseRecord& p : purchases_) {
     if (p.time - from > longestWait) {
       longestWait = p.time - from;
-      longestBefore = p.name;
+      longestBefore = std::string(p.scene ? "TWO: " : "ONE: ") + p.name;
     }
     from = p.time;
   }
@@ -250,6 +262,19 @@ std::string AutoplayReport::Markdown() const {
   if (!notes_.empty()) {
     md << "\n## Notes of the bot\n\n";
     for (const std::string& n : notes_) md << "- " << n << "\n";
+  }
+  if (!counts_.empty()) {
+    md << "\n## What the world held\n\n| | ";
+    for (const auto& [when, counts] : counts_) md << when << " | ";
+    md << "\n|---|";
+    for (std::size_t i = 0; i < counts_.size(); ++i) md << "---|";
+    md << "\n";
+    for (std::size_t row = 0; row < counts_.front().second.size(); ++row) {
+      md << "| " << counts_.front().second[row].first << " | ";
+      for (const auto& [when, counts] : counts_)
+        md << (row < counts.size() ? std::to_string(std::lround(counts[row].second)) : "") << " | ";
+      md << "\n";
+    }
   }
   md << "\n## Purchases\n\n| game time | scene | purchase | price | wallet before |\n"
         "|---|---|---|---|---|\n";

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -56,6 +57,8 @@ class AutoplayReport {
   void Unfinishable(const std::string& why);            // once per reason
   void Note(const std::string& line);                   // faults the bot worked round
   void End(double now, std::vector<std::string> neverBought, bool finished);
+  // What the world holds at a moment ("start", "end"), by name.
+  void Counts(const std::string& when, std::vector<std::pair<std::string, double>> counts);
 
   // Income of the last few whole minutes, a minute's worth (the policy's estimate).
   float RecentIncomePerMinute() const;
@@ -87,6 +90,7 @@ class AutoplayReport {
   std::vector<std::string> unfinishable_;
   std::vector<std::string> notes_;
   std::vector<std::string> neverBought_;
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, double>>>> counts_;
   int missionsClaimed_ = 0;
   double endTime_ = 0.0;
   bool finished_ = false;

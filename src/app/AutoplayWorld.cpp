@@ -19,6 +19,7 @@
 #include "props/CineraryCasketMoney.h"
 #include "props/CoffinController.h"
 #include "props/ConveyorBelt.h"
+#include "props/DoktorAdd.h"
 #include "props/GravePit.h"
 #include "props/GravePitCoffinManager.h"
 #include "props/Incinerator.h"
@@ -177,13 +178,21 @@ void AddLooseMoney(const GameManager& gm, WorldView& view) {
   }
 }
 
-void AddPickups(engine::Engine& engine, WorldView& view) {
+// The doctor counts while he waits at his spot to be asked; once he has paid out he walks
+// off out of the yard, where nobody can follow him.
+bool DoctorWaits(const engine::GameObject& object, const GameData& data) {
+  const DoktorAdd* doctor = object.GetComponent<DoktorAdd>();
+  return doctor && !doctor->Move && !data.isCarryAI;
+}
+
+void AddPickups(engine::Engine& engine, const GameData& data, WorldView& view) {
   for (const auto& object : engine.GetWorld().Objects()) {
     const std::string& name = object->Name();
-    if (name != "BalanceCar" && name != "CoffinBuff" && name != "WitchHat" && name != "Doktor_AD")
-      continue;
-    if (object->ActiveInHierarchy() && !object->DestroyPending())
-      view.pickups.push_back({name, StandPoint(object->transform())});
+    const bool doctor = name == "Doktor_AD";
+    if (name != "BalanceCar" && name != "CoffinBuff" && name != "WitchHat" && !doctor) continue;
+    if (!object->ActiveInHierarchy() || object->DestroyPending()) continue;
+    if (doctor && !DoctorWaits(*object, data)) continue;
+    view.pickups.push_back({name, StandPoint(object->transform())});
   }
 }
 
@@ -235,6 +244,41 @@ engine::Vector3 StandPoint(const engine::Transform& volume) {
   return box ? volume.TransformPoint(box->Center()) : volume.Position();
 }
 
+WorldCounts CountWorld(engine::Engine& engine) {
+  double active = 0.0;
+  for (const auto& object : engine.GetWorld().Objects())
+    if (object->ActiveInHierarchy()) active += 1.0;
+  auto count = [](std::size_t n) { return static_cast<double>(n); };
+  WorldCounts counts = {
+      {"objects", count(engine.GetWorld().Objects().size())},
+      {"objectsActive", active},
+      {"tweensRunning", static_cast<double>(engine.Tweens().ActiveCount())},
+      {"tweenRecords", count(engine.Tweens().PoolSize())},
+      {"delayedCalls", count(engine.GetInvocations().PendingCount())},
+      {"routines", count(engine.GetInvocations().RoutineCount())},
+  };
+  if (const CharacterManager* figures = CharacterManager::Instance) {
+    counts.emplace_back("mourners", count(figures->Mourners.size()));
+    counts.emplace_back("mournersWaiting", count(figures->WorshipAICharacterQueue.size()));
+    counts.emplace_back("workers", count(figures->StaffCharacterList.size()));
+  }
+  if (const GameManager* gm = GameManager::Instance) {
+    double coffins = 0.0, piles = 0.0;
+    for (const ConveyorBelt* belt : gm->ConveyorBeltsList)
+      if (belt->coffinController) coffins += count(belt->coffinController->CoffinStack.size());
+    for (const auto& [id, pit] : gm->GravePitDictionary) {
+      if (pit->m_GravePitCoffinManager)
+        coffins += count(pit->m_GravePitCoffinManager->CoffinStack.size());
+      piles += count(pit->MoneyList.size());
+    }
+    if (gm->cineraryCasketMoney) piles += count(gm->cineraryCasketMoney->MoneyList.size());
+    counts.emplace_back("coffinsWaiting", coffins);
+    counts.emplace_back("moneyPilesShown", piles);
+    counts.emplace_back("hearses", count(gm->HearsesList.size()));
+  }
+  return counts;
+}
+
 WorldView Observe(engine::Engine& engine) {
   WorldView view;
   GameManager* gm = GameManager::Instance;
@@ -263,7 +307,7 @@ WorldView Observe(engine::Engine& engine) {
                               view.player, "Panel_Game/m_WorldMap/m_Unlock", -1});
   AddChain(*gm, view);
   AddLooseMoney(*gm, view);
-  AddPickups(engine, view);
+  AddPickups(engine, data, view);
   AddMissions(view);
   view.finished = Finished(data, gm->sceneType);
   return view;

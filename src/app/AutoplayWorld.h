@@ -5,6 +5,7 @@
 // their prices, the office upgrades and their prices, the boost pickups standing in the yard,
 // the missions that can be claimed. It is read from the world and never changes it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Vector3.h"
@@ -83,6 +84,11 @@ struct WorldView {
   // mission chain claimed to its end and (in scene ONE) the world map bought.
   bool finished = false;
 };
+
+// How much the world holds: objects (in play and pooled), tweens, delayed calls, figures,
+// coffins waiting, money piles, by name. What a long run must keep bounded.
+using WorldCounts = std::vector<std::pair<std::string, double>>;
+WorldCounts CountWorld(engine::Engine& engine);
 
 // The world of the current scene; inPlay false (and nothing else filled) outside play.
 WorldView Observe(engine::Engine& engine);

@@ -49,9 +49,10 @@ std::unique_ptr<Autoplay> MakeBot(const LaunchConfig& config, ServiceSetup& serv
   if (!config.autoplay) return nullptr;
   const bool ads = config.ads != "nofill" && config.ads != "fail" && config.ads != "close-early";
   return std::make_unique<Autoplay>(Autoplay::Options{
-      .ads = ads, .adsName = config.ads, .answerAd = [&services](std::string_view answer) {
-        return services.AnswerAd(answer);
-      }});
+      .ads = ads,
+      .adsName = config.ads,
+      .answerAd = [&services](std::string_view answer) { return services.AnswerAd(answer); },
+      .stopWhenFinished = !config.seconds});
 }
 
 // The bot's report, and one line on how its game went.
