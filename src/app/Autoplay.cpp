@@ -115,7 +115,8 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
   if (!errand_) Decide(engine, now);
   if (errand_) Progress(engine, now);
   const bool walking = engine.GetInput().StickHeld();
-  const bool affordable = cheapest_ >= 0.0f && cheapest_ <= gm->Record().currencyData.gold;
+  // With nothing left for sale nothing is out of reach either.
+  const bool affordable = cheapest_ < 0.0f || cheapest_ <= gm->Record().currencyData.gold;
   report_.Frame(now, dt, sceneType_, gm->Record().currencyData.gold, walking, affordable,
                 errand_ ? ErrandName(errand_->kind) : ErrandName(Kind::Wait));
 }

@@ -33,7 +33,7 @@ class AutoplayReport {
     float income = 0.0f;  // money earned in this minute
     int coffinsLaid = 0, burials = 0, cremations = 0, families = 0;
     double walking = 0.0;            // seconds the stick was held
-    double nothingAffordable = 0.0;  // seconds no purchase was within the wallet
+    double nothingAffordable = 0.0;  // seconds something was for sale but nothing within the wallet
   };
   struct Stall {
     double from = 0.0, to = 0.0;

@@ -19,12 +19,8 @@ namespace {
 using testing_support::GameOptions;
 using testing_support::HeadlessGame;
 
-// Game minutes of the long run: ten, or three under the sanitizers (thirty times slower).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kMinutes = 3;
-#else
+// Game minutes of the long run (about 20 s under the sanitizers).
 constexpr int kMinutes = 10;
-#endif
 
 struct BotGame {
   explicit BotGame(sdk::AdFill fill, const std::string& dataDir = "")
