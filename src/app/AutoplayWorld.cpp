@@ -140,9 +140,11 @@ void AddChain(const GameManager& gm, WorldView& view) {
     const GravePitCoffinManager* queue = pit->m_GravePitCoffinManager;
     const int room = queue ? queue->m_Count - static_cast<int>(queue->CoffinStack.size()) : 0;
     if (room > 0) view.drops.push_back({StandPoint(queue->transform()), static_cast<float>(room)});
+    // Walking over a shown pile collects every pile the plot owes, shown or not.
+    const int owed = std::max(pit->moneyNum, static_cast<int>(pit->MoneyList.size()));
     if (!pit->MoneyList.empty() && pit->MoneyList.front())
-      view.money.push_back({pit->MoneyList.front()->transform().Position(),
-                            kPileValue * static_cast<float>(pit->MoneyList.size())});
+      view.money.push_back(
+          {pit->MoneyList.front()->transform().Position(), kPileValue * static_cast<float>(owed)});
   }
   for (const Incinerator* incinerator : gm.IncineratorList) {
     ++view.incinerators;
