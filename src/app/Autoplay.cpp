@@ -31,7 +31,9 @@ constexpr double kStuckSeconds = 4.0;    // not moving this long while steering:
 constexpr double kClickEvery = 0.1;      // seconds between two clicks, as a finger would
 constexpr double kWaitSeconds = 1.0;     // an idle moment before looking again
 constexpr double kErrandSlack = 10.0;    // seconds added to a walk's estimate
-constexpr double kCountEvery = 3600.0;   // game seconds between two counts of the world
+constexpr double kCountEvery = 3600.0;
+constexpr double kPickupLookEvery = 5.0;  // game seconds between two looks for boost pickups   //
+                                          // game seconds between two counts of the world
 constexpr const char* kTaskList = "Panel_Game/TaskListPanel";
 constexpr const char* kClaim = "Panel_Game/TaskListPanel/Task_Transform/TaskItem/M_Button";
 constexpr const char* kCloseTaskList = "Panel_Game/TaskListPanel/Close";
@@ -136,6 +138,8 @@ void Autoplay::SceneStarted(engine::Engine& engine, double now) {
   urns_ = TaskManager::Instance ? TaskManager::Instance->Counter(TaskManager::Ashes) : 0;
   lastDeal_ = now;
   travelDue_ = false;
+  pickups_.clear();
+  pickupsAt_ = -kPickupLookEvery;
 }
 
 // The counters a watching player could keep: money earned, coffins laid on the belts' piles,
@@ -186,7 +190,11 @@ bool Autoplay::Click(engine::Engine& engine, const std::string& path) {
 }
 
 void Autoplay::Decide(engine::Engine& engine, double now) {
-  const WorldView view = Observe(engine);
+  if (now - pickupsAt_ >= kPickupLookEvery) {
+    pickups_ = FindPickups(engine);
+    pickupsAt_ = now;
+  }
+  const WorldView view = Observe(engine, pickups_);
   if (!view.inPlay) return;
   cheapest_ = -1.0f;
   for (const Purchase& p : view.purchases)
@@ -285,6 +293,7 @@ void Autoplay::Progress(engine::Engine& engine, double now) {
   }
   if (Act(engine, now)) {
     engine.GetInput().ReleaseStick();
+    if (errand_->kind == Kind::Boost) pickupsAt_ = -kPickupLookEvery;  // look again at once
     errand_.reset();
   }
 }
@@ -359,7 +368,7 @@ bool Autoplay::ActClaim(engine::Engine& engine, double now) {
   if (!TaskListShown(engine)) {
     if (!waiting || clicks_++ > 3) return true;
     // The first task shortcut (an office shortcut on top would only show its office).
-    const WorldView view = Observe(engine);
+    const WorldView view = Observe(engine, pickups_);
     for (engine::UIButton* shortcut : view.shortcuts)
       if (shortcut->CanClick()) {
         shortcut->Click();
@@ -391,7 +400,7 @@ bool Autoplay::ActTravel(engine::Engine& engine, double now) {
 
 void Autoplay::End(engine::Engine& engine) {
   std::vector<std::string> left;
-  const WorldView view = Observe(engine);
+  const WorldView view = Observe(engine, FindPickups(engine));
   for (const Purchase& p : view.purchases) left.push_back(p.name + (p.byAd ? " (ad)" : ""));
   report_.Counts("end", CountWorld(engine));
   report_.End(engine.GetTime().GameTime(), std::move(left),

@@ -94,7 +94,9 @@ class Autoplay {
   float cheapest_ = 0.0f;  // the cheapest purchase the bot may make; <0 none
   double lastDeal_ = 0.0;  // the last purchase or claim, or the scene's start
   bool travelDue_ = false;
-  double nextCount_ = 0.0;  // the next hourly count of the world
+  double nextCount_ = 0.0;       // the next hourly count of the world
+  std::vector<Pickup> pickups_;  // the boost pickups at the last look
+  double pickupsAt_ = -1e9;      // game time of that look
 
   // The world's counters at the last frame.
   double lastTime_ = -1.0;

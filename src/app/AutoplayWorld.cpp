@@ -187,17 +187,6 @@ bool DoctorWaits(const engine::GameObject& object, const GameData& data) {
   return doctor && !doctor->Move && !data.isCarryAI;
 }
 
-void AddPickups(engine::Engine& engine, const GameData& data, WorldView& view) {
-  for (const auto& object : engine.GetWorld().Objects()) {
-    const std::string& name = object->Name();
-    const bool doctor = name == "Doktor_AD";
-    if (name != "BalanceCar" && name != "CoffinBuff" && name != "WitchHat" && !doctor) continue;
-    if (!object->ActiveInHierarchy() || object->DestroyPending()) continue;
-    if (doctor && !DoctorWaits(*object, data)) continue;
-    view.pickups.push_back({name, StandPoint(object->transform())});
-  }
-}
-
 void AddMissions(WorldView& view) {
   const TaskManager* missions = TaskManager::Instance;
   const Panel_Game* panel = UIManager::Instance ? UIManager::Instance->m_Panel_Game : nullptr;
@@ -246,6 +235,22 @@ engine::Vector3 StandPoint(const engine::Transform& volume) {
   return box ? volume.TransformPoint(box->Center()) : volume.Position();
 }
 
+std::vector<Pickup> FindPickups(engine::Engine& engine) {
+  std::vector<Pickup> pickups;
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return pickups;
+  for (const auto& object : engine.GetWorld().Objects()) {
+    const std::string& name = object->Name();
+    if (name.size() < 8 || name.size() > 10) continue;  // none of the four names: cheap to see
+    const bool doctor = name == "Doktor_AD";
+    if (name != "BalanceCar" && name != "CoffinBuff" && name != "WitchHat" && !doctor) continue;
+    if (!object->ActiveInHierarchy() || object->DestroyPending()) continue;
+    if (doctor && !DoctorWaits(*object, gm->Record())) continue;
+    pickups.push_back({name, StandPoint(object->transform())});
+  }
+  return pickups;
+}
+
 WorldCounts CountWorld(engine::Engine& engine) {
   double active = 0.0;
   for (const auto& object : engine.GetWorld().Objects())
@@ -281,7 +286,7 @@ WorldCounts CountWorld(engine::Engine& engine) {
   return counts;
 }
 
-WorldView Observe(engine::Engine& engine) {
+WorldView Observe(engine::Engine& engine, const std::vector<Pickup>& pickups) {
   WorldView view;
   GameManager* gm = GameManager::Instance;
   const PlayerCharacter* player = FindPlayer();
@@ -309,7 +314,7 @@ WorldView Observe(engine::Engine& engine) {
                               view.player, "Panel_Game/m_WorldMap/m_Unlock", -1});
   AddChain(*gm, view);
   AddLooseMoney(*gm, view);
-  AddPickups(engine, data, view);
+  view.pickups = pickups;
   AddMissions(view);
   view.finished = Finished(data, gm->sceneType);
   return view;

@@ -90,8 +90,13 @@ struct WorldView {
 using WorldCounts = std::vector<std::pair<std::string, double>>;
 WorldCounts CountWorld(engine::Engine& engine);
 
-// The world of the current scene; inPlay false (and nothing else filled) outside play.
-WorldView Observe(engine::Engine& engine);
+// The boost pickups standing in the yard (a look over every object of the scene: the bot takes
+// it now and then, not at every decision).
+std::vector<Pickup> FindPickups(engine::Engine& engine);
+
+// The world of the current scene, with the pickups as last found; inPlay false (and nothing
+// else filled) outside play.
+WorldView Observe(engine::Engine& engine, const std::vector<Pickup>& pickups);
 
 // The middle of a trigger volume on the ground (the object's place without a box).
 engine::Vector3 StandPoint(const engine::Transform& volume);
