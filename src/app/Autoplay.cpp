@@ -352,7 +352,8 @@ bool Autoplay::ActBuy(engine::Engine& engine, double now) {
 
 void Autoplay::Bought(double now) {
   const Purchase& p = errand_->purchase;
-  report_.Bought({now, sceneType_, p.name, KindName(p.kind), p.price, p.byAd, walletBefore_});
+  report_.Bought({now, sceneType_, p.name, KindName(p.kind), p.fullPrice, p.fullPrice - p.price,
+                  p.byAd, walletBefore_});
   lastDeal_ = now;
   static const char* const kMilestones[] = {"belt 0",      "plot 0",        "staff office",
                                             "boss office", "incinerator 0", "world map"};

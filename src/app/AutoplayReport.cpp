@@ -129,6 +129,7 @@ std::string AutoplayReport::Json() const {
     e.Set("name", JsonValue::String(p.name));
     e.Set("kind", JsonValue::String(p.kind));
     e.Set("price", Number(p.price));
+    e.Set("paidBefore", Number(p.paidBefore));
     e.Set("byAd", JsonValue::Bool(p.byAd));
     e.Set("walletBefore", Number(p.walletBefore));
     purchases.Push(std::move(e));
@@ -276,12 +277,12 @@ std::string AutoplayReport::Markdown() const {
       md << "\n";
     }
   }
-  md << "\n## Purchases\n\n| game time | scene | purchase | price | wallet before |\n"
-        "|---|---|---|---|---|\n";
+  md << "\n## Purchases\n\n| game time | scene | purchase | price | paid before | wallet before |\n"
+        "|---|---|---|---|---|---|\n";
   for (const PurchaseRecord& p : purchases_)
     md << "| " << Clock(p.time) << " | " << (p.scene ? "TWO" : "ONE") << " | " << p.name
        << (p.byAd ? " (ad)" : "") << " | " << std::lround(p.price) << " | "
-       << std::lround(p.walletBefore) << " |\n";
+       << std::lround(p.paidBefore) << " | " << std::lround(p.walletBefore) << " |\n";
   return md.str();
 }
 

@@ -22,7 +22,8 @@ class AutoplayReport {
     int scene = 0;
     std::string name;
     std::string kind;
-    float price = 0.0f;  // money paid (0 for an ad-paid pad)
+    float price = 0.0f;       // the whole price (0 for an ad-paid pad)
+    float paidBefore = 0.0f;  // of it, paid into the pad before (walking over it)
     bool byAd = false;
     float walletBefore = 0.0f;
   };

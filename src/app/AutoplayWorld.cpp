@@ -74,6 +74,7 @@ void AddPads(const GameManager& gm, WorldView& view) {
     p.at = StandPoint(pad->transform());
     p.byAd = pad->price < 0.0f;
     p.price = p.byAd ? 0.0f : std::max(0.0f, pad->price - pad->Paid());
+    p.fullPrice = p.byAd ? 0.0f : pad->price;
     const std::string other = std::to_string(pad->otherId);
     switch (pad->eventType) {
       case EventType::BUYCEMETERY:
@@ -121,6 +122,7 @@ void AddUpgrades(engine::Engine& engine, const GameData& data, const engine::Gam
     p.kind = w.kind;
     p.name = std::string(w.label) + " " + std::to_string(level + 1);
     p.price = static_cast<float>(button->NextPrice());
+    p.fullPrice = p.price;
     p.at = StandPoint(inside->transform());
     p.click = std::string(w.path) + "/Buy";
     view.purchases.push_back(std::move(p));
@@ -310,8 +312,9 @@ WorldView Observe(engine::Engine& engine, const std::vector<Pickup>& pickups) {
   if (data.bossOffice.isBossOffice)
     AddUpgrades(engine, data, gm->bossOfficeObj, "BossOffice", kBossUpgrades, view);
   if (!data.isWorldMap && gm->sceneType == SceneType::ONE)
-    view.purchases.push_back({Kind::WorldMap, "world map", Panel_Game::kWorldMapPrice, false,
-                              view.player, "Panel_Game/m_WorldMap/m_Unlock", -1});
+    view.purchases.push_back({Kind::WorldMap, "world map", Panel_Game::kWorldMapPrice,
+                              Panel_Game::kWorldMapPrice, false, view.player,
+                              "Panel_Game/m_WorldMap/m_Unlock", -1});
   AddChain(*gm, view);
   AddLooseMoney(*gm, view);
   view.pickups = pickups;

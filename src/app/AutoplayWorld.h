@@ -43,12 +43,13 @@ struct Purchase {
     WorldMap,
   };
   Kind kind = Kind::Plot;
-  std::string name;    // "plot 3", "staff speed 2" (the level bought), "world map"
-  float price = 0.0f;  // money still to pay; 0 for an ad-paid pad
-  bool byAd = false;   // a pad built by watching an ad
-  engine::Vector3 at;  // where to stand: the pad, or inside the office
-  std::string click;   // an upgrade's Buy button or the world map's unlock, by path
-  int padId = -1;      // the open pad, while one is to be paid
+  std::string name;        // "plot 3", "staff speed 2" (the level bought), "world map"
+  float price = 0.0f;      // money still to pay; 0 for an ad-paid pad
+  float fullPrice = 0.0f;  // the whole price (a pad may hold part of it already)
+  bool byAd = false;       // a pad built by watching an ad
+  engine::Vector3 at;      // where to stand: the pad, or inside the office
+  std::string click;       // an upgrade's Buy button or the world map's unlock, by path
+  int padId = -1;          // the open pad, while one is to be paid
 };
 
 struct Pickup {

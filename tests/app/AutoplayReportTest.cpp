@@ -45,7 +45,7 @@ TEST(AutoplayReport, AStretchLongerThanTwoMinutesWithoutProgressIsAStall) {
 TEST(AutoplayReport, APurchaseEndsAStallAndTheMinutesAddUp) {
   AutoplayReport report("nofill");
   Play(report, 0.0, 150.0, {5});
-  report.Bought({150.0, 0, "plot 1", "plot", 300.0f, false, 900.0f});
+  report.Bought({150.0, 0, "plot 1", "plot", 300.0f, 0.0f, false, 900.0f});
   Play(report, 150.0, 180.0, {160, 170});
   report.End(180.0, {"belt 2 (ad)"}, false);
   ASSERT_EQ(report.Stalls().size(), 1u);
@@ -63,7 +63,7 @@ TEST(AutoplayReport, WritesTheRecordAndTheSummary) {
   testing_support::TempDir dir;
   AutoplayReport report("fill");
   Play(report, 0.0, 90.0, {30, 60});
-  report.Bought({40.0, 0, "belt 0", "belt", 100.0f, false, 260.0f});
+  report.Bought({40.0, 0, "belt 0", "belt", 100.0f, 0.0f, false, 260.0f});
   report.Milestone("ONE: belt 0", 40.0);
   report.End(90.0, {"world map"}, false);
   std::string error;
