@@ -257,7 +257,7 @@ void Autoplay::CheckUnfinishable(const WorldView& view, double now) {
   }
 }
 
-void Autoplay::Finish(std::string why) {
+void Autoplay::Finish(const std::string& why) {
   done_ = true;
   if (!why.empty()) report_.Note(why);
 }

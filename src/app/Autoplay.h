@@ -67,7 +67,7 @@ class Autoplay {
   bool ActTravel(engine::Engine& engine, double now);
   void Bought(double now);
   void CheckUnfinishable(const WorldView& view, double now);
-  void Finish(std::string why);
+  void Finish(const std::string& why);
   bool Click(engine::Engine& engine, const std::string& path);
 
   Options options_;
