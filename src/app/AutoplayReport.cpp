@@ -202,6 +202,24 @@ std::string AutoplayReport::Markdown() const {
   md << "## Milestones\n\n| milestone | game time |\n|---|---|\n";
   for (const auto& [name, at] : milestones_) md << "| " << name << " | " << Clock(at) << " |\n";
 
+  md << "\n## Scenes\n\n| scene | started | last purchase | ended |\n|---|---|---|---|\n";
+  for (const int sceneIndex : {0, 1}) {
+    const char* scene = sceneIndex == 1 ? "TWO" : "ONE";
+    const double started = MilestoneTime(std::string("scene ") + scene + " started");
+    if (started < 0.0) continue;
+    double last = -1.0;
+    for (const PurchaseRecord& p : purchases_)
+      if (p.scene == sceneIndex) last = p.time;
+    double ended = MilestoneTime(std::string("scene ") + scene + " finished");
+    std::string how = "finished";
+    if (ended < 0.0) {
+      ended = MilestoneTime(std::string("scene ") + scene + " as far as it goes");
+      how = "as far as it goes";
+    }
+    md << "| " << scene << " | " << Clock(started) << " | " << (last < 0 ? "-" : Clock(last))
+       << " | " << (ended < 0 ? std::string("not yet") : Clock(ended) + " (" + how + ")") << " |\n";
+  }
+
   md << "\n## Waits\n\n";
   double longestWait = 0.0;
   std::string longestBefore;
