@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/ServiceSetup.h"
+#include "app/WindowSettings.h"
 #include "platform/backend/window/WindowGame.h"
 #include "platform/backend/window/WindowPlacement.h"
 #include "platform/engine/Engine.h"
@@ -41,7 +44,16 @@ backend::WindowHooks HooksFor(ServiceSetup& services) {
   backend::WindowHooks hooks;
   hooks.soundOn = [] { return !AudioManager::Instance || !AudioManager::Instance->Mute(); };
   hooks.setSound = [](bool on) {
-    if (AudioManager::Instance) AudioManager::Instance->SetMute(!on);
+    if (!AudioManager::Instance) return;
+    AudioManager::Instance->SetSoundMute(!on);
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.HasSettings()) engine.Settings().Flush();
+  };
+  hooks.fullscreenChanged = [](bool on) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (!engine.HasSettings()) return;
+    engine.Settings().SetFloat(kFullscreenKey, on ? 1.0f : 0.0f);
+    engine.Settings().Flush();
   };
   hooks.adCard = [&services](backend::AdOverlay& overlay) {
     const sdk::AdCard& card = services.Ads().Card();
@@ -57,9 +69,9 @@ backend::WindowHooks HooksFor(ServiceSetup& services) {
 }
 
 // The placement the player left the window at, when it is still usable on these displays.
-void PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
+bool PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
   const std::string text = engine.Settings().GetString(kWindowPlacementKey);
-  if (text.empty()) return;
+  if (text.empty()) return false;
   const std::optional<backend::WindowPlacement> placement = backend::ParsePlacement(text);
   if (!placement) {
     engine.Log().Write("window: the remembered placement \"" + text +
@@ -70,7 +82,9 @@ void PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
   } else {
     window.Place(*placement);
     engine.Log().Write("window: opened where the player left it, " + text);
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -85,15 +99,19 @@ std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, 
 
 void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine,
                       const LaunchConfig& config) {
+  InstallTexts(engine, config);
   window.Attach(engine);
   for (const std::string& note : window.TakeNotes()) engine.Log().Write(note);
-  if (PlayersRun(config) && config.windowWidth == 0 && engine.HasSettings())
-    PlaceAsRemembered(window, engine);
+  const bool ownSize = PlayersRun(config) && config.windowWidth == 0;
+  const bool placed = ownSize && engine.HasSettings() && PlaceAsRemembered(window, engine);
+  ApplyWindowSettings(window, engine, ownSize, placed);
+  window.Menu().AddPage(MakeSettingsPage(window, engine));
 }
 
 void RememberWindowPlacement(const backend::WindowGame& window, engine::Engine& engine,
                              const LaunchConfig& config) {
-  if (!PlayersRun(config) || !engine.HasSettings()) return;
+  // Full screen covers the window's own place: the one before it stays remembered.
+  if (!PlayersRun(config) || !engine.HasSettings() || window.Fullscreen()) return;
   engine.Settings().SetString(kWindowPlacementKey,
                               backend::PlacementText(window.Window().Placement()));
   engine.Settings().Flush();

@@ -19,6 +19,7 @@
 #include "platform/backend/window/SpriteTextures.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FloatingJoystick.h"
+#include "platform/engine/Handheld.h"
 
 namespace backend {
 
@@ -51,6 +52,7 @@ WindowGame::WindowGame(const WindowOptions& options) : options_(options) {}
 
 WindowGame::~WindowGame() {
   if (engine_) engine_->SetRenderer(nullptr);
+  SetRumble(false);
   // GL objects go while the context is still there (window_ goes after them).
   input_.reset();
   ui_.reset();
@@ -81,9 +83,6 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::
     game->openTimes_.font = built.milliseconds;
     game->ui_ = std::make_unique<ImGuiUi>(game->window_->Handle(), game->window_->GlContext(),
                                           *game->textures_, std::move(built));
-    std::string captionProblem;
-    game->ui_->SetCaptions(WorldCaptions::Load(options.assetDir, captionProblem));
-    if (!captionProblem.empty()) game->notes_.push_back("window: " + captionProblem);
     game->openTimes_.interface = MillisecondsSince(start);
   } catch (const std::exception& e) {
     error = e.what();
@@ -113,6 +112,38 @@ void WindowGame::Place(const WindowPlacement& placement) {
   window_->Place(placement);
   ApplyScreenSize();
 }
+
+// The new size fits the display the window is on (shrunk with its shape kept where it would
+// not), centred there, so no part of the interface falls off the screen.
+void WindowGame::Resize(WindowSize size) {
+  const WindowPlacement now = window_->Placement();
+  const std::vector<ScreenArea> displays = window_->Displays();
+  const int cx = now.x + now.size.width / 2, cy = now.y + now.size.height / 2;
+  auto on = std::find_if(displays.begin(), displays.end(), [&](const ScreenArea& a) {
+    return cx >= a.x && cx < a.x + a.width && cy >= a.y && cy < a.y + a.height;
+  });
+  if (on == displays.end() && !displays.empty()) on = displays.begin();
+  WindowPlacement placement{now.x, now.y, size};
+  if (on != displays.end()) placement = FitInto(size, *on);
+  window_->Place(placement);
+  ApplyScreenSize();
+}
+
+void WindowGame::SetFullscreen(bool on) {
+  window_->SetFullscreen(on);
+  ApplyScreenSize();
+}
+
+void WindowGame::SetRumble(bool on) {
+  if (on)
+    engine::Handheld::SetMotor([this] {
+      if (input_) input_->Rumble();
+    });
+  else
+    engine::Handheld::SetMotor({});
+}
+
+std::size_t WindowGame::GamepadCount() const { return input_ ? input_->GamepadCount() : 0; }
 
 void WindowGame::ApplyScreenSize() {
   screen_ = window_->DrawableSize();
@@ -222,10 +253,16 @@ bool WindowGame::PumpEvents() {
     input_->Handle(e, steering, screen_.height, events);
     quit = quit || events.quit;
     if (events.resized) ApplyScreenSize();
+    if (events.fullscreen) {
+      SetFullscreen(!Fullscreen());
+      if (hooks_ && hooks_->fullscreenChanged) hooks_->fullscreenChanged(Fullscreen());
+    }
+    if (menuOpen_ && events.menuKey) menuChoice_ = menu_.Key(*events.menuKey);
     bool focus = focusPaused_;
     // A picture or a measurement runs to its end whatever the window manager does.
     if (!options_.fixedFrames && events.focusLost) focus = true;
     if (!options_.fixedFrames && events.focusGained) focus = false;
+    if (events.escape && !menuOpen_) PrepareMenu();
     SetPaused(events.escape ? !menuOpen_ : menuOpen_, focus);
   }
   return quit;
@@ -240,6 +277,12 @@ void WindowGame::SetPaused(bool menu, bool focus) {
   if (was == now || !engine_) return;
   if (now) input_->ReleaseAll();
   engine_->SetPaused(now);
+}
+
+// The menu opens on its main page with the run's sound switch.
+void WindowGame::PrepareMenu() {
+  menu_.SetSound(hooks_ && hooks_->soundOn ? hooks_->soundOn : std::function<bool()>());
+  menu_.Open();
 }
 
 void WindowGame::HandleMenuChoice() {
@@ -288,8 +331,7 @@ void WindowGame::Render() {
   adOpen_ = hooks_ && hooks_->adCard && hooks_->adCard(card);
   if (adOpen_ && ui_->DrawAdCard(card, screen_.width, screen_.height)) adClosed_ = true;
   if (menuOpen_) {
-    bool sound = hooks_ && hooks_->soundOn ? hooks_->soundOn() : true;
-    MenuChoice choice = ui_->DrawPauseMenu(sound, screen_.width, screen_.height);
+    MenuChoice choice = ui_->DrawPauseMenu(menu_, screen_.width, screen_.height);
     if (choice != MenuChoice::None) menuChoice_ = choice;
   }
   ui_->EndFrame();

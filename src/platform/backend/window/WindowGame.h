@@ -11,7 +11,8 @@
 // Frames: real time (vsync, paced to the scene's target frame rate) when playing; a fixed
 // frame length when taking a screenshot or measuring (so the picture is a pure function of
 // the run's inputs). Losing focus pauses the game as the app's pause does (the game saves);
-// Escape opens the pause menu (resume, sound on/off, quit), which pauses the same way.
+// Escape opens the pause menu (resume, sound on/off, its pages, quit), which pauses the same
+// way; F11 switches full screen.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,9 +50,10 @@ struct WindowHooks {
   std::function<void()> beforeFrame;  // each game frame, before the engine runs it
   std::function<bool()> soundOn;      // the pause menu's sound switch
   std::function<void(bool)> setSound;
-  std::function<bool(AdOverlay&)> adCard;  // fills the open stand-in ad card; false: none
-  std::function<void()> closeAd;           // the player closed the card
-  std::function<void()> firstFrame;        // once, right after the first frame is on screen
+  std::function<bool(AdOverlay&)> adCard;       // fills the open stand-in ad card; false: none
+  std::function<void()> closeAd;                // the player closed the card
+  std::function<void()> firstFrame;             // once, right after the first frame is on screen
+  std::function<void(bool)> fullscreenChanged;  // the player switched full screen with F11
 };
 
 // Wall time of the parts of opening the window (milliseconds), for the start-up report.
@@ -93,6 +95,16 @@ class WindowGame final : public engine::FrameRenderer {
   const SdlWindow& Window() const { return *window_; }
   // Moves and sizes the window (the player's remembered placement); the screen follows.
   void Place(const WindowPlacement& placement);
+  // The window's size now, fitted to and centred on its display; the screen follows.
+  void Resize(WindowSize size);
+  void SetFullscreen(bool on);
+  bool Fullscreen() const { return window_->Fullscreen(); }
+  // The game's vibrations make connected gamepads rumble while on (the device's motor).
+  void SetRumble(bool on);
+  std::size_t GamepadCount() const;
+  // Its pages: one more entry each (AddPage) before the run.
+  PauseMenu& Menu() { return menu_; }
+  bool MenuOpen() const { return menuOpen_; }
   const WindowOpenTimes& OpenTimes() const { return openTimes_; }
   // Lines for the debug log (the GL renderer, a missing font).
   std::vector<std::string> TakeNotes();
@@ -106,6 +118,7 @@ class WindowGame final : public engine::FrameRenderer {
   bool PumpEvents();
   void SetPaused(bool menu, bool focus);
   void HandleMenuChoice();
+  void PrepareMenu();
   StickView Stick() const;
   void Measure(std::vector<double>& frames, std::vector<double>& world,
                std::vector<double>& interface, double frameMs) const;
@@ -124,6 +137,7 @@ class WindowGame final : public engine::FrameRenderer {
   WindowSize screen_;
   std::vector<std::string> notes_;
   WindowOpenTimes openTimes_;
+  PauseMenu menu_;
   bool menuOpen_ = false;
   bool focusPaused_ = false;
   MenuChoice menuChoice_ = MenuChoice::None;
