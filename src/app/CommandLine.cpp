@@ -88,6 +88,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
       ->check(kGameSeconds);
   cli.add_option("--scenario", config.scenarioFile, "Drive the game with a scenario file")
       ->check(CLI::ExistingFile);
+  cli.add_flag("--autoplay", config.autoplay,
+               "A bot plays the game through the player's inputs, until both scenes are done");
+  cli.add_option("--report", config.reportDir,
+                 "With --autoplay: write the balance report (report.json, report.md) here")
+      ->check(kNotEmpty);
   cli.add_option("--dump", config.dumpFile, "Write the final state as JSON (- = stdout)")
       ->check(kNotEmpty);
   cli.add_option("--clock", clock, "Local date-time at start, YYYY-MM-DDTHH:MM:SS")
@@ -172,6 +177,16 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
         << "\" is not a size of the form WIDTHxHEIGHT (each 64 to 8192)\n";
     return {std::nullopt, 2};
   }
+  if (!config.reportDir.empty() && !config.autoplay) {
+    err << "quietacres: --report needs --autoplay (it reports on the bot's game)\n";
+    return {std::nullopt, 2};
+  }
+  if (config.autoplay && !config.scenarioFile.empty()) {
+    err << "quietacres: --autoplay and --scenario both drive the player; give one of them\n";
+    return {std::nullopt, 2};
+  }
+  // The stand-in ad network answers only on the device path: a bot told how ads fill plays it.
+  if (config.autoplay && !config.ads.empty()) config.device = true;
   if (get->parsed()) config.command = Command::SettingsGet;
   if (set->parsed()) config.command = Command::SettingsSet;
   if (exportCmd->parsed()) config.command = Command::SaveExport;

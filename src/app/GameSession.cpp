@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "app/Autoplay.h"
 #include "app/GameStartup.h"
 #include "app/RunSummary.h"
 #include "app/Scenario.h"
@@ -37,6 +39,37 @@ bool WriteDump(const LaunchConfig& config, engine::Engine& engine, ServiceSetup&
     return false;
   }
   return true;
+}
+
+// An autoplayed game without --seconds ends when the bot is done, or after this much game
+// time (a bot that never finishes still ends, and says so in its report).
+constexpr double kAutoplayLimit = 48.0 * 3600.0;
+
+std::unique_ptr<Autoplay> MakeBot(const LaunchConfig& config, ServiceSetup& services) {
+  if (!config.autoplay) return nullptr;
+  const bool ads = config.ads != "nofill" && config.ads != "fail" && config.ads != "close-early";
+  return std::make_unique<Autoplay>(Autoplay::Options{
+      .ads = ads,
+      .adsName = config.ads,
+      .answerAd = [&services](std::string_view answer) { return services.AnswerAd(answer); },
+      .stopWhenFinished = !config.seconds});
+}
+
+// The bot's report, and one line on how its game went.
+bool EndBot(Autoplay& bot, const LaunchConfig& config, engine::Engine& engine, std::ostream& out,
+            std::ostream& err) {
+  bot.End(engine);
+  const AutoplayReport& report = bot.Report();
+  (config.dumpFile == "-" ? err : out)
+      << "autoplay: " << (report.Finished() ? "finished" : "not finished") << " after "
+      << static_cast<long>(engine.GetTime().GameTime()) << " s of game time, "
+      << report.Purchases().size() << " purchases, " << report.MissionsClaimed()
+      << " missions claimed, " << report.Stalls().size() << " stalls\n";
+  if (config.reportDir.empty()) return true;
+  std::string error;
+  if (report.Write(config.reportDir, error)) return true;
+  err << "quietacres: the autoplay report: " << error << "\n";
+  return false;
 }
 
 }  // namespace
@@ -81,9 +114,15 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   if (scenario)
     runner.emplace(std::move(*scenario),
                    [&services](std::string_view answer) { return services.AnswerAd(answer); });
-  auto beforeFrame = [&runner, &engine] {
+  std::unique_ptr<Autoplay> bot = MakeBot(config, services);
+  auto beforeFrame = [&runner, &bot, &engine] {
     if (runner) runner->BeforeFrame(engine);
+    if (!bot) return;
+    bot->BeforeFrame(engine);
+    if (bot->Done()) engine.RequestQuit();
   };
+  const std::optional<double> seconds =
+      config.seconds || !bot ? config.seconds : std::optional<double>(kAutoplayLimit);
 
   bool ok = true;
   if (window) {
@@ -92,12 +131,13 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
   } else {
     const float frame = 1.0f / static_cast<float>(config.fps);
     while (!engine.QuitRequested()) {
-      if (config.seconds && engine.GetTime().GameTime() >= *config.seconds) break;
+      if (seconds && engine.GetTime().GameTime() >= *seconds) break;
       beforeFrame();
       engine.RunFrame(frame);
       firstFrame();
     }
   }
+  if (bot) ok = EndBot(*bot, config, engine, out, err) && ok;
   engine.Quit();
   // The quit saved; when that save (or one before it that is still pending) could not be
   // written, the run failed whatever else went well.

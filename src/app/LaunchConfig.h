@@ -45,6 +45,8 @@ struct LaunchConfig {
   int benchFrames = 0;         // --bench-frames: measure this many window frames and print them
   bool startupReport = false;  // --startup-report: the start-up's pieces on standard error
   bool summary = false;        // --summary: game time, wallet and what was built, at the end
+  bool autoplay = false;       // --autoplay: the bot plays (until both scenes are finished)
+  std::string reportDir;       // --report: the autoplay's balance report goes here
 
   // Subcommand arguments.
   std::string key;

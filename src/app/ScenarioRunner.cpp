@@ -3,29 +3,14 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/PlayerProbe.h"
 #include "app/SceneMarkers.h"
-#include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Mathf.h"
 
 namespace app {
 
 namespace {
-
-float GroundDistance(engine::Vector3 a, engine::Vector3 b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
-}
-
-// Degrees in (-180, 180].
-float Wrapped(float degrees) {
-  float d = std::fmod(degrees, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d <= -180.0f) d += 360.0f;
-  return d;
-}
 
 std::string Metres(float m) {
   std::ostringstream text;
@@ -100,7 +85,7 @@ std::optional<engine::Vector3> ScenarioRunner::Target(const ScenarioStep& step,
 
 void ScenarioRunner::StartWalk(const ScenarioStep& step, engine::Engine& engine) {
   if (std::optional<engine::Vector3> target = Target(step, engine))
-    walk_ = Walk{step.Describe(), *target};
+    walk_ = Walk{step.Describe(), StickSteering(*target, {})};
 }
 
 // A second finger taps where the main camera shows the point, beside a walk or a held stick.
@@ -120,36 +105,19 @@ void ScenarioRunner::Tap(const ScenarioStep& step, engine::Engine& engine) {
 }
 
 void ScenarioRunner::Steer(engine::Engine& engine) {
-  const PlayerCharacter* player = FindPlayer();
-  if (!player) return;  // not made yet: wait for it
-  const engine::Vector3 at = player->transform().Position();
-  if (GroundDistance(at, walk_->target) <= kArrivalRadius) {
-    EndWalk(engine, "arrived");
-    return;
-  }
-
-  engine::Vector3 aim = walk_->target;
-  if (engine.GetNavigation().FindPath(at, walk_->target, corners_) && !corners_.empty()) {
-    const engine::Vector3* next = nullptr;
-    for (const engine::Vector3& corner : corners_)
-      if (GroundDistance(at, corner) > kCornerReached) {
-        next = &corner;
-        break;
-      }
-    if (!next) {
+  switch (walk_->steering.Steer(engine)) {
+    case StickSteering::Step::NoPlayer: return;  // not made yet: wait for it
+    case StickSteering::Step::Arrived: EndWalk(engine, "arrived"); return;
+    case StickSteering::Step::WayEnds:
       EndWalk(engine,
-              "the way ends " + Metres(GroundDistance(at, walk_->target)) + " from the target");
+              "the way ends " + Metres(walk_->steering.DistanceLeft()) + " from the target");
       return;
-    }
-    aim = *next;
-  } else if (!walk_->warnedNoPath) {
+    case StickSteering::Step::Steering: break;
+  }
+  if (walk_->steering.SteeredStraight() && !walk_->warnedNoPath) {
     walk_->warnedNoPath = true;
     Log(engine, walk_->what + ": no navigation path; steering straight at the target");
   }
-
-  const float yaw = std::atan2(aim.x - at.x, aim.z - at.z) * engine::Mathf::Rad2Deg;
-  // The figure faces yaw offset + stick angle.
-  engine.GetInput().SteerStick(Wrapped(yaw - player->offset));
 }
 
 void ScenarioRunner::EndWalk(engine::Engine& engine, const std::string& why) {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/Scenario.h"
-#include "platform/engine/Vector3.h"
+#include "app/StickSteering.h"
 
 namespace engine {
 class Engine;
@@ -29,8 +29,8 @@ namespace app {
 
 class ScenarioRunner {
  public:
-  static constexpr float kArrivalRadius = 0.3f;   // metres, on the ground plane
-  static constexpr float kCornerReached = 0.05f;  // metres: a corner this near is passed
+  static constexpr float kArrivalRadius = StickSteering::kArrivalRadius;
+  static constexpr float kCornerReached = StickSteering::kCornerReached;
 
   // Answers the open stand-in ad ("reward", "close", "fail"); false when none is open.
   using AdAnswerer = std::function<bool(std::string_view answer)>;
@@ -45,7 +45,7 @@ class ScenarioRunner {
  private:
   struct Walk {
     std::string what;  // the step, for log lines
-    engine::Vector3 target;
+    StickSteering steering;
     bool warnedNoPath = false;
   };
 
@@ -62,7 +62,6 @@ class ScenarioRunner {
   AdAnswerer answerAd_;
   std::size_t next_ = 0;
   std::optional<Walk> walk_;
-  std::vector<engine::Vector3> corners_;  // reused path buffer
 };
 
 }  // namespace app

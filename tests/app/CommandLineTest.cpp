@@ -38,6 +38,19 @@ TEST(CommandLine, ReadsEveryPlayOption) {
   EXPECT_EQ(c.fps, 30);
 }
 
+// The bot told how the ads fill plays the device path, where the stand-in network answers.
+TEST(CommandLine, AutoplayWithAdsPlaysTheDevicePath) {
+  Parsed p = Parse({"--autoplay", "--ads", "nofill", "--report", "/tmp/qa-report"});
+  ASSERT_TRUE(p.outcome.config) << p.err;
+  EXPECT_TRUE(p.outcome.config->autoplay);
+  EXPECT_TRUE(p.outcome.config->device);
+  EXPECT_EQ(p.outcome.config->ads, "nofill");
+  EXPECT_EQ(p.outcome.config->reportDir, "/tmp/qa-report");
+  Parsed desktop = Parse({"--autoplay"});
+  ASSERT_TRUE(desktop.outcome.config) << desktop.err;
+  EXPECT_FALSE(desktop.outcome.config->device);
+}
+
 TEST(CommandLine, ReadsTheSubcommands) {
   struct Case {
     std::vector<const char*> args;
@@ -57,16 +70,29 @@ TEST(CommandLine, ReadsTheSubcommands) {
 
 TEST(CommandLine, ABadValueIsOneLineAndStatusTwo) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--scene", "three"},     {"--fps", "0"},
-      {"--fps", "sixty"},       {"--seconds", "-1"},
-      {"--seconds", "nan"},     {"--seconds", "-inf"},
-      {"--seconds", "inf"},     {"--seconds", "1e999"},
-      {"--seconds", "5s"},      {"--seconds", ""},
-      {"--seed", "many"},       {"--seed", ""},
-      {"--clock", ""},          {"--dump", ""},
-      {"--window-size", ""},    {"--clock", "2026-13-40T99:00:00"},
-      {"--clock", "yesterday"}, {"--no-such-option"},
-      {"settings", "get"},      {"save", "import", "/no/such/file.json"},
+      {"--scene", "three"},
+      {"--fps", "0"},
+      {"--fps", "sixty"},
+      {"--seconds", "-1"},
+      {"--seconds", "nan"},
+      {"--seconds", "-inf"},
+      {"--seconds", "inf"},
+      {"--seconds", "1e999"},
+      {"--seconds", "5s"},
+      {"--seconds", ""},
+      {"--seed", "many"},
+      {"--seed", ""},
+      {"--clock", ""},
+      {"--dump", ""},
+      {"--window-size", ""},
+      {"--clock", "2026-13-40T99:00:00"},
+      {"--clock", "yesterday"},
+      {"--no-such-option"},
+      {"settings", "get"},
+      {"save", "import", "/no/such/file.json"},
+      {"--report", "/tmp/qa"},
+      {"--autoplay", "--report", ""},
+      {"--autoplay", "--scenario", "/dev/null"},
   };
   for (const auto& args : cases) {
     Parsed p = Parse(args);
