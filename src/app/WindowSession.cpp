@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/ServiceSetup.h"
+#include "app/StatisticsPageText.h"
 #include "platform/backend/window/WindowGame.h"
 #include "platform/backend/window/WindowPlacement.h"
 #include "platform/engine/Engine.h"
@@ -32,6 +33,7 @@ backend::WindowOptions OptionsFor(const LaunchConfig& config) {
   options.fixedFrameSeconds = 1.0f / static_cast<float>(config.fps);
   options.seconds = config.seconds;
   options.screenshotFile = config.screenshotFile;
+  options.screenshotStatistics = config.screenshotPage == "statistics";
   options.benchFrames = config.benchFrames;
   options.assetDir = config.assetDir;
   return options;
@@ -105,6 +107,14 @@ bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, Servic
   backend::WindowHooks hooks = HooksFor(services);
   hooks.beforeFrame = beforeFrame;
   hooks.firstFrame = firstFrame;
+  std::string problem;
+  const StatisticsPageText statistics = StatisticsPageText::Load(config.assetDir, problem);
+  engine::Engine* engine = engine::Engine::HasCurrent() ? &engine::Engine::Current() : nullptr;
+  if (engine && !problem.empty()) engine->Log().Write("window: " + problem);
+  if (engine && engine->HasSettings())
+    hooks.statistics = [&statistics, engine](backend::StatisticsPageView& view) {
+      statistics.Fill(view, engine->Settings());
+    };
   backend::WindowRunResult result = window.Run(hooks);
   if (!result.ok) err << "quietacres: " << result.error << "\n";
   if (config.benchFrames > 0) {

@@ -311,7 +311,8 @@ void ImGuiUi::DrawDebugLabels(engine::ImmediateGui& gui) {
   }
 }
 
-MenuChoice ImGuiUi::DrawPauseMenu(bool soundOn, int width, int height) {
+MenuChoice ImGuiUi::DrawPauseMenu(bool soundOn, const std::string& statisticsLabel, int width,
+                                  int height) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {w, h}, IM_COL32(0, 0, 0, 110));
   const float text = std::max(18.0f, std::min(w, h) * 0.045f);
@@ -324,6 +325,8 @@ MenuChoice ImGuiUi::DrawPauseMenu(bool soundOn, int width, int height) {
   MenuChoice choice = MenuChoice::None;
   if (ImGui::Button("Resume", button)) choice = MenuChoice::Resume;
   if (ImGui::Button(soundOn ? "Sound: on" : "Sound: off", button)) choice = MenuChoice::ToggleSound;
+  if (!statisticsLabel.empty() && ImGui::Button(statisticsLabel.c_str(), button))
+    choice = MenuChoice::Statistics;
   if (ImGui::Button("Quit", button)) choice = MenuChoice::Quit;
   ImGui::End();
   return choice;

@@ -38,7 +38,7 @@ struct StickView {
   float radius = 0.0f;
 };
 
-enum class MenuChoice { None, Resume, ToggleSound, Quit };
+enum class MenuChoice { None, Resume, ToggleSound, Statistics, Quit };
 
 // The stand-in ad network's card as the window shows it.
 struct AdOverlay {
@@ -79,7 +79,8 @@ class ImGuiUi {
   void DrawInterface(engine::UISystem& ui, int width, int height);
   void DrawStick(const StickView& stick, int height);
   void DrawDebugLabels(engine::ImmediateGui& gui);
-  MenuChoice DrawPauseMenu(bool soundOn, int width, int height);
+  // statisticsLabel: the statistics page's entry as the player reads it; empty: no entry.
+  MenuChoice DrawPauseMenu(bool soundOn, const std::string& statisticsLabel, int width, int height);
   // True when the player closed the card.
   bool DrawAdCard(const AdOverlay& card, int width, int height);
   void EndFrame();

@@ -44,6 +44,7 @@ double Percentile(std::vector<double> values, double fraction) {
 
 constexpr float kLongestFrame = 0.25f;  // seconds of real time one frame may take in
 constexpr Uint32 kPausedFrameMs = 33;   // redraw rate while paused
+constexpr int kFramesToSettleAWindow = 3;
 
 }  // namespace
 
@@ -184,6 +185,11 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
 
   if (!options_.screenshotFile.empty()) {
     // The last frame as it stands (drawn again: the buffer shown last may be gone).
+    if (options_.screenshotStatistics) {
+      menuOpen_ = statisticsOpen_ = true;
+      // A new ImGui window takes its size from what its first frames hold.
+      for (int i = 0; i < kFramesToSettleAWindow; ++i) Render();
+    }
     Render();
     Image image = ReadBackBuffer(screen_.width, screen_.height);
     if (!WritePng(options_.screenshotFile, image, result.error)) result.ok = false;
@@ -226,7 +232,10 @@ bool WindowGame::PumpEvents() {
     // A picture or a measurement runs to its end whatever the window manager does.
     if (!options_.fixedFrames && events.focusLost) focus = true;
     if (!options_.fixedFrames && events.focusGained) focus = false;
-    SetPaused(events.escape ? !menuOpen_ : menuOpen_, focus);
+    // Escape on a page of the menu goes back to the menu; elsewhere it opens or closes it.
+    const bool backToMenu = events.escape && statisticsOpen_;
+    if (backToMenu) statisticsOpen_ = false;
+    SetPaused(events.escape && !backToMenu ? !menuOpen_ : menuOpen_, focus);
   }
   return quit;
 }
@@ -237,6 +246,7 @@ void WindowGame::SetPaused(bool menu, bool focus) {
   const bool now = menu || focus;
   menuOpen_ = menu;
   focusPaused_ = focus;
+  if (!menu) statisticsOpen_ = false;  // the menu opens again on its first page
   if (was == now || !engine_) return;
   if (now) input_->ReleaseAll();
   engine_->SetPaused(now);
@@ -250,8 +260,22 @@ void WindowGame::HandleMenuChoice() {
     case MenuChoice::ToggleSound:
       if (hooks_ && hooks_->soundOn && hooks_->setSound) hooks_->setSound(!hooks_->soundOn());
       break;
+    case MenuChoice::Statistics: statisticsOpen_ = true; break;
     case MenuChoice::Quit: engine_->RequestQuit(); break;
   }
+}
+
+void WindowGame::DrawMenu() {
+  statisticsView_ = StatisticsPageView{};
+  if (hooks_ && hooks_->statistics) hooks_->statistics(statisticsView_);
+  if (statisticsOpen_) {
+    if (DrawStatisticsPage(statisticsView_, screen_.width, screen_.height)) statisticsOpen_ = false;
+    return;
+  }
+  bool sound = hooks_ && hooks_->soundOn ? hooks_->soundOn() : true;
+  MenuChoice choice =
+      ui_->DrawPauseMenu(sound, statisticsView_.entry, screen_.width, screen_.height);
+  if (choice != MenuChoice::None) menuChoice_ = choice;
 }
 
 StickView WindowGame::Stick() const {
@@ -287,11 +311,7 @@ void WindowGame::Render() {
   AdOverlay card;
   adOpen_ = hooks_ && hooks_->adCard && hooks_->adCard(card);
   if (adOpen_ && ui_->DrawAdCard(card, screen_.width, screen_.height)) adClosed_ = true;
-  if (menuOpen_) {
-    bool sound = hooks_ && hooks_->soundOn ? hooks_->soundOn() : true;
-    MenuChoice choice = ui_->DrawPauseMenu(sound, screen_.width, screen_.height);
-    if (choice != MenuChoice::None) menuChoice_ = choice;
-  }
+  if (menuOpen_) DrawMenu();
   ui_->EndFrame();
   lastInterfaceMs_ = MillisecondsSince(start);
 }

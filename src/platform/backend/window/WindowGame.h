@@ -11,7 +11,8 @@
 // Frames: real time (vsync, paced to the scene's target frame rate) when playing; a fixed
 // frame length when taking a screenshot or measuring (so the picture is a pure function of
 // the run's inputs). Losing focus pauses the game as the app's pause does (the game saves);
-// Escape opens the pause menu (resume, sound on/off, quit), which pauses the same way.
+// Escape opens the pause menu (resume, sound on/off, statistics, quit), which pauses the same
+// way; the statistics page replaces the menu until its Back.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 
 #include "platform/backend/window/ImGuiUi.h"
 #include "platform/backend/window/SdlWindow.h"
+#include "platform/backend/window/StatisticsPage.h"
 #include "platform/engine/Engine.h"
 
 namespace backend {
@@ -37,10 +39,11 @@ struct WindowOptions {
   bool fitToDisplay = false;  // shrink size (same shape) to fit the display
   bool fixedFrames = false;   // frames of fixedFrameSeconds, no vsync or pacing
   float fixedFrameSeconds = 1.0f / 60.0f;
-  std::optional<double> seconds;    // game seconds, then the run ends
-  std::string screenshotFile;       // PNG of the last frame, written at the end
-  int benchFrames = 0;              // measure this many frames (after a warm-up)
-  std::string assetDir = "assets";  // its texts choose the font's glyphs
+  std::optional<double> seconds;      // game seconds, then the run ends
+  std::string screenshotFile;         // PNG of the last frame, written at the end
+  bool screenshotStatistics = false;  // ... with the pause menu open on the statistics page
+  int benchFrames = 0;                // measure this many frames (after a warm-up)
+  std::string assetDir = "assets";    // its texts choose the font's glyphs
 };
 
 // What the window asks of the rest of the program.
@@ -52,6 +55,9 @@ struct WindowHooks {
   std::function<bool(AdOverlay&)> adCard;  // fills the open stand-in ad card; false: none
   std::function<void()> closeAd;           // the player closed the card
   std::function<void()> firstFrame;        // once, right after the first frame is on screen
+  // Fills the statistics page as it stands now (asked while the menu is open); none: the
+  // pause menu has no such page.
+  std::function<void(StatisticsPageView&)> statistics;
 };
 
 // Wall time of the parts of opening the window (milliseconds), for the start-up report.
@@ -106,6 +112,7 @@ class WindowGame final : public engine::FrameRenderer {
   bool PumpEvents();
   void SetPaused(bool menu, bool focus);
   void HandleMenuChoice();
+  void DrawMenu();
   StickView Stick() const;
   void Measure(std::vector<double>& frames, std::vector<double>& world,
                std::vector<double>& interface, double frameMs) const;
@@ -126,6 +133,8 @@ class WindowGame final : public engine::FrameRenderer {
   WindowOpenTimes openTimes_;
   bool menuOpen_ = false;
   bool focusPaused_ = false;
+  bool statisticsOpen_ = false;  // the pause menu shows the statistics page
+  StatisticsPageView statisticsView_;
   MenuChoice menuChoice_ = MenuChoice::None;
   bool adClosed_ = false;
   bool adOpen_ = false;
