@@ -46,6 +46,7 @@ JsonValue PlotsJson() {
     e.Set("queue", Count(queue ? queue->CoffinStack.size() : 0));
     e.Set("full", JsonValue::Bool(queue && queue->isMax));
     e.Set("piles", Count(pit->MoneyList.size()));
+    e.Set("owed", JsonValue::Int(pit->moneyNum));
     e.Set("pilePositions", PilePositions(*pit));
     list.Push(std::move(e));
   }

@@ -28,7 +28,7 @@ void CineraryCasketMoney::RefreshMoney(int count, engine::Vector3 startPosition)
   count = MoneyCollection::LayablePiles(moneyNum, count);
   for (int i = 0; i < count; ++i) {
     moneyNum += 1;
-    if (static_cast<int>(MoneyList.size()) >= kMaxShownPiles) continue;
+    if (static_cast<int>(MoneyList.size()) >= MoneyCollection::kMaxShownPiles) continue;
     Money* pile = GameFactory::Instance().CreateProps<Money>("Money");
     if (!pile) continue;
     pile->isLogo = false;

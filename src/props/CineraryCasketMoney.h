@@ -22,13 +22,12 @@ class CineraryCasketMoney : public engine::Behaviour {
   static constexpr float kPileDeep = 0.7f;    // z per step of m mod 3
   static constexpr float kPileLayer = 0.15f;  // y per 15 piles
   static constexpr float kArrivalSeconds = 0.3f;
-  static constexpr int kMaxShownPiles = 75;
 
   // Local position of pile m on the grid.
   static engine::Vector3 PileSlot(int m);
 
   int moneyNum = 0;               // piles owed here, shown or not
-  std::vector<Money*> MoneyList;  // the piles shown, at most kMaxShownPiles
+  std::vector<Money*> MoneyList;  // the piles shown, at most MoneyCollection::kMaxShownPiles
 
   // Rebuilds the saved piles.
   void Init();

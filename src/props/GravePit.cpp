@@ -116,24 +116,27 @@ void GravePit::RefreshMoney(int count) {
   engine::Transform* keeper = GameManager::Instance ? &GameManager::Instance->transform() : nullptr;
   count = MoneyCollection::LayablePiles(moneyNum, count);
   for (int i = 0; i < count; ++i) {
+    const int slot = moneyNum;
+    moneyNum += 1;
+    if (static_cast<int>(MoneyList.size()) >= MoneyCollection::kMaxShownPiles) continue;
     Money* pile = GameFactory::Instance().CreateProps<Money>("Money");
-    if (!pile) break;
+    if (!pile) continue;
     pile->isLogo = false;
     engine::Transform& t = pile->transform();
     t.SetParent(grid, false);
     t.SetLocalRotation(engine::Quaternion::Identity());
     pile->grave = this;
-    t.SetLocalPosition(PileSlot(moneyNum));
+    t.SetLocalPosition(PileSlot(slot));
     t.SetParent(keeper, true);
     MoneyList.push_back(pile);
-    moneyNum += 1;
   }
   SaveMoney();
 }
 
 void GravePit::AddMoney(Character& character) {
   MoneyCollection::PlayInterstitial("inter_money");
-  MoneyCollection::Collect(MoneyList, character);
+  const int unshown = moneyNum - static_cast<int>(MoneyList.size());
+  MoneyCollection::Collect(MoneyList, character, unshown > 0 ? unshown : 0);
   moneyNum = 0;
   SaveMoney();
 }

@@ -50,9 +50,9 @@ class GravePit : public PropsBase {
   engine::GameObject* m_Scene1 = nullptr;
 
   int id = 0;
-  bool isBury = false;  // from taking a coffin until its tombstone has paid out
-  int moneyNum = 0;
-  std::vector<Money*> MoneyList;
+  bool isBury = false;            // from taking a coffin until its tombstone has paid out
+  int moneyNum = 0;               // piles owed here, shown or not
+  std::vector<Money*> MoneyList;  // the piles shown, at most MoneyCollection::kMaxShownPiles
   GravePitCoffinManager* m_GravePitCoffinManager = nullptr;  // found at Init
   GravePitStaff* m_GravePitStaff = nullptr;                  // found at Init
 

@@ -14,6 +14,10 @@ class MoneyCollection {
   static constexpr float kPileValue = 10.0f;    // money per pile
   static constexpr float kFlightSpread = 0.3f;  // seconds over which the piles set off
   static constexpr float kSoundSpread = 0.65f;  // seconds over which their sounds play
+  // A holder lays out at most this many piles (five layers of its grid); the ones owed beyond
+  // stay in its count and are paid with the others when they are collected. A plot nobody
+  // empties for hours thus keeps the world (and its physics) the size it was.
+  static constexpr int kMaxShownPiles = 75;
 
   // How many of `wanted` new piles a holder that lies `held` can still lay (its grid holds
   // RecordBounds::kMaxPiles, all a saved record may hold); the money of the others goes

@@ -211,6 +211,26 @@ TEST_F(MoneyFlights, SteppingOnOnePileOfAPlotCollectsTheWholePlotOnce) {
   EXPECT_EQ(engine::Handheld::VibrationCount(), buzzes + 1);
 }
 
+// A plot lays out 75 piles at most, however long nobody empties it: the world stays the size it
+// was. The piles owed beyond are saved and paid with the shown ones.
+TEST_F(MoneyFlights, APlotShowsSeventyFivePilesAndPaysForAllItOwes) {
+  game.Manager().CreateGravePit(3);
+  GravePit& pit = **game.Manager().GravePitDictionary.Find(3);
+  pit.RefreshMoney(60);
+  pit.RefreshMoney(20);
+  EXPECT_EQ(pit.moneyNum, 80);
+  EXPECT_EQ(pit.MoneyList.size(), 75u);
+  EXPECT_EQ(game.Manager().Record().MoneyDic[3], 80);
+  const float before = Gold();
+  PlayerAt(pit.MoneyList.front()->transform().Position());
+  game.Frames(2);
+  game.RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(Gold(), before + 800.0f);
+  EXPECT_EQ(CoinGains(), (std::vector<std::string>{"800"}));
+  EXPECT_EQ(pit.moneyNum, 0);
+  EXPECT_EQ(game.Manager().Record().MoneyDic[3], 0);
+}
+
 // Piles lie on the plot's grid, ordinary or VIP: the sixteenth starts a second layer right
 // over the first pile.
 TEST_F(MoneyFlights, APlotsSixteenthPileLiesRightOverItsFirst) {
