@@ -1,10 +1,14 @@
 #include "app/WindowSession.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/ServiceSetup.h"
-#include "app/StatisticsPageText.h"
+#include "app/StatisticsMenuPage.h"
+#include "app/WindowSettings.h"
 #include "platform/backend/window/WindowGame.h"
 #include "platform/backend/window/WindowPlacement.h"
 #include "platform/engine/Engine.h"
@@ -33,7 +37,8 @@ backend::WindowOptions OptionsFor(const LaunchConfig& config) {
   options.fixedFrameSeconds = 1.0f / static_cast<float>(config.fps);
   options.seconds = config.seconds;
   options.screenshotFile = config.screenshotFile;
-  options.screenshotStatistics = config.screenshotPage == "statistics";
+  // The command line names a page by its own word; the menu knows it by its entry.
+  if (config.screenshotPage == "statistics") options.screenshotPage = StatisticsMenuPage::kEntry;
   options.benchFrames = config.benchFrames;
   options.assetDir = config.assetDir;
   return options;
@@ -43,7 +48,16 @@ backend::WindowHooks HooksFor(ServiceSetup& services) {
   backend::WindowHooks hooks;
   hooks.soundOn = [] { return !AudioManager::Instance || !AudioManager::Instance->Mute(); };
   hooks.setSound = [](bool on) {
-    if (AudioManager::Instance) AudioManager::Instance->SetMute(!on);
+    if (!AudioManager::Instance) return;
+    AudioManager::Instance->SetSoundMute(!on);
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.HasSettings()) engine.Settings().Flush();
+  };
+  hooks.fullscreenChanged = [](bool on) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (!engine.HasSettings()) return;
+    engine.Settings().SetFloat(kFullscreenKey, on ? 1.0f : 0.0f);
+    engine.Settings().Flush();
   };
   hooks.adCard = [&services](backend::AdOverlay& overlay) {
     const sdk::AdCard& card = services.Ads().Card();
@@ -59,9 +73,9 @@ backend::WindowHooks HooksFor(ServiceSetup& services) {
 }
 
 // The placement the player left the window at, when it is still usable on these displays.
-void PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
+bool PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
   const std::string text = engine.Settings().GetString(kWindowPlacementKey);
-  if (text.empty()) return;
+  if (text.empty()) return false;
   const std::optional<backend::WindowPlacement> placement = backend::ParsePlacement(text);
   if (!placement) {
     engine.Log().Write("window: the remembered placement \"" + text +
@@ -72,7 +86,9 @@ void PlaceAsRemembered(backend::WindowGame& window, engine::Engine& engine) {
   } else {
     window.Place(*placement);
     engine.Log().Write("window: opened where the player left it, " + text);
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -87,15 +103,20 @@ std::unique_ptr<backend::WindowGame> OpenGameWindow(const LaunchConfig& config, 
 
 void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine,
                       const LaunchConfig& config) {
+  InstallTexts(engine, config);
   window.Attach(engine);
   for (const std::string& note : window.TakeNotes()) engine.Log().Write(note);
-  if (PlayersRun(config) && config.windowWidth == 0 && engine.HasSettings())
-    PlaceAsRemembered(window, engine);
+  const bool ownSize = PlayersRun(config) && config.windowWidth == 0;
+  const bool placed = ownSize && engine.HasSettings() && PlaceAsRemembered(window, engine);
+  ApplyWindowSettings(window, engine, ownSize, placed);
+  window.Menu().AddPage(MakeSettingsPage(window, engine));
+  if (engine.HasSettings()) window.Menu().AddPage(std::make_unique<StatisticsMenuPage>(engine));
 }
 
 void RememberWindowPlacement(const backend::WindowGame& window, engine::Engine& engine,
                              const LaunchConfig& config) {
-  if (!PlayersRun(config) || !engine.HasSettings()) return;
+  // Full screen covers the window's own place: the one before it stays remembered.
+  if (!PlayersRun(config) || !engine.HasSettings() || window.Fullscreen()) return;
   engine.Settings().SetString(kWindowPlacementKey,
                               backend::PlacementText(window.Window().Placement()));
   engine.Settings().Flush();
@@ -107,14 +128,6 @@ bool RunInWindow(backend::WindowGame& window, const LaunchConfig& config, Servic
   backend::WindowHooks hooks = HooksFor(services);
   hooks.beforeFrame = beforeFrame;
   hooks.firstFrame = firstFrame;
-  std::string problem;
-  const StatisticsPageText statistics = StatisticsPageText::Load(config.assetDir, problem);
-  engine::Engine* engine = engine::Engine::HasCurrent() ? &engine::Engine::Current() : nullptr;
-  if (engine && !problem.empty()) engine->Log().Write("window: " + problem);
-  if (engine && engine->HasSettings())
-    hooks.statistics = [&statistics, engine](backend::StatisticsPageView& view) {
-      statistics.Fill(view, engine->Settings());
-    };
   backend::WindowRunResult result = window.Run(hooks);
   if (!result.ok) err << "quietacres: " << result.error << "\n";
   if (config.benchFrames > 0) {

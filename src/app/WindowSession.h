@@ -26,7 +26,8 @@ inline constexpr const char* kWindowPlacementKey = "WindowPlacement";
 
 // Attaches the window to the engine (screen size, renderer, input) and writes its notes to the
 // debug log; before the first frame. A run the player plays opens where the player left the
-// window last time, when that is still on a display.
+// window last time, when that is still on a display, and with the player's window settings;
+// the pause menu gets its settings page.
 void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine,
                       const LaunchConfig& config);
 // At the end of a run the player played: stores where the window is now.

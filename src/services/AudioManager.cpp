@@ -14,6 +14,14 @@ using engine::AudioSource;
 namespace {
 constexpr std::string_view kMusicVolumeKey = "music.volume";
 constexpr std::string_view kMusicMuteKey = "music.mute";
+constexpr std::string_view kSoundMuteKey = "sound.mute";
+constexpr std::string_view kEffectsMuteKey = "effects.mute";
+constexpr std::string_view kEffectsVolumeKey = "effects.volume";
+
+void Store(std::string_view key, float value) {
+  engine::Engine& engine = engine::Engine::Current();
+  if (engine.HasSettings()) engine.Settings().SetFloat(key, value);
+}
 }  // namespace
 
 using engine::GameObject;
@@ -38,10 +46,11 @@ void AudioManager::Awake() {
   SetSingleVolume(SingleVolumeDefault);
   SetMultipleVolume(MultipleVolumeDefault);
   SetWorldVolume(WorldVolumeDefault);
-  ReadMusicSettings();
+  ApplyMutes();  // the music's source was made before it was known as the music's
+  ReadPlayerSettings();
 }
 
-void AudioManager::ReadMusicSettings() {
+void AudioManager::ReadPlayerSettings() {
   engine::Engine& engine = engine::Engine::Current();
   if (!engine.HasSettings()) return;
   engine::SettingsStore& settings = engine.Settings();
@@ -49,21 +58,58 @@ void AudioManager::ReadMusicSettings() {
     const float volume = settings.GetFloat(kMusicVolumeKey, _backgroundVolume);
     SetBackgroundVolume(std::clamp(volume, 0.0f, 1.0f));
   }
+  if (settings.HasKey(kEffectsVolumeKey)) {
+    const float volume = settings.GetFloat(kEffectsVolumeKey, _effectsVolume);
+    ApplyEffectsVolume(std::clamp(volume, 0.0f, 1.0f));
+  }
   _musicMute = settings.GetFloat(kMusicMuteKey, 0.0f) != 0.0f;
-  if (_backgroundAudio) _backgroundAudio->SetMute(_isMute || _musicMute);
+  _effectsMute = settings.GetFloat(kEffectsMuteKey, 0.0f) != 0.0f;
+  if (settings.HasKey(kSoundMuteKey)) _isMute = settings.GetFloat(kSoundMuteKey, 0.0f) != 0.0f;
+  ApplyMutes();
 }
 
 void AudioManager::SetMusicMute(bool mute) {
   _musicMute = mute;
-  if (_backgroundAudio) _backgroundAudio->SetMute(_isMute || _musicMute);
-  engine::Engine& engine = engine::Engine::Current();
-  if (engine.HasSettings()) engine.Settings().SetFloat(kMusicMuteKey, mute ? 1.0f : 0.0f);
+  ApplyMutes();
+  Store(kMusicMuteKey, mute ? 1.0f : 0.0f);
 }
 
 void AudioManager::SetMusicVolume(float volume) {
   SetBackgroundVolume(std::clamp(volume, 0.0f, 1.0f));
-  engine::Engine& engine = engine::Engine::Current();
-  if (engine.HasSettings()) engine.Settings().SetFloat(kMusicVolumeKey, _backgroundVolume);
+  Store(kMusicVolumeKey, _backgroundVolume);
+}
+
+void AudioManager::SetSoundMute(bool mute) {
+  SetMute(mute);
+  Store(kSoundMuteKey, mute ? 1.0f : 0.0f);
+}
+
+void AudioManager::SetEffectsMute(bool mute) {
+  _effectsMute = mute;
+  ApplyMutes();
+  Store(kEffectsMuteKey, mute ? 1.0f : 0.0f);
+}
+
+void AudioManager::SetEffectsVolume(float volume) {
+  ApplyEffectsVolume(std::clamp(volume, 0.0f, 1.0f));
+  Store(kEffectsVolumeKey, _effectsVolume);
+}
+
+// The effects' channels play at the player's volume times the scene's own for each.
+void AudioManager::ApplyEffectsVolume(float volume) {
+  _effectsVolume = volume;
+  SetSingleVolume(SingleVolumeDefault * volume);
+  SetMultipleVolume(MultipleVolumeDefault * volume);
+  SetWorldVolume(WorldVolumeDefault * volume);
+}
+
+bool AudioManager::MutedNow(const AudioSource& source) const {
+  if (&source == _backgroundAudio) return _isMute || _musicMute;
+  return _isMute || _effectsMute;
+}
+
+void AudioManager::ApplyMutes() {
+  ForEachSource([&](AudioSource& s) { s.SetMute(MutedNow(s)); });
 }
 
 void AudioManager::Start() {
@@ -108,8 +154,7 @@ void AudioManager::ForEachSource(F&& f) {
 void AudioManager::SetMute(bool mute) {
   if (mute == _isMute) return;
   _isMute = mute;
-  ForEachSource([&](AudioSource& s) { s.SetMute(mute); });
-  if (_backgroundAudio) _backgroundAudio->SetMute(mute || _musicMute);
+  ApplyMutes();
 }
 
 void AudioManager::SetBackgroundPriority(int priority) {
@@ -331,7 +376,7 @@ void AudioManager::Prepare(AudioSource& source, int priority, float volume, floa
   source.SetVolume(volume);
   source.SetPitch(speed);
   source.SetSpatialBlend(spatialBlend);
-  source.SetMute(_isMute);
+  source.SetMute(MutedNow(source));
 }
 
 AudioSource& AudioManager::CreateAudioSource(std::string name, int priority, float volume,

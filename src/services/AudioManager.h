@@ -78,6 +78,15 @@ class AudioManager : public engine::Behaviour {
   bool MusicMute() const { return _musicMute; }
   void SetMusicMute(bool mute);
   void SetMusicVolume(float volume);
+  // The player's switches, kept in the settings store and read at creation like the music's:
+  // "sound.mute" (1 = every sound silent, the pause menu's sound switch: Mute), and the
+  // effects (every channel but the music): "effects.mute" and "effects.volume" (0..1, times
+  // each effects channel's scene-set volume).
+  void SetSoundMute(bool mute);
+  bool EffectsMute() const { return _effectsMute; }
+  void SetEffectsMute(bool mute);
+  float EffectsVolume() const { return _effectsVolume; }
+  void SetEffectsVolume(float volume);
   // Background music. isGradual: fade over 2 s (down before pausing, up after resuming).
   void PlayBackgroundMusic(std::string_view nameClip, bool isLoop = true, float speed = 1.0f);
   void PauseBackgroundMusic(bool isGradual);
@@ -155,7 +164,12 @@ class AudioManager : public engine::Behaviour {
   bool _singleSoundPlayDetector = false;
   bool _isMute = false;
   bool _musicMute = false;
-  void ReadMusicSettings();
+  bool _effectsMute = false;
+  float _effectsVolume = 1.0f;
+  void ReadPlayerSettings();
+  void ApplyEffectsVolume(float volume);
+  bool MutedNow(const engine::AudioSource& source) const;
+  void ApplyMutes();
   int _backgroundPriority = 0;
   int _singlePriority = 10;
   int _multiplePriority = 20;

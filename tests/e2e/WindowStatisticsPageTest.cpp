@@ -25,7 +25,7 @@ using testing_support::TempDir;
 using testing_support::VirtualDisplay;
 
 // Where the page's table stands on a 540 x 960 screen (pixels from the top-left).
-constexpr int kLeft = 60, kTop = 400, kRight = 480, kBottom = 560;
+constexpr int kLeft = 110, kTop = 380, kRight = 430, kBottom = 570;
 
 struct Picture {
   int dark = 0;    // the table's background

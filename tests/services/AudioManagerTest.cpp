@@ -290,3 +290,36 @@ TEST(MusicSettings, VolumeAndMuteComeFromTheStoreAndGoBackToIt) {
   EXPECT_EQ(store.GetFloat("music.mute", -1.0f), 0.0f);
   EXPECT_EQ(store.GetFloat("music.volume", -1.0f), 1.0f);
 }
+
+// The sound switch and the effects' settings: read at creation, kept when changed; the effects
+// leave the music alone.
+TEST(SoundSettings, TheSwitchAndTheEffectsComeFromTheStoreAndGoBackToIt) {
+  backend::InstallJsonCodec();
+  app::ScratchSettingsStore store;
+  store.SetFloat("sound.mute", 1.0f);
+  store.SetFloat("effects.mute", 1.0f);
+  store.SetFloat("effects.volume", 0.5f);
+  engine::Engine engine{{.settings = &store}};
+  engine.GetResources().SetAssetDirectory(QA_ASSET_DIR);
+  AudioManager& manager = GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  manager.BackgroundMusic = "Background";
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_TRUE(manager.Mute()) << "sound off stays off after a restart";
+  EXPECT_TRUE(manager.EffectsMute());
+  EXPECT_FLOAT_EQ(manager.EffectsVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(manager.MultipleVolume(), 0.5f);
+
+  manager.SetSoundMute(false);
+  EXPECT_EQ(store.GetFloat("sound.mute", -1.0f), 0.0f);
+  EXPECT_FALSE(manager.BackgroundAudio()->Mute()) << "the music plays; only effects are off";
+  manager.PlayMultipleSound("Money", false, 1.0f);
+  EXPECT_TRUE(manager.MultipleAudios()[0]->Mute()) << "a source made later is muted too";
+  EXPECT_FLOAT_EQ(manager.MultipleAudios()[0]->Volume(), 0.5f);
+
+  manager.SetEffectsMute(false);
+  manager.SetEffectsVolume(-1.0f);
+  EXPECT_FALSE(manager.MultipleAudios()[0]->Mute());
+  EXPECT_FLOAT_EQ(manager.SingleVolume(), 0.0f);
+  EXPECT_EQ(store.GetFloat("effects.mute", -1.0f), 0.0f);
+  EXPECT_EQ(store.GetFloat("effects.volume", -1.0f), 0.0f);
+}

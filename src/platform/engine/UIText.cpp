@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Texts.h"
 #include "platform/engine/UIRect.h"
 
 namespace engine {
@@ -78,16 +79,20 @@ Vector2 UIText::RectSize() const {
 
 const TextMesh& UIText::Mesh() const {
   Vector2 size = RectSize();
-  if (meshDirty_ || size != meshRectSize_) BuildMesh(size);
+  if (meshDirty_ || size != meshRectSize_ || meshTexts_ != Texts::Generation()) BuildMesh(size);
   return mesh_;
 }
 
-Vector2 UIText::PreferredSize() const {
+std::string UIText::ShownText() const { return Texts::Shown(text_); }
+
+Vector2 UIText::PreferredSize() const { return Measure(ShownText()); }
+
+Vector2 UIText::Measure(std::string_view shown) const {
   float em = static_cast<float>(fontSize_);
   float widest = 0.0f, line = 0.0f;
-  int lines = text_.empty() ? 0 : 1;
-  for (std::size_t i = 0; i < text_.size();) {
-    char32_t c = NextCodePoint(text_, i);
+  int lines = shown.empty() ? 0 : 1;
+  for (std::size_t i = 0; i < shown.size();) {
+    char32_t c = NextCodePoint(shown, i);
     if (c == U'\n') {
       widest = std::max(widest, line);
       line = 0.0f;
@@ -104,13 +109,15 @@ Vector2 UIText::PreferredSize() const {
 void UIText::BuildMesh(Vector2 rectSize) const {
   meshDirty_ = false;
   meshRectSize_ = rectSize;
+  meshTexts_ = Texts::Generation();
   ++meshBuilds_;
+  const std::string shown = ShownText();
   mesh_.Clear();
   UIRect* rect = gameObject().GetComponent<UIRect>();
   Rect area = rect ? rect->LocalRect() : Rect{};
   float em = static_cast<float>(fontSize_);
   float lineHeight = em * kLineHeight;
-  Vector2 preferred = PreferredSize();
+  Vector2 preferred = Measure(shown);
   int vertical = VerticalPart(alignment_);
   int horizontal = HorizontalPart(alignment_);
   float top = vertical == 0   ? area.YMax()
@@ -118,11 +125,11 @@ void UIText::BuildMesh(Vector2 rectSize) const {
                               : area.y + preferred.y;
 
   std::size_t i = 0;
-  while (i <= text_.size()) {
+  while (i <= shown.size()) {
     // One line: measure, then place.
-    std::size_t end = text_.find('\n', i);
-    if (end == std::string::npos) end = text_.size();
-    std::string_view line(text_.data() + i, end - i);
+    std::size_t end = shown.find('\n', i);
+    if (end == std::string::npos) end = shown.size();
+    std::string_view line(shown.data() + i, end - i);
     float width = 0.0f;
     for (std::size_t k = 0; k < line.size();)
       width += em * (IsWide(NextCodePoint(line, k)) ? kWideAdvance : kNarrowAdvance);

@@ -23,7 +23,10 @@ class UIText final : public Component {
   static constexpr float kWideAdvance = 1.0f;    // font sizes per wide character
   static constexpr float kLineHeight = 1.2f;     // font sizes per line
 
+  // The game's own text (saved, dumped, compared); the mesh shows it in the interface's
+  // language (Texts::Shown).
   const std::string& Text() const { return text_; }
+  std::string ShownText() const;
   void SetText(std::string_view text);
   Color GetColor() const { return color_; }
   void SetColor(Color color);
@@ -47,6 +50,7 @@ class UIText final : public Component {
 
  private:
   void BuildMesh(Vector2 rectSize) const;
+  Vector2 Measure(std::string_view text) const;
   Vector2 RectSize() const;
 
   std::string text_;
@@ -56,6 +60,7 @@ class UIText final : public Component {
   mutable TextMesh mesh_;
   mutable Vector2 meshRectSize_;
   mutable bool meshDirty_ = true;
+  mutable unsigned meshTexts_ = 0;  // Texts::Generation of the mesh
   mutable long long meshBuilds_ = 0;
 };
 

@@ -11,12 +11,15 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/backend/window/SpriteTextures.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ImmediateGui.h"
+#include "platform/engine/Texts.h"
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIImage.h"
 #include "platform/engine/UIText.h"
@@ -166,8 +169,10 @@ void ImGuiUi::DrawWorldLabels(const RenderQueue& queue, int width, int height) {
     engine::Vector2 pivot{(clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(width),
                           (clip.y / clip.w + 1.0f) * 0.5f * static_cast<float>(height)};
     const float scale = WorldLabelScale(height, clip.w);
-    if (const std::string* caption = captions_.Find(label.text->Text()))
-      DrawCaption(list, *caption, *label.text, pivot, scale, height);
+    // A text the player reads in other words (a pad's name) is centred on its place as a
+    // caption; the rest (prices) keep their mesh's layout.
+    if (std::string shown = label.text->ShownText(); shown != label.text->Text())
+      DrawCaption(list, shown, *label.text, pivot, scale, height);
     else
       DrawText(list, *label.text, pivot, {scale, scale}, height);
   }
@@ -311,24 +316,104 @@ void ImGuiUi::DrawDebugLabels(engine::ImmediateGui& gui) {
   }
 }
 
-MenuChoice ImGuiUi::DrawPauseMenu(bool soundOn, const std::string& statisticsLabel, int width,
-                                  int height) {
+MenuChoice ImGuiUi::DrawPauseMenu(PauseMenu& menu, int width, int height) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {w, h}, IM_COL32(0, 0, 0, 110));
   const float text = std::max(18.0f, std::min(w, h) * 0.045f);
   ImGui::SetNextWindowPos({w * 0.5f, h * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
-  ImGui::Begin("Paused", nullptr,
+  // The title changes with the page and the language; the window stays one ("###").
+  const std::string title = engine::Texts::Shown(menu.TitleKey()) + "###PauseMenu";
+  font_.Want(title);
+  ImGui::Begin(title.c_str(), nullptr,
                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
   ImGui::SetWindowFontScale(text / UiFont::kBaseSize);
-  const ImVec2 button(text * 9.0f, text * 1.8f);
+  const ImVec2 button(text * 11.0f, text * 1.8f);
+  // Rows are copied: a click may make the page's rows afresh.
+  const std::vector<MenuRow> rows = menu.Rows();
   MenuChoice choice = MenuChoice::None;
-  if (ImGui::Button("Resume", button)) choice = MenuChoice::Resume;
-  if (ImGui::Button(soundOn ? "Sound: on" : "Sound: off", button)) choice = MenuChoice::ToggleSound;
-  if (!statisticsLabel.empty() && ImGui::Button(statisticsLabel.c_str(), button))
-    choice = MenuChoice::Statistics;
-  if (ImGui::Button("Quit", button)) choice = MenuChoice::Quit;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].cells.empty()) {
+      i = DrawMenuTable(rows, i, text) - 1;
+      continue;
+    }
+    const MenuChoice asked = DrawMenuRow(menu, static_cast<int>(i), rows[i], button);
+    if (asked != MenuChoice::None) choice = asked;
+  }
   ImGui::End();
+  return choice;
+}
+
+// The run of table rows from `first` as one table: labels on the left, the cells in columns
+// lined up on their right edge, as in a ledger. Its text is smaller than the menu's, so that
+// four columns fit a portrait phone screen. Returns the row after the run.
+std::size_t ImGuiUi::DrawMenuTable(const std::vector<MenuRow>& rows, std::size_t first,
+                                   float text) {
+  std::size_t end = first;
+  std::size_t columns = 0;
+  for (; end < rows.size() && !rows[end].cells.empty(); ++end)
+    columns = std::max(columns, rows[end].cells.size());
+  ImGui::SetWindowFontScale(kTableTextScale * text / UiFont::kBaseSize);
+  ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {text * 0.4f, text * 0.1f});
+  if (ImGui::BeginTable("##table", static_cast<int>(columns) + 1,
+                        ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH |
+                            ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_PadOuterX)) {
+    for (std::size_t r = first; r < end; ++r) {
+      ImGui::TableNextRow();
+      ImGui::TableNextColumn();
+      const std::string label = engine::Texts::Shown(rows[r].label);
+      font_.Want(label);
+      ImGui::TextUnformatted(label.c_str());
+      for (const std::string& cell : rows[r].cells) {
+        ImGui::TableNextColumn();
+        const std::string shown = engine::Texts::Shown(cell);
+        font_.Want(shown);
+        const float room = ImGui::GetContentRegionAvail().x;
+        const float used = ImGui::CalcTextSize(shown.c_str()).x;
+        if (room > used) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room - used);
+        ImGui::TextUnformatted(shown.c_str());
+      }
+    }
+    ImGui::EndTable();
+  }
+  ImGui::PopStyleVar();
+  ImGui::SetWindowFontScale(text / UiFont::kBaseSize);
+  ImGui::Spacing();
+  return end;
+}
+
+// One row: the chosen one (keys work it) is outlined.
+MenuChoice ImGuiUi::DrawMenuRow(PauseMenu& menu, int index, const MenuRow& row, ImVec2 button) {
+  using engine::Texts;
+  ImGui::PushID(index);
+  std::string label = Texts::Shown(row.label);
+  if (row.kind == MenuRow::Kind::Toggle)
+    label += ": " + Texts::Shown(row.on ? "settings.on" : "settings.off");
+  if (row.kind == MenuRow::Kind::Choice && !row.options.empty())
+    label += ": " + Texts::Shown(row.options[static_cast<std::size_t>(row.choice)]);
+  font_.Want(label);
+  MenuChoice choice = MenuChoice::None;
+  switch (row.kind) {
+    case MenuRow::Kind::Info:
+      font_.Want(row.info);
+      ImGui::Text("%s  %s", label.c_str(), row.info.c_str());
+      break;
+    case MenuRow::Kind::Slider: {
+      ImGui::TextUnformatted(label.c_str());
+      int percent = static_cast<int>(std::lround(row.value * 100.0f));
+      ImGui::SetNextItemWidth(button.x);
+      if (ImGui::SliderInt("##value", &percent, 0, 100, "%d%%"))
+        menu.SetValue(index, static_cast<float>(percent) / 100.0f);
+      break;
+    }
+    default:
+      if (ImGui::Button(label.c_str(), button)) choice = menu.Activate(index);
+      break;
+  }
+  if (index == menu.Selected() && row.kind != MenuRow::Kind::Info)
+    ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                        IM_COL32(255, 212, 0, 255), 8.0f, 0, 3.0f);
+  ImGui::PopID();
   return choice;
 }
 
@@ -343,7 +428,9 @@ bool ImGuiUi::DrawAdCard(const AdOverlay& card, int width, int height) {
       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
   ImGui::SetWindowFontScale(text / UiFont::kBaseSize);
   ImGui::SetCursorPos({w * 0.1f, h * 0.35f});
-  ImGui::TextUnformatted(card.title.c_str());
+  const std::string title = engine::Texts::Shown(card.title);
+  font_.Want(title);
+  ImGui::TextUnformatted(title.c_str());
   ImGui::SetCursorPosX(w * 0.1f);
   ImGui::TextDisabled("%s", card.placement.c_str());
   ImGui::SetCursorPosX(w * 0.1f);
@@ -352,7 +439,9 @@ bool ImGuiUi::DrawAdCard(const AdOverlay& card, int width, int height) {
   ImGui::SetCursorPosX(w * 0.1f);
   ImGui::Text("%.0f s", std::max(0.0f, std::ceil(card.length - card.elapsed)));
   ImGui::SetCursorPosX(w * 0.1f);
-  bool closed = ImGui::Button("Close", {text * 6.0f, text * 1.8f});
+  const std::string close = engine::Texts::Shown("ad.close");
+  font_.Want(close);
+  bool closed = ImGui::Button(close.c_str(), {text * 6.0f, text * 1.8f});
   ImGui::End();
   return closed;
 }

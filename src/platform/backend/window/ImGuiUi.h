@@ -12,14 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/window/PauseMenu.h"
 #include "platform/backend/window/RenderQueue.h"
 #include "platform/backend/window/UiFont.h"
-#include "platform/backend/window/WorldCaptions.h"
 #include "platform/engine/UISystem.h"
 
 struct SDL_Window;
 union SDL_Event;
 struct ImDrawList;
+struct ImVec2;
 
 namespace engine {
 class ImmediateGui;
@@ -37,8 +38,6 @@ struct StickView {
   engine::Vector2 knob;
   float radius = 0.0f;
 };
-
-enum class MenuChoice { None, Resume, ToggleSound, Statistics, Quit };
 
 // The stand-in ad network's card as the window shows it.
 struct AdOverlay {
@@ -69,8 +68,6 @@ class ImGuiUi {
   // ImGui's own windows (menu, ad card) hold the pointer.
   bool WantsPointer() const;
   UiFont& Font() { return font_; }
-  // World texts with a caption show the caption (see WorldCaptions).
-  void SetCaptions(WorldCaptions captions) { captions_ = std::move(captions); }
   // A problem with the font (missing or unreadable), once; empty when none.
   std::string TakeFontProblem();
 
@@ -79,8 +76,9 @@ class ImGuiUi {
   void DrawInterface(engine::UISystem& ui, int width, int height);
   void DrawStick(const StickView& stick, int height);
   void DrawDebugLabels(engine::ImmediateGui& gui);
-  // statisticsLabel: the statistics page's entry as the player reads it; empty: no entry.
-  MenuChoice DrawPauseMenu(bool soundOn, const std::string& statisticsLabel, int width, int height);
+  // The menu's page shown now, in the interface's language; clicks and drags on its rows go
+  // to the menu, and what they ask of the window comes back.
+  MenuChoice DrawPauseMenu(PauseMenu& menu, int width, int height);
   // True when the player closed the card.
   bool DrawAdCard(const AdOverlay& card, int width, int height);
   void EndFrame();
@@ -89,6 +87,9 @@ class ImGuiUi {
   void DrawImage(ImDrawList& list, const engine::UIDrawItem& item, int height);
   void DrawText(ImDrawList& list, const engine::UIText& text, engine::Vector2 pivot,
                 engine::Vector2 scale, int height);
+  std::size_t DrawMenuTable(const std::vector<MenuRow>& rows, std::size_t first, float text);
+  static constexpr float kTableTextScale = 0.75f;  // a table's text against the menu's
+  MenuChoice DrawMenuRow(PauseMenu& menu, int index, const MenuRow& row, ImVec2 button);
   void DrawCaption(ImDrawList& list, const std::string& caption, const engine::UIText& text,
                    engine::Vector2 pivot, float scale, int height);
 
@@ -97,7 +98,6 @@ class ImGuiUi {
   UiFont font_;
   std::string fontProblem_;
   std::vector<engine::UIDrawItem> items_;  // reused every frame
-  WorldCaptions captions_;
 };
 
 }  // namespace backend

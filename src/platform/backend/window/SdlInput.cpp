@@ -65,6 +65,11 @@ void SdlInput::Handle(const SDL_Event& e, bool steering, int screenHeight, Windo
         out.escape = true;
         return;
       }
+      if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        out.fullscreen = true;
+        return;
+      }
+      out.menuKey = MenuKeyOf(e.key.keysym.scancode);
       if (steering) SteerKey(e.key.keysym.scancode, true);
       return;
     case SDL_KEYUP: SteerKey(e.key.keysym.scancode, false); return;
@@ -110,6 +115,10 @@ void SdlInput::Handle(const SDL_Event& e, bool steering, int screenHeight, Windo
           break;
         }
       return;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) out.escape = true;
+      out.menuKey = MenuButtonOf(e.cbutton.button);
+      return;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
         stick_.x = e.caxis.value * kAxisScale;
@@ -141,6 +150,43 @@ void SdlInput::Pointer(engine::PointerPhase phase, int id, engine::Vector2 at) {
   }
   input_->PushPointer(PointerPhase::Up, id, at);
   held_.erase(it);
+}
+
+std::optional<MenuKey> SdlInput::MenuKeyOf(int scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_W: return MenuKey::Up;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_S: return MenuKey::Down;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A: return MenuKey::Left;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D: return MenuKey::Right;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE: return MenuKey::Activate;
+    case SDL_SCANCODE_BACKSPACE: return MenuKey::Back;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<MenuKey> SdlInput::MenuButtonOf(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return MenuKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return MenuKey::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return MenuKey::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return MenuKey::Right;
+    case SDL_CONTROLLER_BUTTON_A: return MenuKey::Activate;
+    case SDL_CONTROLLER_BUTTON_B: return MenuKey::Back;
+    default: return std::nullopt;
+  }
+}
+
+void SdlInput::Rumble() {
+  constexpr Uint16 kStrength = 0xC000;
+  constexpr Uint32 kMilliseconds = 200;  // about a phone's short buzz
+  for (SDL_GameController* c : controllers_)
+    SDL_GameControllerRumble(c, kStrength, kStrength, kMilliseconds);
 }
 
 void SdlInput::SteerKey(int scancode, bool down) {

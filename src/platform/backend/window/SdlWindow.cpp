@@ -77,6 +77,14 @@ void SdlWindow::Place(const WindowPlacement& placement) {
   SDL_SetWindowPosition(window_, placement.x, placement.y);
 }
 
+void SdlWindow::SetFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 std::vector<ScreenArea> SdlWindow::Displays() const {
   std::vector<ScreenArea> areas;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {

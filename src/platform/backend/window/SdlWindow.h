@@ -31,6 +31,9 @@ class SdlWindow {
   // Where the window is now (its inside, screen pixels) and moving it there.
   WindowPlacement Placement() const;
   void Place(const WindowPlacement& placement);
+  // Full screen at the desktop's own resolution, or back to the window it was.
+  void SetFullscreen(bool on);
+  bool Fullscreen() const;
   // The usable area of every display.
   std::vector<ScreenArea> Displays() const;
   bool VsyncOn() const { return vsync_; }

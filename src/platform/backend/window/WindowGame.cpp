@@ -19,6 +19,7 @@
 #include "platform/backend/window/SpriteTextures.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FloatingJoystick.h"
+#include "platform/engine/Handheld.h"
 
 namespace backend {
 
@@ -52,6 +53,7 @@ WindowGame::WindowGame(const WindowOptions& options) : options_(options) {}
 
 WindowGame::~WindowGame() {
   if (engine_) engine_->SetRenderer(nullptr);
+  SetRumble(false);
   // GL objects go while the context is still there (window_ goes after them).
   input_.reset();
   ui_.reset();
@@ -82,9 +84,6 @@ std::unique_ptr<WindowGame> WindowGame::Open(const WindowOptions& options, std::
     game->openTimes_.font = built.milliseconds;
     game->ui_ = std::make_unique<ImGuiUi>(game->window_->Handle(), game->window_->GlContext(),
                                           *game->textures_, std::move(built));
-    std::string captionProblem;
-    game->ui_->SetCaptions(WorldCaptions::Load(options.assetDir, captionProblem));
-    if (!captionProblem.empty()) game->notes_.push_back("window: " + captionProblem);
     game->openTimes_.interface = MillisecondsSince(start);
   } catch (const std::exception& e) {
     error = e.what();
@@ -114,6 +113,31 @@ void WindowGame::Place(const WindowPlacement& placement) {
   window_->Place(placement);
   ApplyScreenSize();
 }
+
+void WindowGame::Resize(WindowSize size) {
+  WindowPlacement placement = window_->Placement();
+  placement.x += (placement.size.width - size.width) / 2;
+  placement.y += (placement.size.height - size.height) / 2;
+  placement.size = size;
+  window_->Place(placement);
+  ApplyScreenSize();
+}
+
+void WindowGame::SetFullscreen(bool on) {
+  window_->SetFullscreen(on);
+  ApplyScreenSize();
+}
+
+void WindowGame::SetRumble(bool on) {
+  if (on)
+    engine::Handheld::SetMotor([this] {
+      if (input_) input_->Rumble();
+    });
+  else
+    engine::Handheld::SetMotor({});
+}
+
+std::size_t WindowGame::GamepadCount() const { return input_ ? input_->GamepadCount() : 0; }
 
 void WindowGame::ApplyScreenSize() {
   screen_ = window_->DrawableSize();
@@ -185,10 +209,11 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
 
   if (!options_.screenshotFile.empty()) {
     // The last frame as it stands (drawn again: the buffer shown last may be gone).
-    if (options_.screenshotStatistics) {
-      menuOpen_ = statisticsOpen_ = true;
+    if (!options_.screenshotPage.empty()) {
+      PrepareMenu();
+      menuOpen_ = menu_.OpenPage(options_.screenshotPage);
       // A new ImGui window takes its size from what its first frames hold.
-      for (int i = 0; i < kFramesToSettleAWindow; ++i) Render();
+      for (int i = 0; menuOpen_ && i < kFramesToSettleAWindow; ++i) Render();
     }
     Render();
     Image image = ReadBackBuffer(screen_.width, screen_.height);
@@ -228,14 +253,17 @@ bool WindowGame::PumpEvents() {
     input_->Handle(e, steering, screen_.height, events);
     quit = quit || events.quit;
     if (events.resized) ApplyScreenSize();
+    if (events.fullscreen) {
+      SetFullscreen(!Fullscreen());
+      if (hooks_ && hooks_->fullscreenChanged) hooks_->fullscreenChanged(Fullscreen());
+    }
+    if (menuOpen_ && events.menuKey) menuChoice_ = menu_.Key(*events.menuKey);
     bool focus = focusPaused_;
     // A picture or a measurement runs to its end whatever the window manager does.
     if (!options_.fixedFrames && events.focusLost) focus = true;
     if (!options_.fixedFrames && events.focusGained) focus = false;
-    // Escape on a page of the menu goes back to the menu; elsewhere it opens or closes it.
-    const bool backToMenu = events.escape && statisticsOpen_;
-    if (backToMenu) statisticsOpen_ = false;
-    SetPaused(events.escape && !backToMenu ? !menuOpen_ : menuOpen_, focus);
+    if (events.escape && !menuOpen_) PrepareMenu();
+    SetPaused(events.escape ? !menuOpen_ : menuOpen_, focus);
   }
   return quit;
 }
@@ -246,10 +274,15 @@ void WindowGame::SetPaused(bool menu, bool focus) {
   const bool now = menu || focus;
   menuOpen_ = menu;
   focusPaused_ = focus;
-  if (!menu) statisticsOpen_ = false;  // the menu opens again on its first page
   if (was == now || !engine_) return;
   if (now) input_->ReleaseAll();
   engine_->SetPaused(now);
+}
+
+// The menu opens on its main page with the run's sound switch.
+void WindowGame::PrepareMenu() {
+  menu_.SetSound(hooks_ && hooks_->soundOn ? hooks_->soundOn : std::function<bool()>());
+  menu_.Open();
 }
 
 void WindowGame::HandleMenuChoice() {
@@ -260,22 +293,8 @@ void WindowGame::HandleMenuChoice() {
     case MenuChoice::ToggleSound:
       if (hooks_ && hooks_->soundOn && hooks_->setSound) hooks_->setSound(!hooks_->soundOn());
       break;
-    case MenuChoice::Statistics: statisticsOpen_ = true; break;
     case MenuChoice::Quit: engine_->RequestQuit(); break;
   }
-}
-
-void WindowGame::DrawMenu() {
-  statisticsView_ = StatisticsPageView{};
-  if (hooks_ && hooks_->statistics) hooks_->statistics(statisticsView_);
-  if (statisticsOpen_) {
-    if (DrawStatisticsPage(statisticsView_, screen_.width, screen_.height)) statisticsOpen_ = false;
-    return;
-  }
-  bool sound = hooks_ && hooks_->soundOn ? hooks_->soundOn() : true;
-  MenuChoice choice =
-      ui_->DrawPauseMenu(sound, statisticsView_.entry, screen_.width, screen_.height);
-  if (choice != MenuChoice::None) menuChoice_ = choice;
 }
 
 StickView WindowGame::Stick() const {
@@ -311,7 +330,10 @@ void WindowGame::Render() {
   AdOverlay card;
   adOpen_ = hooks_ && hooks_->adCard && hooks_->adCard(card);
   if (adOpen_ && ui_->DrawAdCard(card, screen_.width, screen_.height)) adClosed_ = true;
-  if (menuOpen_) DrawMenu();
+  if (menuOpen_) {
+    MenuChoice choice = ui_->DrawPauseMenu(menu_, screen_.width, screen_.height);
+    if (choice != MenuChoice::None) menuChoice_ = choice;
+  }
   ui_->EndFrame();
   lastInterfaceMs_ = MillisecondsSince(start);
 }

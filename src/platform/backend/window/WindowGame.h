@@ -11,8 +11,8 @@
 // Frames: real time (vsync, paced to the scene's target frame rate) when playing; a fixed
 // frame length when taking a screenshot or measuring (so the picture is a pure function of
 // the run's inputs). Losing focus pauses the game as the app's pause does (the game saves);
-// Escape opens the pause menu (resume, sound on/off, statistics, quit), which pauses the same
-// way; the statistics page replaces the menu until its Back.
+// Escape opens the pause menu (resume, sound on/off, its pages, quit), which pauses the same
+// way; F11 switches full screen.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +21,6 @@
 
 #include "platform/backend/window/ImGuiUi.h"
 #include "platform/backend/window/SdlWindow.h"
-#include "platform/backend/window/StatisticsPage.h"
 #include "platform/engine/Engine.h"
 
 namespace backend {
@@ -39,11 +38,12 @@ struct WindowOptions {
   bool fitToDisplay = false;  // shrink size (same shape) to fit the display
   bool fixedFrames = false;   // frames of fixedFrameSeconds, no vsync or pacing
   float fixedFrameSeconds = 1.0f / 60.0f;
-  std::optional<double> seconds;      // game seconds, then the run ends
-  std::string screenshotFile;         // PNG of the last frame, written at the end
-  bool screenshotStatistics = false;  // ... with the pause menu open on the statistics page
-  int benchFrames = 0;                // measure this many frames (after a warm-up)
-  std::string assetDir = "assets";    // its texts choose the font's glyphs
+  std::optional<double> seconds;  // game seconds, then the run ends
+  std::string screenshotFile;     // PNG of the last frame, written at the end
+  // ... with the pause menu open on the page of this entry key ("stats.title"); empty: none.
+  std::string screenshotPage;
+  int benchFrames = 0;              // measure this many frames (after a warm-up)
+  std::string assetDir = "assets";  // its texts choose the font's glyphs
 };
 
 // What the window asks of the rest of the program.
@@ -52,12 +52,10 @@ struct WindowHooks {
   std::function<void()> beforeFrame;  // each game frame, before the engine runs it
   std::function<bool()> soundOn;      // the pause menu's sound switch
   std::function<void(bool)> setSound;
-  std::function<bool(AdOverlay&)> adCard;  // fills the open stand-in ad card; false: none
-  std::function<void()> closeAd;           // the player closed the card
-  std::function<void()> firstFrame;        // once, right after the first frame is on screen
-  // Fills the statistics page as it stands now (asked while the menu is open); none: the
-  // pause menu has no such page.
-  std::function<void(StatisticsPageView&)> statistics;
+  std::function<bool(AdOverlay&)> adCard;       // fills the open stand-in ad card; false: none
+  std::function<void()> closeAd;                // the player closed the card
+  std::function<void()> firstFrame;             // once, right after the first frame is on screen
+  std::function<void(bool)> fullscreenChanged;  // the player switched full screen with F11
 };
 
 // Wall time of the parts of opening the window (milliseconds), for the start-up report.
@@ -99,6 +97,16 @@ class WindowGame final : public engine::FrameRenderer {
   const SdlWindow& Window() const { return *window_; }
   // Moves and sizes the window (the player's remembered placement); the screen follows.
   void Place(const WindowPlacement& placement);
+  // The window's size now (centred where it was); the screen follows.
+  void Resize(WindowSize size);
+  void SetFullscreen(bool on);
+  bool Fullscreen() const { return window_->Fullscreen(); }
+  // The game's vibrations make connected gamepads rumble while on (the device's motor).
+  void SetRumble(bool on);
+  std::size_t GamepadCount() const;
+  // Its pages: one more entry each (AddPage) before the run.
+  PauseMenu& Menu() { return menu_; }
+  bool MenuOpen() const { return menuOpen_; }
   const WindowOpenTimes& OpenTimes() const { return openTimes_; }
   // Lines for the debug log (the GL renderer, a missing font).
   std::vector<std::string> TakeNotes();
@@ -112,7 +120,7 @@ class WindowGame final : public engine::FrameRenderer {
   bool PumpEvents();
   void SetPaused(bool menu, bool focus);
   void HandleMenuChoice();
-  void DrawMenu();
+  void PrepareMenu();
   StickView Stick() const;
   void Measure(std::vector<double>& frames, std::vector<double>& world,
                std::vector<double>& interface, double frameMs) const;
@@ -131,10 +139,9 @@ class WindowGame final : public engine::FrameRenderer {
   WindowSize screen_;
   std::vector<std::string> notes_;
   WindowOpenTimes openTimes_;
+  PauseMenu menu_;
   bool menuOpen_ = false;
   bool focusPaused_ = false;
-  bool statisticsOpen_ = false;  // the pause menu shows the statistics page
-  StatisticsPageView statisticsView_;
   MenuChoice menuChoice_ = MenuChoice::None;
   bool adClosed_ = false;
   bool adOpen_ = false;
