@@ -1,6 +1,6 @@
 // The player's settings through the real pause menu in the window: keys open the menu, switch
-// the sound off, go to the settings page and pick English, and quit; the store keeps them,
-// and the next start (a new engine on the same data directory, the window attached as the
+// the sound off, go to the settings page, pick English and a window size, and quit; the store keeps
+// them, and the next start (a new engine on the same data directory, the window attached as the
 // program attaches it) plays with the sound off and reads in English; F11 switches full
 // screen; a vibration rumbles a connected gamepad until the player switches rumble off.
 //
@@ -20,7 +20,6 @@
 #include "app/StoreAccess.h"
 #include "app/WindowSession.h"
 #include "platform/backend/NlohmannJsonCodec.h"
-#include "platform/backend/window/Screenshot.h"
 #include "platform/backend/window/WindowGame.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
@@ -138,6 +137,7 @@ TEST_F(WindowSettingsLive, TheMenuTurnsTheSoundOffAndPicksEnglish) {
   ASSERT_TRUE(start.window);
   bool menuOpen = false;
   std::string shownOnThePage;
+  backend::WindowSize screen;
   // Main page: Resume, Sound, Settings, Statistics, Quit. Settings page: effects, their volume,
   // music, its volume, language, ...
   start.RunSteps({{2, [&] { start.Key(SDL_SCANCODE_ESCAPE); }},
@@ -150,25 +150,31 @@ TEST_F(WindowSettingsLive, TheMenuTurnsTheSoundOffAndPicksEnglish) {
                      for (int i = 0; i < 4; ++i) start.Key(SDL_SCANCODE_DOWN);
                    }},
                   {10, [&] { start.Key(SDL_SCANCODE_RIGHT); }},
-                  {12,
-                   [&] {
-                     if (const char* picture = std::getenv("QA_MENU_PICTURE")) {
-                       start.window->Render();
-                       std::string e;
-                       backend::WritePng(picture, backend::ReadBackBuffer(540, 960), e);
-                     }
-                     menuOpen = start.window->MenuOpen();
-                     shownOnThePage = start.text->ShownText();
-                     start.Key(SDL_SCANCODE_BACKSPACE);
-                   }},
-                  {13,
+                  // The window's size, two rows down: 720 x 1280 is taller than the display.
+                  {11,
                    [&] {
                      for (int i = 0; i < 2; ++i) start.Key(SDL_SCANCODE_DOWN);
                    }},
-                  {14, [&] { start.Key(SDL_SCANCODE_RETURN); }},
+                  {12, [&] { start.Key(SDL_SCANCODE_RIGHT); }},
+                  {14,
+                   [&] {
+                     menuOpen = start.window->MenuOpen();
+                     shownOnThePage = start.text->ShownText();
+                     screen = start.window->Window().DrawableSize();
+                     start.Key(SDL_SCANCODE_BACKSPACE);
+                   }},
+                  {15,
+                   [&] {
+                     for (int i = 0; i < 2; ++i) start.Key(SDL_SCANCODE_DOWN);
+                   }},
+                  {16, [&] { start.Key(SDL_SCANCODE_RETURN); }},
                   {40, [] { ADD_FAILURE() << "Quit on the menu did not end the run"; }}});
   EXPECT_TRUE(menuOpen);
   EXPECT_EQ(shownOnThePage, "Tasks") << "English at once";
+  EXPECT_LE(screen.height, 1024) << "the new size fits the display";
+  EXPECT_GT(screen.height, 900);
+  EXPECT_NEAR(static_cast<double>(screen.width) / screen.height, 720.0 / 1280.0, 0.01);
+  EXPECT_EQ(start.store.store->GetString("window.size"), "720x1280");
   EXPECT_TRUE(start.audio->Mute());
   EXPECT_EQ(start.text->Text(), "任务") << "the game's own text stays";
 }

@@ -114,11 +114,18 @@ void WindowGame::Place(const WindowPlacement& placement) {
   ApplyScreenSize();
 }
 
+// The new size fits the display the window is on (shrunk with its shape kept where it would
+// not), centred there, so no part of the interface falls off the screen.
 void WindowGame::Resize(WindowSize size) {
-  WindowPlacement placement = window_->Placement();
-  placement.x += (placement.size.width - size.width) / 2;
-  placement.y += (placement.size.height - size.height) / 2;
-  placement.size = size;
+  const WindowPlacement now = window_->Placement();
+  const std::vector<ScreenArea> displays = window_->Displays();
+  const int cx = now.x + now.size.width / 2, cy = now.y + now.size.height / 2;
+  auto on = std::find_if(displays.begin(), displays.end(), [&](const ScreenArea& a) {
+    return cx >= a.x && cx < a.x + a.width && cy >= a.y && cy < a.y + a.height;
+  });
+  if (on == displays.end() && !displays.empty()) on = displays.begin();
+  WindowPlacement placement{now.x, now.y, size};
+  if (on != displays.end()) placement = FitInto(size, *on);
   window_->Place(placement);
   ApplyScreenSize();
 }

@@ -97,7 +97,7 @@ class WindowGame final : public engine::FrameRenderer {
   const SdlWindow& Window() const { return *window_; }
   // Moves and sizes the window (the player's remembered placement); the screen follows.
   void Place(const WindowPlacement& placement);
-  // The window's size now (centred where it was); the screen follows.
+  // The window's size now, fitted to and centred on its display; the screen follows.
   void Resize(WindowSize size);
   void SetFullscreen(bool on);
   bool Fullscreen() const { return window_->Fullscreen(); }
