@@ -17,7 +17,7 @@ namespace {
 
 using engine::JsonValue;
 
-constexpr const char* kActions[] = {"stick", "release", "walk_to", "click", "ad"};
+constexpr const char* kActions[] = {"stick", "release", "walk_to", "click", "ad", "tap"};
 constexpr const char* kAnswers[] = {"reward", "close", "fail"};
 
 // A parse failure: the message is already the whole line.
@@ -93,8 +93,8 @@ void ParseMarker(const std::string& text, const std::string& where, ScenarioStep
   step.markerEntry = entry;
 }
 
-void ParseWalkTo(const JsonValue& v, const std::string& where, ScenarioStep& step) {
-  step.kind = ScenarioStep::Kind::WalkTo;
+// A marker name, "name[i]" or [x, z] (walk_to and tap).
+void ParseTarget(const JsonValue& v, const std::string& where, ScenarioStep& step) {
   if (v.IsString()) {
     ParseMarker(v.AsString(), where, step);
     return;
@@ -125,7 +125,11 @@ void ParseAction(const std::string& key, const JsonValue& v, const std::string& 
       throw Invalid{where + ": expected true, " +
                     (v.IsBool() ? std::string("found false") : Found(v))};
   } else if (key == "walk_to") {
-    ParseWalkTo(v, where, step);
+    step.kind = ScenarioStep::Kind::WalkTo;
+    ParseTarget(v, where, step);
+  } else if (key == "tap") {
+    step.kind = ScenarioStep::Kind::Tap;
+    ParseTarget(v, where, step);
   } else if (key == "click") {
     step.kind = ScenarioStep::Kind::Click;
     step.text = Text(v, where, "an interface path");
@@ -153,7 +157,7 @@ ScenarioStep ParseStep(const JsonValue& v, std::size_t index) {
     if (!IsAction(key))
       throw Invalid{
           where + "." + Printable(key) +
-          ": unknown field (a step has at and one of stick, release, walk_to, click, ad)"};
+          ": unknown field (a step has at and one of stick, release, walk_to, click, ad, tap)"};
     if (!action.empty())
       throw Invalid{where + ": two actions (" + action + " and " + key +
                     "); a step does one thing"};
@@ -161,7 +165,7 @@ ScenarioStep ParseStep(const JsonValue& v, std::size_t index) {
     ParseAction(key, value, where + "." + key, step);
   }
   if (action.empty())
-    throw Invalid{where + ": no action (one of stick, release, walk_to, click, ad)"};
+    throw Invalid{where + ": no action (one of stick, release, walk_to, click, ad, tap)"};
   return step;
 }
 
@@ -188,6 +192,7 @@ const char* KindName(ScenarioStep::Kind kind) {
     case ScenarioStep::Kind::WalkTo: return "walk_to";
     case ScenarioStep::Kind::Click: return "click";
     case ScenarioStep::Kind::Ad: return "ad";
+    case ScenarioStep::Kind::Tap: return "tap";
   }
   return "?";
 }
@@ -203,7 +208,8 @@ std::string ScenarioStep::Describe() const {
       return d + " " + angleText.str();
     }
     case Kind::Release: return d;
-    case Kind::WalkTo: {
+    case Kind::WalkTo:
+    case Kind::Tap: {
       if (point) {
         std::ostringstream xz;
         xz << " [" << point->x << ", " << point->y << "]";

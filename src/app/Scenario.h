@@ -9,6 +9,7 @@
 //     {"at": 8.0, "walk_to": "m_TombstonePos[0]"},   ... an entry of a marker array,
 //     {"at": 14.0, "walk_to": [4.0, -2.5]},     ... or a point (x, z) in metres
 //     {"at": 20.0, "click": "Panel_Game/TaskListPanel/Close"},  click by interface path
+//     {"at": 20.5, "tap": [1.5, 7.0]},          tap the world at a point (x, z) or a marker
 //     {"at": 21.0, "ad": "reward"}              answer the open stand-in ad
 //   ]}
 //
@@ -25,13 +26,13 @@
 namespace app {
 
 struct ScenarioStep {
-  enum class Kind { Stick, Release, WalkTo, Click, Ad };
+  enum class Kind { Stick, Release, WalkTo, Click, Ad, Tap };
 
   std::size_t index = 0;  // its place in the file's "steps"
   double at = 0.0;        // game seconds
   Kind kind = Kind::Release;
   float angle = 0.0f;  // Stick: degrees clockwise from screen-up
-  // WalkTo: a marker ("NewbieMoneypos", or "m_TombstonePos" with entry 0) or a point.
+  // WalkTo and Tap: a marker ("NewbieMoneypos", or "m_TombstonePos" with entry 0) or a point.
   std::string marker;
   std::optional<std::size_t> markerEntry;
   std::optional<engine::Vector2> point;  // (x, z) metres

@@ -7,6 +7,7 @@
 #include "app/SceneMarkers.h"
 #include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Mathf.h"
 
@@ -74,6 +75,7 @@ void ScenarioRunner::Run(const ScenarioStep& step, engine::Engine& engine) {
       if (!result.Clicked()) Log(engine, step.Describe() + ": " + result.message);
       break;
     }
+    case ScenarioStep::Kind::Tap: Tap(step, engine); break;
     case ScenarioStep::Kind::Ad:
       if (!answerAd_ || !answerAd_(step.text)) Log(engine, step.Describe() + ": no ad is open");
       break;
@@ -86,21 +88,35 @@ void ScenarioRunner::ReplaceWalk(engine::Engine& engine, const ScenarioStep& by)
   walk_.reset();
 }
 
+std::optional<engine::Vector3> ScenarioRunner::Target(const ScenarioStep& step,
+                                                      engine::Engine& engine) {
+  if (step.point) return engine::Vector3{step.point->x, 0.0f, step.point->y};
+  std::string why;
+  std::optional<engine::Vector3> marker =
+      FindMarker(engine.GetWorld(), step.marker, step.markerEntry, why);
+  if (!marker) Log(engine, step.Describe() + ": " + why);
+  return marker;
+}
+
 void ScenarioRunner::StartWalk(const ScenarioStep& step, engine::Engine& engine) {
-  engine::Vector3 target;
-  if (step.point) {
-    target = {step.point->x, 0.0f, step.point->y};
-  } else {
-    std::string why;
-    std::optional<engine::Vector3> marker =
-        FindMarker(engine.GetWorld(), step.marker, step.markerEntry, why);
-    if (!marker) {
-      Log(engine, step.Describe() + ": " + why);
-      return;
-    }
-    target = *marker;
+  if (std::optional<engine::Vector3> target = Target(step, engine))
+    walk_ = Walk{step.Describe(), *target};
+}
+
+// A second finger taps where the main camera shows the point, beside a walk or a held stick.
+void ScenarioRunner::Tap(const ScenarioStep& step, engine::Engine& engine) {
+  std::optional<engine::Vector3> target = Target(step, engine);
+  if (!target) return;
+  const engine::Camera* camera = engine::Camera::Main();
+  const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(*target) : engine::Vector3{};
+  const engine::UISystem& ui = engine.GetUI();
+  if (!camera || screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+      screen.x > static_cast<float>(ui.ScreenWidth()) ||
+      screen.y > static_cast<float>(ui.ScreenHeight())) {
+    Log(engine, step.Describe() + ": the point is not on the screen");
+    return;
   }
-  walk_ = Walk{step.Describe(), target};
+  engine.GetInput().Tap({screen.x, screen.y});
 }
 
 void ScenarioRunner::Steer(engine::Engine& engine) {

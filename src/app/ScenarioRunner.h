@@ -51,6 +51,9 @@ class ScenarioRunner {
 
   void Run(const ScenarioStep& step, engine::Engine& engine);
   void StartWalk(const ScenarioStep& step, engine::Engine& engine);
+  void Tap(const ScenarioStep& step, engine::Engine& engine);
+  // The step's ground point or marker; nullopt (logged) when the scene lacks the marker.
+  std::optional<engine::Vector3> Target(const ScenarioStep& step, engine::Engine& engine);
   void Steer(engine::Engine& engine);
   void EndWalk(engine::Engine& engine, const std::string& why);
   void ReplaceWalk(engine::Engine& engine, const ScenarioStep& by);

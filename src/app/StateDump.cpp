@@ -116,6 +116,7 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   // ("shelves").
   if (analytics) dump.Set("analytics", AnalyticsJson(*analytics));
   dump.Set("panel", PanelWidgetsJson());
+  dump.Set("dialog", DialogJson());
   dump.Set("log", LogJson(engine.Log()));
   return engine::Json::Print(dump, 2);
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/StateDumpSections.h"
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
 #include "core/GameManager.h"
@@ -72,9 +73,7 @@ JsonValue DoctorJson(const engine::World& world) {
         if (name == "_FillAmount") fill = value;
     }
     json.Set("fill", JsonValue::Float(fill));
-    const engine::Vector3 p = object->transform().Position();
-    json.Set("position", JsonValue::MakeArray({JsonValue::Float(p.x), JsonValue::Float(p.y),
-                                               JsonValue::Float(p.z)}));
+    json.Set("position", VectorJson(object->transform().Position()));
     return json;
   }
   return JsonValue::Null();

@@ -1,5 +1,6 @@
 #include "app/StateDumpBurial.h"
 
+#include "app/StateDumpSections.h"
 #include "characters/CharacterManager.h"
 #include "characters/WorshipAICharacter.h"
 #include "core/GameManager.h"
@@ -19,15 +20,9 @@ namespace {
 
 JsonValue Count(std::size_t n) { return JsonValue::Int(static_cast<std::int64_t>(n)); }
 
-JsonValue Point(engine::Vector3 p) {
-  JsonValue a = JsonValue::MakeArray();
-  for (float v : {p.x, p.y, p.z}) a.Push(JsonValue::Float(v));
-  return a;
-}
-
 JsonValue PilePositions(const GravePit& pit) {
   JsonValue list = JsonValue::MakeArray();
-  for (const Money* pile : pit.MoneyList) list.Push(Point(pile->transform().Position()));
+  for (const Money* pile : pit.MoneyList) list.Push(VectorJson(pile->transform().Position()));
   return list;
 }
 

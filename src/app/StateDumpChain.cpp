@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/StateDumpSections.h"
 #include "characters/AICharacter.h"
 #include "characters/CharacterManager.h"
 #include "core/GameManager.h"
@@ -14,16 +15,6 @@ namespace app {
 
 using engine::JsonValue;
 
-namespace {
-
-JsonValue Point(engine::Vector3 p) {
-  JsonValue a = JsonValue::MakeArray();
-  for (float v : {p.x, p.y, p.z}) a.Push(JsonValue::Float(v));
-  return a;
-}
-
-}  // namespace
-
 JsonValue HearsesJson() {
   JsonValue list = JsonValue::MakeArray();
   const GameManager* gm = GameManager::Instance;
@@ -32,7 +23,7 @@ JsonValue HearsesJson() {
     JsonValue e = JsonValue::MakeObject();
     e.Set("id", JsonValue::Int(h->id));
     e.Set("type", JsonValue::Int(h->type));
-    e.Set("position", Point(h->transform().Position()));
+    e.Set("position", VectorJson(h->transform().Position()));
     e.Set("parked", JsonValue::Bool(h->isDischarge));
     e.Set("moving", JsonValue::Bool(h->isMove));
     e.Set("corpsesLeft", JsonValue::Int(h->goodsNum));

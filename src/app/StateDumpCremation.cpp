@@ -1,5 +1,6 @@
 #include "app/StateDumpCremation.h"
 
+#include "app/StateDumpSections.h"
 #include "characters/CharacterManager.h"
 #include "characters/CineraryCasketAI.h"
 #include "characters/CineraryCasketCharacter.h"
@@ -17,12 +18,6 @@ namespace {
 
 JsonValue Count(std::size_t n) { return JsonValue::Int(static_cast<std::int64_t>(n)); }
 
-JsonValue Point(engine::Vector3 p) {
-  JsonValue a = JsonValue::MakeArray();
-  for (float v : {p.x, p.y, p.z}) a.Push(JsonValue::Float(v));
-  return a;
-}
-
 const char* FamilyState(const CineraryCasketAI& family) {
   if (family.isGo) return "mourning";
   if (family.nextPoint == CineraryCasketAI::kExit) return "leaving";
@@ -34,7 +29,7 @@ void AddFamilies(JsonValue& list, const std::vector<CineraryCasketAI*>& families
   for (const CineraryCasketAI* family : families) {
     JsonValue e = JsonValue::MakeObject();
     e.Set("incinerator", JsonValue::Int(family->index));
-    e.Set("position", Point(family->transform().Position()));
+    e.Set("position", VectorJson(family->transform().Position()));
     e.Set("state", JsonValue::String(FamilyState(*family)));
     e.Set("urn", JsonValue::Bool(family->cineraryCasket != nullptr));
     list.Push(std::move(e));
@@ -69,7 +64,7 @@ JsonValue UrnCarriersJson() {
   for (const CineraryCasketCharacter* carrier : figures->CineraryCasketCharacterList) {
     JsonValue e = JsonValue::MakeObject();
     e.Set("id", JsonValue::Int(carrier->id));
-    e.Set("position", Point(carrier->transform().Position()));
+    e.Set("position", VectorJson(carrier->transform().Position()));
     e.Set("load", Count(carrier->CineraryCasketStack.size()));
     e.Set("ready", JsonValue::Bool(carrier->isReception));
     e.Set("reserved", JsonValue::Bool(carrier->isPlay));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 #include <vector>
+#include "app/StateDumpSections.h"
 
 #include "core/GameManager.h"
 #include "economy/Unlock.h"
@@ -51,12 +52,6 @@ std::vector<const Unlock*> PadsInWorld(const engine::World& world, const GameMan
   return pads;
 }
 
-JsonValue Point(engine::Vector3 p) {
-  JsonValue a = JsonValue::MakeArray();
-  for (float v : {p.x, p.y, p.z}) a.Push(JsonValue::Float(v));
-  return a;
-}
-
 }  // namespace
 
 JsonValue PadsJson(const engine::World& world) {
@@ -69,7 +64,7 @@ JsonValue PadsJson(const engine::World& world) {
     e.Set("padId", JsonValue::Int(pad->id));
     e.Set("open", JsonValue::Bool(Listed(gm, pad)));
     e.Set("shown", JsonValue::Bool(pad->gameObject().ActiveInHierarchy()));
-    e.Set("position", Point(pad->transform().Position()));
+    e.Set("position", VectorJson(pad->transform().Position()));
     e.Set("paid", JsonValue::Float(pad->Paid()));
     e.Set("price", JsonValue::Float(pad->price));
     e.Set("adPaid", JsonValue::Bool(pad->isAdvertising));

@@ -16,6 +16,8 @@
 #include "platform/engine/UIButton.h"
 #include "platform/engine/UIText.h"
 #include "platform/engine/World.h"
+#include "ui/AreaDialog.h"
+#include "ui/OfficeDialog.h"
 #include "ui/Panel_Game.h"
 #include "ui/UIManager.h"
 
@@ -24,11 +26,6 @@ namespace app {
 namespace {
 
 using engine::JsonValue;
-
-JsonValue VectorJson(engine::Vector3 v) {
-  return JsonValue::MakeArray(
-      {JsonValue::Float(v.x), JsonValue::Float(v.y), JsonValue::Float(v.z)});
-}
 
 // Objects made from templates carry their template key as their name (the pool names them).
 // Parts of a template can share a key's name (a grave pit's grave diggers are its "Staff"
@@ -46,18 +43,6 @@ JsonValue CountsOf(const engine::World& world, std::string_view resourceFolder, 
   JsonValue json = JsonValue::MakeObject();
   for (const auto& [key, count] : counts) json.Set(key, JsonValue::Int(count));
   return json;
-}
-
-const char* StateName(CharacterState state) {
-  switch (state) {
-    case CharacterState::IDLE: return "IDLE";
-    case CharacterState::RUN: return "RUN";
-    case CharacterState::DIG: return "DIG";
-    case CharacterState::ENDDIG: return "ENDDIG";
-    case CharacterState::WORSHIP: return "WORSHIP";
-    case CharacterState::ENDWORSHIP: return "ENDWORSHIP";
-  }
-  return "?";
 }
 
 // Widgets that share a path (the mourner rings, one per mourner) are all listed: the second
@@ -97,6 +82,23 @@ void AddWidgets(const engine::GameObject& object, const std::string& path, JsonV
 }
 
 }  // namespace
+
+JsonValue VectorJson(engine::Vector3 v) {
+  return JsonValue::MakeArray(
+      {JsonValue::Float(v.x), JsonValue::Float(v.y), JsonValue::Float(v.z)});
+}
+
+const char* StateName(CharacterState state) {
+  switch (state) {
+    case CharacterState::IDLE: return "IDLE";
+    case CharacterState::RUN: return "RUN";
+    case CharacterState::DIG: return "DIG";
+    case CharacterState::ENDDIG: return "ENDDIG";
+    case CharacterState::WORSHIP: return "WORSHIP";
+    case CharacterState::ENDWORSHIP: return "ENDWORSHIP";
+  }
+  return "?";
+}
 
 JsonValue PlayerJson() {
   const PlayerCharacter* player = FindPlayer();
@@ -143,6 +145,33 @@ JsonValue PanelWidgetsJson() {
   JsonValue widgets = JsonValue::MakeObject();
   AddWidgets(panel->gameObject(), panel->gameObject().Name(), widgets);
   return widgets;
+}
+
+namespace {
+
+JsonValue TextOrNull(const engine::UIText* text) {
+  return text ? JsonValue::String(text->Text()) : JsonValue::Null();
+}
+
+}  // namespace
+
+JsonValue DialogJson() {
+  JsonValue json = JsonValue::MakeObject();
+  const PurchaseDialog* dialog = UIManager::Instance ? UIManager::Instance->OpenDialog() : nullptr;
+  if (!dialog) {
+    json.Set("open", JsonValue::Null());
+    return json;
+  }
+  json.Set("open", JsonValue::String(dialog->gameObject().Name()));
+  const auto* asking = dynamic_cast<const AreaDialog*>(dialog);
+  json.Set("otherId", asking ? JsonValue::Int(asking->otherId) : JsonValue::Null());
+  json.Set("question", asking ? TextOrNull(asking->taskName) : JsonValue::Null());
+  const auto* office = dynamic_cast<const OfficeDialog*>(dialog);
+  const bool main = office && office->Mian && office->Mian->ActiveSelf();
+  json.Set("view", office ? JsonValue::String(main ? "Mian" : "First") : JsonValue::Null());
+  const std::string tip = dialog->ShownTip();
+  json.Set("tip", tip.empty() ? JsonValue::Null() : JsonValue::String(tip));
+  return json;
 }
 
 }  // namespace app

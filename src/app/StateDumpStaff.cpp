@@ -1,5 +1,6 @@
 #include "app/StateDumpStaff.h"
 
+#include "app/StateDumpSections.h"
 #include "characters/CharacterManager.h"
 #include "characters/StaffCharacter.h"
 #include "core/GameManager.h"
@@ -49,12 +50,10 @@ JsonValue WorkersJson() {
   const CharacterManager* figures = CharacterManager::Instance;
   if (!figures) return list;
   for (const StaffCharacter* w : figures->StaffCharacterList) {
-    const engine::Vector3 p = w->transform().Position();
     JsonValue json = JsonValue::MakeObject();
     json.Set("id", JsonValue::Int(w->id));
-    json.Set("position", JsonValue::MakeArray({JsonValue::Float(p.x), JsonValue::Float(p.y),
-                                               JsonValue::Float(p.z)}));
-    json.Set("state", JsonValue::String(w->m_State == CharacterState::RUN ? "RUN" : "IDLE"));
+    json.Set("position", VectorJson(w->transform().Position()));
+    json.Set("state", JsonValue::String(StateName(w->m_State)));
     json.Set("doing", JsonValue::String(Doing(w->m_StaffAI)));
     json.Set("target", TargetOf(*w));
     json.Set("coffins", JsonValue::Int(static_cast<std::int64_t>(w->CoffinStack.size())));

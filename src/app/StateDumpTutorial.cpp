@@ -1,5 +1,6 @@
 #include "app/StateDumpTutorial.h"
 
+#include "app/StateDumpSections.h"
 #include "characters/CameraWork.h"
 #include "characters/CharacterManager.h"
 #include "characters/PlayerCharacter.h"
@@ -13,15 +14,6 @@ namespace app {
 
 using engine::JsonValue;
 
-namespace {
-
-JsonValue Point(engine::Vector3 p) {
-  return JsonValue::MakeArray(
-      {JsonValue::Float(p.x), JsonValue::Float(p.y), JsonValue::Float(p.z)});
-}
-
-}  // namespace
-
 JsonValue CameraJson() {
   PlayerCharacter* player =
       CharacterManager::Instance ? CharacterManager::Instance->Player() : nullptr;
@@ -30,8 +22,8 @@ JsonValue CameraJson() {
   JsonValue camera = JsonValue::MakeObject();
   camera.Set("follows", work->target ? JsonValue::String(work->target->gameObject().Path())
                                      : JsonValue::Null());
-  camera.Set("position",
-             work->m_Camera ? Point(work->m_Camera->transform().Position()) : JsonValue::Null());
+  camera.Set("position", work->m_Camera ? VectorJson(work->m_Camera->transform().Position())
+                                        : JsonValue::Null());
   return camera;
 }
 
@@ -42,8 +34,8 @@ JsonValue GuideLinesJson() {
   for (const LineEffet* line : gm->StandingGuideLines()) {
     if (!line->m_LineRenderer) continue;
     JsonValue entry = JsonValue::MakeObject();
-    entry.Set("from", Point(line->m_LineRenderer->GetPosition(0)));
-    entry.Set("to", Point(line->m_LineRenderer->GetPosition(1)));
+    entry.Set("from", VectorJson(line->m_LineRenderer->GetPosition(0)));
+    entry.Set("to", VectorJson(line->m_LineRenderer->GetPosition(1)));
     lines.Push(std::move(entry));
   }
   return lines;

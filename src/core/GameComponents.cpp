@@ -51,7 +51,11 @@
 #include "props/WitchHat.h"
 #include "services/AdvertisingManager.h"
 #include "services/AudioManager.h"
+#include "ui/Panel_BossOffice.h"
+#include "ui/Panel_ConveyorBeltPurchase.h"
 #include "ui/Panel_Game.h"
+#include "ui/Panel_GraveyardPurchase.h"
+#include "ui/Panel_StaffOffice.h"
 #include "ui/SaveNotice.h"
 #include "ui/TaskButton.h"
 #include "ui/TaskItem.h"
@@ -80,6 +84,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FPSDisplay>("FPSDisplay");
   registry.Register<UIManager>("UIManager");
   registry.Register<Panel_Game>("Panel_Game");
+  registry.Register<Panel_GraveyardPurchase>("Panel_GraveyardPurchase");
+  registry.Register<Panel_ConveyorBeltPurchase>("Panel_ConveyorBeltPurchase");
+  registry.Register<Panel_StaffOffice>("Panel_StaffOffice");
+  registry.Register<Panel_BossOffice>("Panel_BossOffice");
   registry.Register<SaveNotice>("SaveNotice");
   registry.Register<GravePit>("GravePit");
   registry.Register<GravePitCoffinManager>("GravePitCoffinManager");

@@ -50,6 +50,10 @@ const std::vector<GameFactory::TemplateEntry>& GameFactory::Templates() {
       {"Dollars", "Prefabs/UI/Dollars"},
       {"TaskItem", "Prefabs/UI/TaskItem"},
       {"TaskButton", "Prefabs/UI/TaskButton"},
+      {"Panel_GraveyardPurchase", "Prefabs/UI/Panel_GraveyardPurchase"},
+      {"Panel_ConveyorBeltPurchase", "Prefabs/UI/Panel_ConveyorBeltPurchase"},
+      {"Panel_StaffOffice", "Prefabs/UI/Panel_StaffOffice"},
+      {"Panel_BossOffice", "Prefabs/UI/Panel_BossOffice"},
   };
   return table;
 }

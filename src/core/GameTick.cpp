@@ -9,7 +9,6 @@
 #include "props/Hearse.h"
 #include "props/Incinerator.h"
 #include "services/AdvertisingManager.h"
-#include "ui/Panel_Game.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -49,7 +48,7 @@ void GameTick::Run(GameManager& game) {
   }
   if (AdvertisingManager* ads = AdvertisingManager::Instance()) ads->TickCooldown();
   if (!inGame) return;
-  if (UIManager* ui = UIManager::Instance; ui && ui->m_Panel_Game) ui->m_Panel_Game->MyUpdate();
+  if (UIManager* ui = UIManager::Instance) ui->MyUpdate();
   if (figures) figures->TickMourners();
   game.RetryFailedSave();
 }

@@ -346,4 +346,28 @@ void Unlock::PlayAdvertising() {
       adRequest_);
 }
 
+// ---- bought by a dialog ------------------------------------------------------------------
+
+float Unlock::Remaining() const {
+  if (isAdvertising) return 0.0f;
+  return std::max(price - Paid(), 0.0f);
+}
+
+void Unlock::PayRest() {
+  GameData::UnlockData* record = ProgressRecord();
+  if (!record || isAdvertising) return;
+  const float rest = Remaining();
+  if (rest > 0.0f) GameManager::Instance->GetWallet().Spend(rest);
+  record->price = price;
+  UpdateUI();
+}
+
+void Unlock::Complete() {
+  if (isAdvertising) {
+    if (!isPlay) FillUnlock(1.0f);
+    return;
+  }
+  if (price > 0.0f) FillUnlock(Paid() / price);
+}
+
 void Unlock::OnDestroy() { adRequest_.reset(); }

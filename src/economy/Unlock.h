@@ -70,6 +70,15 @@ class Unlock : public PropsBase {
   void PlayAdvertising();
   // Builds the thing, reports it and retires the pad.
   void CompleteTheCall();
+  // The purchase dialogs buy through the pad. Remaining: what is still to pay (0 on an
+  // ad-paid pad or a full one). PayRest moves that from the wallet into the progress record
+  // at once, as the steps would have; the pad then completes at its next FillUnlock with its
+  // paid share (Complete), or when it is made again from a saved record.
+  float Remaining() const;
+  void PayRest();
+  // The pad's own way to a building: a full paid pad completes, an ad-paid pad asks for its
+  // ad (nothing while one is being shown).
+  void Complete();
   void BuyCemetery();
   void BuyConveyorBelt();
   // Back into the object pool; the pads that have now become available open.

@@ -6,7 +6,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/GameObject.h"
+#include "ui/PadTap.h"
+#include "ui/Panel_BossOffice.h"
+#include "ui/Panel_ConveyorBeltPurchase.h"
 #include "ui/Panel_Game.h"
+#include "ui/Panel_GraveyardPurchase.h"
+#include "ui/Panel_StaffOffice.h"
 
 void UIManager::Awake() { Instance = this; }
 
@@ -34,6 +39,59 @@ Panel_Game* UIManager::OpenPanel_Game() {
   }
   m_Panel_Game->Show();
   return m_Panel_Game;
+}
+
+// The dialogs live under the main panel; made once, then shown and hidden.
+template <class T>
+T* UIManager::MakeDialog(T*& field, const char* name) {
+  if (!field) {
+    Panel_Game* main = OpenPanel_Game();
+    PanelBase* panel = GameFactory::Instance().CreateUIPanel(name, &main->transform());
+    field = dynamic_cast<T*>(panel);
+    if (!field)
+      throw engine::AssetError(std::string("the template \"") + name +
+                               "\" carries another kind of panel");
+  }
+  field->Show();
+  return field;
+}
+
+Panel_GraveyardPurchase* UIManager::OpenPanel_GraveyardPurchase(int id, int otherId) {
+  Panel_GraveyardPurchase* panel = MakeDialog(panel_GraveyardPurchase, "Panel_GraveyardPurchase");
+  panel->Init(id, otherId);
+  return panel;
+}
+
+Panel_ConveyorBeltPurchase* UIManager::OpenPanel_ConveyorBeltPurchase(int id, int otherId) {
+  Panel_ConveyorBeltPurchase* panel =
+      MakeDialog(panel_ConveyorBeltPurchase, "Panel_ConveyorBeltPurchase");
+  panel->Init(id, otherId);
+  return panel;
+}
+
+Panel_StaffOffice* UIManager::OpenPanel_StaffOffice() {
+  Panel_StaffOffice* panel = MakeDialog(panel_StaffOffice, "Panel_StaffOffice");
+  panel->Init();
+  return panel;
+}
+
+Panel_BossOffice* UIManager::OpenPanel_BossOffice() {
+  Panel_BossOffice* panel = MakeDialog(panel_BossOffice, "Panel_BossOffice");
+  panel->Init();
+  return panel;
+}
+
+PurchaseDialog* UIManager::OpenDialog() const {
+  PurchaseDialog* const dialogs[] = {panel_GraveyardPurchase, panel_ConveyorBeltPurchase,
+                                     panel_StaffOffice, panel_BossOffice};
+  for (PurchaseDialog* dialog : dialogs)
+    if (dialog && dialog->gameObject().ActiveInHierarchy()) return dialog;
+  return nullptr;
+}
+
+void UIManager::MyUpdate() {
+  PadTap::Run(*this);
+  if (m_Panel_Game) m_Panel_Game->MyUpdate();
 }
 
 engine::Transform* UIManager::OverlayParent() const {

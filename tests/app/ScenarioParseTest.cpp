@@ -73,12 +73,12 @@ TEST_F(ScenarioParse, AMalformedScenarioIsOneLineNamingTheStepAndTheField) {
        "steps[0].at: expected game seconds, found a string"},
       {R"({"steps": [{"at": -1.5, "stick": 0}]})", "steps[0].at: must be 0 or more, found -1.5"},
       {R"({"steps": [{"at": 1}]})",
-       "steps[0]: no action (one of stick, release, walk_to, click, ad)"},
+       "steps[0]: no action (one of stick, release, walk_to, click, ad, tap)"},
       {R"({"steps": [{"at": 1, "stick": 0, "click": "A"}]})",
        "steps[0]: two actions (stick and click); a step does one thing"},
       {R"({"steps": [{"at": 1, "stick": 0}, {"at": 2, "walkto": "X"}]})",
        "steps[1].walkto: unknown field (a step has at and one of stick, release, walk_to, click, "
-       "ad)"},
+       "ad, tap)"},
       {R"({"steps": [{"at": 1, "stick": "up"}]})",
        "steps[0].stick: expected an angle in degrees, found a string"},
       {R"({"steps": [{"at": 1, "release": false}]})",
@@ -89,6 +89,7 @@ TEST_F(ScenarioParse, AMalformedScenarioIsOneLineNamingTheStepAndTheField) {
        "steps[0].walk_to: expected a marker name or [x, z], found an integer"},
       {R"({"steps": [{"at": 1, "walk_to": [1, 2, 3]}]})",
        "steps[0].walk_to: expected [x, z], found 3 entries"},
+      {R"({"steps": [{"at": 1, "tap": [1]}]})", "steps[0].tap: expected [x, z], found 1 entries"},
       {R"({"steps": [{"at": 1, "walk_to": [1, "2"]}]})",
        "steps[0].walk_to[1]: expected a number, found a string"},
       {R"({"steps": [{"at": 1, "walk_to": "m_LinePos[x]"}]})",
@@ -113,7 +114,7 @@ TEST_F(ScenarioParse, AMalformedScenarioIsOneLineNamingTheStepAndTheField) {
       {R"({"steps": [], "\r\n": 2})", "\\u000d\\n: unknown field (a scenario has \"steps\")"},
       {R"({"steps": [{"at": 1, "st\tick": 0}]})",
        "steps[0].st\\tick: unknown field (a step has at and one of stick, release, walk_to, "
-       "click, ad)"},
+       "click, ad, tap)"},
   };
   for (const Case& c : cases) {
     std::string error;

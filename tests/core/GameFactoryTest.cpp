@@ -18,7 +18,7 @@ using testing_support::HeadlessGame;
 TEST(GameFactory, LoadsEveryTemplateAndTheIconAtlasAtTheStart) {
   HeadlessGame game;
   GameFactory& factory = GameFactory::Instance();
-  EXPECT_EQ(factory.AssetsDictionary.size(), 34u);  // 35 loads, "Tombstone" twice
+  EXPECT_EQ(factory.AssetsDictionary.size(), 38u);  // 39 loads, "Tombstone" twice
   for (const auto& entry : GameFactory::Templates())
     EXPECT_EQ(factory.AssetsDictionary.count(entry.key), 1u) << entry.key;
   for (const char* sprite : {"Default", "Selected", "MainDefault", "MainSelected", "0", "5"})

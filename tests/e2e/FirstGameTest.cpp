@@ -5,9 +5,7 @@
 // the end of the tutorial.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,10 +17,14 @@
 #include "platform/engine/Transform.h"
 #include "props/ConveyorBelt.h"
 #include "support/StagedPlay.h"
+#include "support/StoredGame.h"
 
 namespace {
 
 using engine::JsonValue;
+using testing_support::At;
+using testing_support::Pad;
+using testing_support::Size;
 using testing_support::StagedPlay;
 
 // Game-time limits of the stages: generous, the walks and the chain take a few seconds each.
@@ -34,23 +36,6 @@ constexpr const char* kPileOfBelt0 =
     "GameManager/ConveyorBeltManager/ConveyorBelt/CoffinController";
 constexpr const char* kQueueOfPlot0 = "GameManager/CemeteryManager/GravePit/Lv0/CoffinManager";
 
-// A member of the dump by its path; digits index arrays: {"guideLines", "0", "from"}. Null
-// when the path is not there.
-const JsonValue& At(const JsonValue& v, std::initializer_list<const char*> path) {
-  static const JsonValue none;
-  const JsonValue* at = &v;
-  for (const char* key : path) {
-    if (at->IsArray() && std::isdigit(static_cast<unsigned char>(key[0]))) {
-      const std::size_t i = std::stoul(key);
-      at = i < at->AsArray().size() ? &at->AsArray()[i] : nullptr;
-    } else {
-      at = at->Find(key);
-    }
-    if (!at) return none;
-  }
-  return *at;
-}
-
 bool True(const JsonValue& v) { return v.IsBool() && v.AsBool(); }
 std::string Text(const JsonValue& v) { return v.IsString() ? v.AsString() : "(not a text)"; }
 
@@ -61,18 +46,6 @@ std::string Gold(const JsonValue& dump) {
 std::int64_t Int(const JsonValue& v) { return v.IsInt() ? v.AsInt() : -1; }
 std::int64_t Props(const JsonValue& dump, const char* key) { return Int(At(dump, {"props", key})); }
 std::int64_t Carried(const JsonValue& dump) { return Int(At(dump, {"player", "coffins"})); }
-
-std::size_t Size(const JsonValue& v) { return v.IsArray() ? v.AsArray().size() : 0; }
-
-const JsonValue* Pad(const JsonValue& dump, const std::string& kind, int otherId) {
-  const JsonValue& pads = At(dump, {"pads"});
-  for (std::size_t i = 0; i < Size(pads); ++i) {
-    const JsonValue& pad = pads.AsArray()[i];
-    if (pad.Find("kind")->AsString() == kind && pad.Find("otherId")->AsInt() == otherId)
-      return &pad;
-  }
-  return nullptr;
-}
 
 const JsonValue& Plot0(const JsonValue& dump, const char* member) {
   return At(dump, {"plots", "0", member});

@@ -33,23 +33,8 @@ using testing_support::RunLimits;
 using testing_support::RunProgram;
 using testing_support::TempDir;
 
-constexpr float kOfficePrice = 350.0f;
-constexpr float kPlotOnePrice = 100.0f;
 // A pad takes one step of price/120 more than its price; three purchases at most.
-constexpr float kOvershoot = 3 * kOfficePrice / 120.0f + 0.01f;
-
-// Money the record holds in every form: the wallet, piles, pads and what was bought.
-float Worth(const GameData& r) {
-  float worth = r.currencyData.gold;
-  for (const auto& [plot, piles] : r.MoneyDic) worth += 10.0f * static_cast<float>(piles);
-  for (const auto& pad : {r.staffOfficePrice, r.bossOfficePrice})
-    if (pad) worth += pad->price;
-  for (const auto& [id, pad] : r.CemeteryPrice) worth += pad.price;
-  if (r.staffOffice.isStaffOffice) worth += kOfficePrice;
-  if (r.bossOffice.isBossOffice) worth += kOfficePrice;
-  if (r.CemeteryList[1]) worth += kPlotOnePrice;
-  return worth;
-}
+constexpr float kOvershoot = 3 * 350.0f / 120.0f + 0.01f;
 
 int BuiltPlots(const GameData& r) {
   int built = 0;
@@ -74,15 +59,13 @@ void ExpectEachThingOnce(const GameData& r) {
 
 ProgramResult Play(const fs::path& dir, const RunLimits& limits, const char* seconds) {
   return RunProgram(GameBinary(),
-                    {"--headless", "--data-dir", dir.string(), "--seed", "5", "--seconds", seconds,
-                     "--scenario", (dir / "scenario.json").string(), "--dump", "-"},
-                    limits);
+                    testing_support::PurchaseRunArgs(dir, dir / "scenario.json", seconds), limits);
 }
 
 TEST(Kill, AGameKilledAtAnyMomentComesBackWithEverythingSavedAndNothingTwice) {
   TempDir seed;
   testing_support::StorePurchaseGame(seed.Path());
-  const float seedWorth = Worth(testing_support::PurchaseRecord());
+  const float seedWorth = testing_support::PurchaseWorth(testing_support::PurchaseRecord());
 
   // The whole run once, uncut: how long it takes on this machine and build.
   TempDir whole;
@@ -111,7 +94,7 @@ TEST(Kill, AGameKilledAtAnyMomentComesBackWithEverythingSavedAndNothingTwice) {
     Play(dir.Path(), limits, testing_support::kPurchaseSeconds);
 
     const GameData stored = Stored(dir.Path());
-    EXPECT_GE(Worth(stored), seedWorth - kOvershoot);
+    EXPECT_GE(testing_support::PurchaseWorth(stored), seedWorth - kOvershoot);
     ExpectEachThingOnce(stored);
 
     // The next start takes the record as it is and builds each thing once.

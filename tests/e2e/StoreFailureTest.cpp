@@ -47,9 +47,12 @@ bool NamespacesWork() {
   return work;
 }
 
+// The purchase game's run as a shell command (inside a namespace of its own).
 std::string GameCommand(const fs::path& dataDir, const fs::path& scenario) {
-  return "exec '" + GameBinary() + "' --headless --seconds " + testing_support::kPurchaseSeconds +
-         " --data-dir '" + dataDir.string() + "' --scenario '" + scenario.string() + "' --dump -";
+  std::string command = "exec '" + GameBinary() + "'";
+  for (const std::string& arg : testing_support::PurchaseRunArgs(dataDir, scenario))
+    command += " '" + arg + "'";
+  return command;
 }
 
 TEST(StoreFailure, AReadOnlyDataDirectoryStopsTheStartAndLeavesTheFileAlone) {
@@ -127,11 +130,9 @@ TEST_P(StoreFull, IsShownOnScreenRetriedAndEndsWithAFailureStatus) {
     // What the store held before the disk filled is still a game a start reads.
     const std::optional<GameData> stored = testing_support::StoredRecord(data);
     ASSERT_TRUE(stored);
-    float worth = stored->currencyData.gold + 10.0f * static_cast<float>(stored->MoneyDic.at(0));
-    worth += stored->staffOffice.isStaffOffice ? 350.0f : stored->staffOfficePrice->price;
-    worth += stored->bossOffice.isBossOffice ? 350.0f : stored->bossOfficePrice->price;
-    worth += stored->CemeteryList[1] ? 100.0f : stored->CemeteryPrice.at(1).price;
-    EXPECT_GE(worth, 900.0f - 9.0f);  // a pad takes one step more than its price
+    const float seedWorth = testing_support::PurchaseWorth(testing_support::PurchaseRecord());
+    // A pad takes one step more than its price.
+    EXPECT_GE(testing_support::PurchaseWorth(*stored), seedWorth - 9.0f);
   }
 }
 

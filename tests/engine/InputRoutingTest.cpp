@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UITestScene.h"
 #include "platform/engine/FloatingJoystick.h"
 
@@ -110,6 +112,66 @@ TEST_F(InputRouting, EventsWaitForTheNextFrame) {
   Frame(0);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(engine.GetInput().PendingEvents(), 0u);
+}
+
+// Taps are the short, still presses that went past the buttons; the world hears only those.
+TEST_F(InputRouting, OnlyAShortStillPressBesideTheButtonsIsATap) {
+  using engine::PointerPhase;
+  struct Event {
+    PointerPhase phase;
+    Vector2 at;
+    int stepsBefore = 0;  // physics steps run before the event
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    bool tap;
+  };
+  const Vector2 nudged{kOffButton.x + 3, kOffButton.y};    // within a tenth of the stick's travel
+  const Vector2 dragged{kOffButton.x + 30, kOffButton.y};  // well beyond it
+  const Case cases[] = {
+      {"press and release at once",
+       {{PointerPhase::Down, kOffButton}, {PointerPhase::Up, kOffButton}},
+       true},
+      {"a finger that shakes a little",
+       {{PointerPhase::Down, kOffButton}, {PointerPhase::Move, nudged}, {PointerPhase::Up, nudged}},
+       true},
+      {"a drag that came back",
+       {{PointerPhase::Down, kOffButton},
+        {PointerPhase::Move, dragged},
+        {PointerPhase::Move, kOffButton},
+        {PointerPhase::Up, kOffButton}},
+       false},
+      {"a hold of 0.6 s",
+       {{PointerPhase::Down, kOffButton}, {PointerPhase::Up, kOffButton, 30}},
+       false},
+      {"a press on the button",
+       {{PointerPhase::Down, kOnButton}, {PointerPhase::Up, kOnButton}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame(1);
+    for (const Event& e : c.events) {
+      if (e.stepsBefore > 0) {
+        Frame(1);  // routes what came before, then the wait
+        Frame(e.stepsBefore);
+      }
+      engine.GetInput().PushPointer(e.phase, engine::Input::kMousePointer, e.at);
+    }
+    Frame(1);
+    const std::vector<Vector2>& taps = engine.GetInput().Taps();
+    ASSERT_EQ(taps.size(), c.tap ? 1u : 0u);
+    Frame(1);
+    EXPECT_TRUE(engine.GetInput().Taps().empty()) << "a tap lasts one frame";
+  }
+  // A scenario's tap is a quick second finger, beside a finger that steers.
+  Press(kOffButton, 1);
+  engine.GetInput().Tap({100, 700});
+  Frame(1);
+  ASSERT_EQ(engine.GetInput().Taps().size(), 1u);
+  EXPECT_EQ(engine.GetInput().Taps()[0], (Vector2{100, 700}));
+  EXPECT_TRUE(joystick->HeldByFinger());
 }
 
 }  // namespace

@@ -48,4 +48,25 @@ std::optional<GameData> StoredRecord(const std::filesystem::path& dir) {
   return JSONTool::FromText(store->GetString("data"), error);
 }
 
+float PurchaseWorth(const GameData& r) {
+  constexpr float kOfficePrice = 350.0f;
+  constexpr float kPlotOnePrice = 100.0f;
+  float worth = r.currencyData.gold;
+  for (const auto& [plot, piles] : r.MoneyDic) worth += 10.0f * static_cast<float>(piles);
+  for (const auto& pad : {r.staffOfficePrice, r.bossOfficePrice})
+    if (pad) worth += pad->price;
+  for (const auto& [id, pad] : r.CemeteryPrice) worth += pad.price;
+  if (r.staffOffice.isStaffOffice) worth += kOfficePrice;
+  if (r.bossOffice.isBossOffice) worth += kOfficePrice;
+  if (r.CemeteryList[1]) worth += kPlotOnePrice;
+  return worth;
+}
+
+std::vector<std::string> PurchaseRunArgs(const std::filesystem::path& dataDir,
+                                         const std::filesystem::path& scenario,
+                                         const std::string& seconds) {
+  return {"--headless", "--data-dir", dataDir.string(),  "--seed", "5", "--seconds",
+          seconds,      "--scenario", scenario.string(), "--dump", "-"};
+}
+
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 // the scenario that collects the piles, buys both offices (350 each) and plot 1 (100).
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/GameData.h"
 
@@ -22,5 +24,15 @@ GameData PurchaseRecord();
 void StorePurchaseGame(const std::filesystem::path& dir);
 // The record in dir's store exactly as a start reads it (checksum included), or nothing.
 std::optional<GameData> StoredRecord(const std::filesystem::path& dir);
+
+// The purchase game's money in every form a record holds it: the wallet, the piles (10
+// each), what the pads were paid, and the offices (350 each) and plot 1 (100) once bought.
+// No save may lose any of it (a pad takes one slice more than its price at the most).
+float PurchaseWorth(const GameData& record);
+// The command line that plays the game stored in dataDir headless for that many seconds with
+// the scenario, ending with the dump on standard output (after the program's own name).
+std::vector<std::string> PurchaseRunArgs(const std::filesystem::path& dataDir,
+                                         const std::filesystem::path& scenario,
+                                         const std::string& seconds = kPurchaseSeconds);
 
 }  // namespace testing_support

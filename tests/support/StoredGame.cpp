@@ -53,6 +53,18 @@ const engine::JsonValue& At(const engine::JsonValue& dump,
 
 bool IsTrue(const engine::JsonValue& v) { return v.IsBool() && v.AsBool(); }
 
+std::size_t Size(const engine::JsonValue& v) { return v.IsArray() ? v.AsArray().size() : 0; }
+
+const engine::JsonValue* Pad(const engine::JsonValue& dump, const std::string& kind, int otherId) {
+  const engine::JsonValue& pads = At(dump, {"pads"});
+  for (std::size_t i = 0; i < Size(pads); ++i) {
+    const engine::JsonValue& pad = pads.AsArray()[i];
+    if (pad.Find("kind")->AsString() == kind && pad.Find("otherId")->AsInt() == otherId)
+      return &pad;
+  }
+  return nullptr;
+}
+
 double Number(const engine::JsonValue& v) {
   if (v.IsInt()) return static_cast<double>(v.AsInt());
   if (v.IsNumber()) return v.AsDouble();

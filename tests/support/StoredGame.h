@@ -22,6 +22,10 @@ void StoreRecord(const std::string& dataDir, SceneType scene, GameData record);
 // a null value when the path is not there.
 const engine::JsonValue& At(const engine::JsonValue& dump, std::initializer_list<const char*> path);
 bool IsTrue(const engine::JsonValue& v);
+// The length of an array; 0 for anything else.
+std::size_t Size(const engine::JsonValue& v);
+// The dump's pad of that kind ("BUYCEMETERY") and thing (its otherId), or null.
+const engine::JsonValue* Pad(const engine::JsonValue& dump, const std::string& kind, int otherId);
 double Number(const engine::JsonValue& v);  // NaN when not a number
 // How many analytics events of that name, with key = value when key is given, were sent.
 int EventCount(const engine::JsonValue& dump, const std::string& name, const std::string& key = "",

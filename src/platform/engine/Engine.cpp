@@ -56,7 +56,7 @@ SettingsStore& Engine::Settings() {
 void Engine::RunFrame(float unscaledSeconds) {
   time_.BeginFrame(unscaledSeconds);
   audio_.Update(time_.UnscaledDeltaTime());
-  input_.BeginFrame();
+  input_.BeginFrame(time_.SinceLaunch());
   while (time_.BeginPhysicsStep()) PhysicsStep();
   world_.StartPending();
   world_.Update();

@@ -26,7 +26,9 @@ Vector2 Input::KeyVector() const {
           held(Key::ArrowUp, Key::W) - held(Key::ArrowDown, Key::S)};
 }
 
-void Input::BeginFrame() {
+void Input::BeginFrame(double now) {
+  now_ = now;
+  taps_.clear();
   // Hit tests below need this frame's layout.
   ui_->Refresh();
   for (std::size_t i = 0; i < queue_.size(); ++i) Route(queue_[i]);
@@ -52,6 +54,7 @@ void Input::Route(const Event& e) {
 }
 
 void Input::RoutePointer(const Event& e) {
+  TrackPress(e);
   switch (e.phase) {
     case PointerPhase::Down: PointerDown(e.pointerId, e.position); break;
     case PointerPhase::Move:
@@ -85,6 +88,23 @@ void Input::PointerUp(int id, Vector2 p) {
   if (rect && rect->ScreenRect().Contains(p)) button->Click();
 }
 
+// Presses that a button took are never taps; the rest are, while they stay short and still.
+void Input::TrackPress(const Event& e) {
+  auto press = std::find_if(presses_.begin(), presses_.end(),
+                            [&](const Press& p) { return p.pointerId == e.pointerId; });
+  if (e.phase == PointerPhase::Down) {
+    if (press == presses_.end() && !FindCapture(e.pointerId) && !ui_->ButtonAt(e.position))
+      presses_.push_back({e.pointerId, e.position, now_});
+    return;
+  }
+  if (press == presses_.end()) return;
+  const bool still = (e.position - press->start).Magnitude() <= kTapTravel * StickRadiusPixels();
+  if (e.phase == PointerPhase::Move && still) return;
+  if (e.phase == PointerPhase::Up && still && now_ - press->at <= kTapSeconds)
+    taps_.push_back(e.position);
+  presses_.erase(press);
+}
+
 Input::Capture* Input::FindCapture(int id) {
   for (Capture& c : captures_)
     if (c.pointerId == id) return &c;
@@ -102,6 +122,11 @@ void Input::ForgetJoystick(const FloatingJoystick& joystick) {
 }
 
 // ---- scenario stick ------------------------------------------------------------------------
+
+void Input::Tap(Vector2 screenPosition) {
+  PushPointer(PointerPhase::Down, kScenarioTapPointer, screenPosition);
+  PushPointer(PointerPhase::Up, kScenarioTapPointer, screenPosition);
+}
 
 float Input::StickRadiusPixels() const {
   if (joystick_) return joystick_->RadiusPixels();

@@ -11,6 +11,9 @@
 //   - any other press goes to the floating joystick, which centres there;
 //   - key and stick changes go to the joystick (a key press starts movement, releasing every
 //     key ends it).
+// A press that is not on a button and lets go soon, near where it went down, is also a tap:
+// the frame's taps (Taps) are where the game looks for touches of the world (a pad tapped).
+// The joystick sees the same press; a tap never deflects it past its dead zone.
 // Pointer positions are screen pixels with the origin at the bottom-left corner, y up (the
 // window backend flips the window's rows).
 #include <cstdint>
@@ -32,8 +35,13 @@ enum class Key { ArrowUp, ArrowDown, ArrowLeft, ArrowRight, W, A, S, D };
 class Input {
  public:
   static constexpr int kMousePointer = 0;
-  static constexpr int kScenarioPointer = 1000;    // the scenario's synthetic finger
-  static constexpr float kGamepadDeadZone = 0.2f;  // stick deflection (0..1) ignored
+  static constexpr int kScenarioPointer = 1000;     // the scenario's synthetic finger
+  static constexpr int kScenarioTapPointer = 1001;  // the scenario's tapping finger
+  static constexpr float kGamepadDeadZone = 0.2f;   // stick deflection (0..1) ignored
+  // A tap lets go within this many seconds of its press ...
+  static constexpr double kTapSeconds = 0.5;
+  // ... and never strays further than this share of the stick's travel from where it went down.
+  static constexpr float kTapTravel = 0.1f;
 
   explicit Input(UISystem& ui) : ui_(&ui) {}
 
@@ -49,6 +57,8 @@ class Input {
   Vector2 KeyVector() const;
   Vector2 GamepadStick() const { return stick_; }
   std::size_t PendingEvents() const { return queue_.size(); }
+  // The taps routed at this frame's start, in screen pixels, in the order they let go.
+  const std::vector<Vector2>& Taps() const { return taps_; }
 
   // Scenario steering through the same path as a finger: a press on a free spot of the
   // screen (not on a button), then a drag to full deflection at angleDegrees (clockwise from
@@ -58,9 +68,11 @@ class Input {
   void SteerStick(float angleDegrees);
   void ReleaseStick();
   bool StickHeld() const { return scenarioHeld_; }
+  // A quick press and release of a second scenario finger at that screen point.
+  void Tap(Vector2 screenPosition);
 
-  // Frame hooks (Engine::RunFrame).
-  void BeginFrame();
+  // Frame hooks (Engine::RunFrame); now is the unscaled time since launch, the taps' clock.
+  void BeginFrame(double now = 0.0);
   void PhysicsStep();
 
   // The floating joystick that takes presses (the last one enabled); components call these.
@@ -83,6 +95,12 @@ class Input {
     int pointerId;
     UIButton* button;
   };
+  // A press that went to the joystick, while it may still become a tap.
+  struct Press {
+    int pointerId;
+    Vector2 start;
+    double at;
+  };
 
   static unsigned Bit(Key key) { return 1u << static_cast<unsigned>(key); }
   void Route(const Event& e);
@@ -90,6 +108,7 @@ class Input {
   void PointerDown(int id, Vector2 p);
   void PointerUp(int id, Vector2 p);
   Capture* FindCapture(int id);
+  void TrackPress(const Event& e);
   Vector2 FreeStickPoint();
   float StickRadiusPixels() const;
   Vector2 StickPoint(float angleDegrees) const;
@@ -98,6 +117,9 @@ class Input {
   FloatingJoystick* joystick_ = nullptr;
   std::vector<Event> queue_;
   std::vector<Capture> captures_;
+  std::vector<Press> presses_;
+  std::vector<Vector2> taps_;
+  double now_ = 0.0;
   unsigned keysHeld_ = 0;
   Vector2 stick_;
   Vector2 pendingStick_;
