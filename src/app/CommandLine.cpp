@@ -97,7 +97,12 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
       ->check(kNotEmpty);
   cli.add_option("--clock", clock, "Local date-time at start, YYYY-MM-DDTHH:MM:SS")
       ->check(kNotEmpty);
-  cli.add_option("--screenshot", config.screenshotFile, "Write a PNG of the last frame");
+  CLI::Option* screenshot =
+      cli.add_option("--screenshot", config.screenshotFile, "Write a PNG of the last frame");
+  cli.add_option("--screenshot-page", config.screenshotPage,
+                 "Show the pause menu open on this page in the picture")
+      ->check(CLI::IsMember({"statistics"}))
+      ->needs(screenshot);
   bool validateLevel = false;
   cli.add_flag("--validate-level", validateLevel,
                "Check both scenes and every template against the level's rules");
@@ -150,6 +155,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   CLI::App* listCmd = analytics->add_subcommand("list", "Print every event sent, oldest first");
   listCmd->fallthrough();
 
+  CLI::App* statsCmd =
+      cli.add_subcommand("stats", "Show the statistics of both scenes and in all (reads only)");
+  statsCmd->fallthrough();
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -194,6 +203,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, std::ostream& o
   if (listBackups->parsed()) config.command = Command::SaveList;
   if (restoreCmd->parsed()) config.command = Command::SaveRestore;
   if (listCmd->parsed()) config.command = Command::AnalyticsList;
+  if (statsCmd->parsed()) config.command = Command::Statistics;
   if (validateLevel) config.command = Command::ValidateLevel;
   if (!config.mapFile.empty()) config.command = Command::LevelMap;
   return {config, 0};

@@ -9,6 +9,7 @@
 //   quietacres save export|import FILE
 //   quietacres settings get|set KEY [VALUE]
 //   quietacres analytics list
+//   quietacres stats
 #include <iosfwd>
 #include <optional>
 

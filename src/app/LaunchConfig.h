@@ -18,6 +18,7 @@ enum class Command {
   SaveList,       // save list
   SaveRestore,    // save restore ID
   AnalyticsList,  // analytics list
+  Statistics,     // stats
   ValidateLevel,  // --validate-level
   LevelMap,       // --map FILE.png
 };
@@ -38,6 +39,8 @@ struct LaunchConfig {
   std::string dumpFile;  // "-" = standard output
   std::optional<engine::LocalDateTime> clock;
   std::string screenshotFile;
+  // "statistics": the picture shows the pause menu open on that page; empty: the game alone.
+  std::string screenshotPage;
   std::string mapFile;  // --map: the top-down level map, PNG
   int fps = 60;         // headless frame rate (fixed frame time 1/fps); also a screenshot run's
   int windowWidth = 0;  // --window-size; 0 = the default (540 x 960, benchmarks 1280 x 720)

@@ -9,6 +9,7 @@
 #include "app/LevelMap.h"
 #include "app/LevelValidator.h"
 #include "app/SaveCommands.h"
+#include "app/StatisticsCommand.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 
 namespace app {
@@ -28,6 +29,7 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     case Command::SaveList: return ListBackups(config.dataDir, out, err);
     case Command::SaveRestore: return RestoreBackup(config.dataDir, config.key, out, err);
     case Command::AnalyticsList: return ListAnalytics(config.dataDir, out, err);
+    case Command::Statistics: return ShowStatistics(config.dataDir, out, err);
     case Command::ValidateLevel: return ValidateLevel(config.assetDir, out, err);
     case Command::LevelMap:
       return WriteLevelMap(config.assetDir, config.scene, config.mapFile, out, err);

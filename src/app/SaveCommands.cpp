@@ -13,6 +13,7 @@
 #include "core/SaveBackups.h"
 #include "core/SaveChecksum.h"
 #include "core/SaveKeys.h"
+#include "core/StatisticsStore.h"
 #include "platform/backend/DataDirLock.h"
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/backend/ReplaceFile.h"
@@ -160,31 +161,47 @@ const Value* FindKey(const Keys& keys, const std::string& key) {
   return nullptr;
 }
 
-// Every saved game the file holds reads as a start would read it (its checksum, when the file
-// has one, included); otherwise err names the key and the reason.
+using TextCheck = bool (*)(const std::string&, const std::optional<std::string>&, std::string&);
+
+// The text under key in the file reads as a start would read it (its checksum under
+// checkKey, when the file has one, included); otherwise err names the key and the reason.
+bool ImportedTextLoads(const std::string& file, const Keys& keys, const std::string& key,
+                       const std::string& checkKey, TextCheck readable, const char* what,
+                       std::ostream& err) {
+  const Value* stored = FindKey(keys, key);
+  if (!stored) return true;
+  const std::string* text = std::get_if<std::string>(stored);
+  std::optional<std::string> checksum;
+  if (const Value* check = FindKey(keys, checkKey))
+    if (const std::string* checkText = std::get_if<std::string>(check)) checksum = *checkText;
+  std::string error = "it is a number, not a text";
+  if (text && readable(*text, checksum, error)) return true;
+  err << file << ": key " << Quoted(key) << ": " << what << " would not load: " << error
+      << "; nothing was imported\n";
+  return false;
+}
+
+// Every saved game and every scene's statistics the file holds read as a start would read
+// them.
 bool ImportedGamesLoad(const std::string& file, const Keys& keys, std::ostream& err) {
   for (SceneType scene : {SceneType::ONE, SceneType::TWO}) {
-    const std::string key = SaveKeys::Data(scene);
-    const Value* record = FindKey(keys, key);
-    if (!record) continue;
-    const std::string* text = std::get_if<std::string>(record);
-    std::optional<std::string> checksum;
-    if (const Value* check = FindKey(keys, SaveKeys::Check(scene)))
-      if (const std::string* checkText = std::get_if<std::string>(check)) checksum = *checkText;
-    std::string error = "it is a number, not the record's text";
-    if (!text || !SaveBackups::Readable(*text, checksum, error)) {
-      err << file << ": key " << Quoted(key) << ": the saved game would not load: " << error
-          << "; nothing was imported\n";
+    if (!ImportedTextLoads(file, keys, SaveKeys::Data(scene), SaveKeys::Check(scene),
+                           &SaveBackups::Readable, "the saved game", err) ||
+        !ImportedTextLoads(file, keys, StatisticsStore::Key(scene),
+                           StatisticsStore::CheckKey(scene), &StatisticsStore::Readable,
+                           "the statistics", err))
       return false;
-    }
   }
   return true;
 }
 
-// The games the import replaces become backups first; each imported game gets the checksum
-// of its text (a file from an older version has none).
+// The games the import replaces become backups first; each imported game, and each scene's
+// imported statistics, gets the checksum of its text (a file from an older version has none).
 void KeepReplacedGames(SqliteSettingsStore& store, const Keys& keys) {
   for (SceneType scene : {SceneType::ONE, SceneType::TWO}) {
+    if (const Value* statistics = FindKey(keys, StatisticsStore::Key(scene)))
+      store.SetString(StatisticsStore::CheckKey(scene),
+                      SaveChecksum::Of(std::get<std::string>(*statistics)));
     const Value* record = FindKey(keys, SaveKeys::Data(scene));
     if (!record) continue;
     SaveBackups::KeepCurrent(store, scene);
@@ -206,9 +223,12 @@ bool OverwritesAReplacedGame(const std::string& key, const Keys& keys) {
 // taking it for damage.
 void KeepChecksumInStep(SqliteSettingsStore& store, const std::string& key,
                         const std::string& value) {
-  for (SceneType scene : {SceneType::ONE, SceneType::TWO})
+  for (SceneType scene : {SceneType::ONE, SceneType::TWO}) {
     if (key == SaveKeys::Data(scene))
       store.SetString(SaveKeys::Check(scene), SaveChecksum::Of(value));
+    if (key == StatisticsStore::Key(scene))
+      store.SetString(StatisticsStore::CheckKey(scene), SaveChecksum::Of(value));
+  }
 }
 
 // --- numbers -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "app/StateDumpPads.h"
 #include "app/StateDumpSections.h"
 #include "app/StateDumpStaff.h"
+#include "app/StateDumpStatistics.h"
 #include "app/StateDumpTasks.h"
 #include "app/StateDumpTutorial.h"
 #include "core/GameManager.h"
@@ -86,6 +87,7 @@ std::string DumpState(engine::Engine& engine, const std::vector<sdk::OutboxEvent
   if (engine.HasSettings()) {
     dump.Set("record", RecordJson(engine.Settings(), scene));
     dump.Set("settings", SettingsJson(engine.Settings()));
+    dump.Set("statistics", StatisticsJson(engine.Settings()));
   }
   const engine::World& world = engine.GetWorld();
   dump.Set("player", PlayerJson());

@@ -1,11 +1,13 @@
 #include "app/WindowSession.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/ServiceSetup.h"
+#include "app/StatisticsMenuPage.h"
 #include "app/WindowSettings.h"
 #include "platform/backend/window/WindowGame.h"
 #include "platform/backend/window/WindowPlacement.h"
@@ -35,6 +37,8 @@ backend::WindowOptions OptionsFor(const LaunchConfig& config) {
   options.fixedFrameSeconds = 1.0f / static_cast<float>(config.fps);
   options.seconds = config.seconds;
   options.screenshotFile = config.screenshotFile;
+  // The command line names a page by its own word; the menu knows it by its entry.
+  if (config.screenshotPage == "statistics") options.screenshotPage = StatisticsMenuPage::kEntry;
   options.benchFrames = config.benchFrames;
   options.assetDir = config.assetDir;
   return options;
@@ -106,6 +110,7 @@ void AttachGameWindow(backend::WindowGame& window, engine::Engine& engine,
   const bool placed = ownSize && engine.HasSettings() && PlaceAsRemembered(window, engine);
   ApplyWindowSettings(window, engine, ownSize, placed);
   window.Menu().AddPage(MakeSettingsPage(window, engine));
+  if (engine.HasSettings()) window.Menu().AddPage(std::make_unique<StatisticsMenuPage>(engine));
 }
 
 void RememberWindowPlacement(const backend::WindowGame& window, engine::Engine& engine,

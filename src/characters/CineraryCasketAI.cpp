@@ -135,6 +135,7 @@ void CineraryCasketAI::WorshipState() {
   engine::Transform& hands = m_CineraryCasketPos ? *m_CineraryCasketPos : transform();
   urn->transform().SetParent(&hands);
   if (TaskManager* tasks = TaskManager::Instance) tasks->Raise(TaskManager::Ashes);
+  if (GameManager* gm = GameManager::Instance) gm->Statistics().FamilyServed();
   urn->FlyToTheTarget(hands.Position(), kUrnFlightSeconds, [this] {
     if (m_Tears) m_Tears->Play();
     SetAnimatorBool("IsWorship", true);

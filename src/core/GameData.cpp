@@ -10,6 +10,7 @@
 #include "core/SaveBackups.h"
 #include "core/SaveChecksum.h"
 #include "core/SaveKeys.h"
+#include "core/StatisticsStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SettingsStore.h"
 
@@ -203,6 +204,7 @@ bool GameData::SaveData() {
   if (!std::isfinite(wallet)) wallet = currencyData.gold - gm.GetWallet().InFlight();
   const std::string& text = JSONTool::Save(*this);
   SaveBackups::KeepOnSave(Store(), scene, text, savedAt, previousPlay, playTime, previousSavedAt);
+  StatisticsStore::Write(Store(), scene, gm.Statistics().Counts());
   currencyData.gold = wallet;
   const bool written = Store().Flush();
   gm.SaveFinished(written);

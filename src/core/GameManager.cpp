@@ -56,6 +56,7 @@ void GameManager::Awake() {
   saveRun.lastSaveAt = engine::Time::SinceLaunch();
   m_GameData = GameData{};
   m_GameData.InitInfo();
+  LoadStatistics();
 
   DataManager = std::make_unique<::DataManager>();
   DataManager->Init();

@@ -11,6 +11,7 @@
 #include "core/EventType.h"
 #include "core/GameData.h"
 #include "core/GameEnums.h"
+#include "core/GameStatistics.h"
 #include "core/OrderedMap.h"
 #include "core/SaveRun.h"
 #include "core/Wallet.h"
@@ -87,6 +88,9 @@ class GameManager : public engine::Behaviour {
   void SetRecord(GameData data) { m_GameData = std::move(data); }
   // The player's money (the record's gold) and the money on its way to it.
   Wallet& GetWallet() { return wallet_; }
+  // What the player has done in this scene over all games (stored with each save).
+  GameStatistics& Statistics() { return statistics_; }
+  const GameStatistics& Statistics() const { return statistics_; }
   GameState M_GameState() const { return m_GameState; }
   void SetM_GameState(GameState state) { m_GameState = state; }
 
@@ -185,11 +189,14 @@ class GameManager : public engine::Behaviour {
   bool levelChanged_ = false;
 
   void Save();
+  // The scene's statistics from the store; the wallet counts into them from here on.
+  void LoadStatistics();
 
   engine::GameObject* hearseManager = nullptr;
   engine::GameObject* conveyorBeltManager = nullptr;
   engine::GameObject* cemeteryManager = nullptr;
   GameData m_GameData;
+  GameStatistics statistics_;
   Wallet wallet_{m_GameData.currencyData.gold};
   GameState m_GameState = GameState::LOADING;
 };

@@ -1,5 +1,8 @@
 // GameManager's part in saving: what the player is told when a save fails, and the retries.
 #include "core/GameManager.h"
+#include "core/MyDebug.h"
+#include "core/StatisticsStore.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "ui/Panel_Game.h"
 #include "ui/UIManager.h"
@@ -37,4 +40,12 @@ void GameManager::NoticeSave(const std::string& message, float seconds) {
 
 void GameManager::RetryFailedSave() {
   if (saveRun.failing && engine::Time::SinceLaunch() >= saveRun.retryAt) Save();
+}
+
+void GameManager::LoadStatistics() {
+  StatisticsStore::Stored stored =
+      StatisticsStore::Load(engine::Engine::Current().Settings(), sceneType);
+  if (!stored.problem.empty()) MyDebug::Log(stored.problem);
+  statistics_.Restore(stored.counts);
+  wallet_.CountInto(&statistics_);
 }

@@ -151,12 +151,17 @@ void SaveBackups::KeepCurrent(engine::SettingsStore& store, SceneType scene) {
 
 std::string SaveBackups::KeepUnreadable(engine::SettingsStore& store, SceneType scene,
                                         const std::string& text) {
+  return KeepUnreadableAt(store, SaveKeys::Data(scene), text);
+}
+
+std::string SaveBackups::KeepUnreadableAt(engine::SettingsStore& store, const std::string& key,
+                                          const std::string& text) {
   int n = 1;
-  for (; store.HasKey(SaveKeys::BrokenCopy(scene, n)); ++n)
-    if (store.GetString(SaveKeys::BrokenCopy(scene, n)) == text) break;
-  std::string key = SaveKeys::BrokenCopy(scene, n);
-  store.SetString(key, text);
-  return key;
+  for (; store.HasKey(SaveKeys::BrokenCopyOf(key, n)); ++n)
+    if (store.GetString(SaveKeys::BrokenCopyOf(key, n)) == text) break;
+  std::string copy = SaveKeys::BrokenCopyOf(key, n);
+  store.SetString(copy, text);
+  return copy;
 }
 
 std::optional<SceneType> SaveBackups::SceneOf(std::string_view key) {

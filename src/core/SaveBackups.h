@@ -62,6 +62,9 @@ class SaveBackups {
   // that holds it already) and returns that key. Nothing is flushed here.
   static std::string KeepUnreadable(engine::SettingsStore& store, SceneType scene,
                                     const std::string& text);
+  // The same for the text of any key: under key + ".unreadable", ".unreadable.2"...
+  static std::string KeepUnreadableAt(engine::SettingsStore& store, const std::string& key,
+                                      const std::string& text);
   // Whether record text is what a start reads into play: its stored checksum (when one is
   // stored) matches and the record reads; error says why not.
   static bool Readable(const std::string& record, const std::optional<std::string>& checksum,

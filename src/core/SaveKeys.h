@@ -17,9 +17,10 @@ inline std::string TaskName(SceneType s) { return ForScene(s, "TaskName"); }  //
 inline std::string Check(SceneType s) { return Data(s) + ".check"; }
 // Where an unreadable record is kept before something replaces it: the first copy under
 // "data.unreadable", later ones under "data.unreadable.2", ".3"... so none is overwritten.
-inline std::string BrokenCopy(SceneType s, int n = 1) {
-  return n <= 1 ? Data(s) + ".unreadable" : Data(s) + ".unreadable." + std::to_string(n);
+inline std::string BrokenCopyOf(const std::string& key, int n = 1) {
+  return n <= 1 ? key + ".unreadable" : key + ".unreadable." + std::to_string(n);
 }
+inline std::string BrokenCopy(SceneType s, int n = 1) { return BrokenCopyOf(Data(s), n); }
 // A backup slot of the record (SaveBackups): "data.backup.recent", "data.backup.hour.3"...
 inline std::string BackupPrefix(SceneType s) { return Data(s) + ".backup."; }
 inline std::string Backup(SceneType s, const std::string& slot) { return BackupPrefix(s) + slot; }

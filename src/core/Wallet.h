@@ -10,6 +10,8 @@
 // the player's (SavedGold), so a game that quits while money flies loses none of it.
 #include "platform/engine/Signal.h"
 
+class GameStatistics;
+
 class Wallet {
  public:
   // gold: the record's amount, which must outlive the wallet.
@@ -22,17 +24,25 @@ class Wallet {
   // No lower bound: the payers guard their payments.
   void Spend(float amount);
 
-  // Money on its way here.
-  void Send(float amount) { inFlight_ += amount; }
+  // Money on its way here. It counts as earned as it leaves its source, when a save counts it
+  // as the player's already.
+  void Send(float amount);
   void Receive(float amount);
-  void Recall(float amount) { inFlight_ -= amount; }
+  void Recall(float amount);
   float InFlight() const { return inFlight_; }
   // What a save writes as the wallet: the amount and what is in flight.
   float SavedGold() const { return *gold_ + inFlight_; }
 
+  // Money in and out is counted there from now on (the scene's statistics); null: nowhere.
+  void CountInto(GameStatistics* statistics) { statistics_ = statistics; }
+
   engine::Signal<> Changed;
 
  private:
+  // Adds to the amount without counting it (money that was counted as it was sent).
+  void Put(float amount);
+
   float* gold_;
+  GameStatistics* statistics_ = nullptr;
   float inFlight_ = 0.0f;
 };

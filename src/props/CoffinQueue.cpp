@@ -1,6 +1,7 @@
 #include "props/CoffinQueue.h"
 
 #include "characters/PlayerCharacter.h"
+#include "core/GameManager.h"
 #include "core/Tools.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
@@ -33,6 +34,7 @@ bool CoffinQueue::LayTop(std::vector<Coffin*>& carried, Character& character, bo
   character.UninstallProps();
   coffin->transform().SetParent(pos_Transform ? pos_Transform : &transform());
   CoffinStack.push_back(coffin);
+  if (GameManager* gm = GameManager::Instance) gm->Statistics().CoffinLaid();
   if (static_cast<int>(CoffinStack.size()) >= capacity) {
     isMax = true;
     if (max_Obj) max_Obj->SetActive(true);

@@ -1,5 +1,6 @@
 #include "props/Incinerator.h"
 
+#include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
@@ -51,6 +52,7 @@ void Incinerator::Cremation(Coffin& coffin) {
         .SetEase(engine::Ease::Linear)
         .OnComplete([this, target] {
           target->MyReset();
+          if (GameManager* gm = GameManager::Instance) gm->Statistics().Cremation();
           if (m_CineraryCasketManager) m_CineraryCasketManager->AddCineraryCasket();
           isWork = false;
         });

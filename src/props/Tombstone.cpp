@@ -123,6 +123,7 @@ int Tombstone::PilesFor(float goldBonus, bool vip, bool coffinBuff) {
 
 void Tombstone::UnloadingCompleted() {
   GameManager* gm = GameManager::Instance;
+  if (gm) gm->Statistics().Burial();
   if (gm && gm->DataManager) {
     const float bonus =
         gm->DataManager->PlayerRow(gm->Record().bossOffice.playerGoldLv, "player income").goldBonus;

@@ -140,6 +140,7 @@ void TaskItem::GetAward() {
   Report(AnalyticsEvents::kCompleteMission,
          AnalyticsEvents::CompleteMission(task.TaskName, task.MaxValue));
   GameManager& gm = *GameManager::Instance;
+  gm.Statistics().MissionClaimed();
   gm.m_TaskName = label;
   engine::SettingsStore& store = engine::Engine::Current().Settings();
   store.SetString(SaveKeys::TaskName(gm.sceneType), label);

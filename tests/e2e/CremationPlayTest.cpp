@@ -10,12 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/StoreAccess.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
-#include "core/JSONTool.h"
-#include "platform/backend/NlohmannJsonCodec.h"
-#include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/SettingsStore.h"
@@ -25,6 +21,7 @@
 #include "props/Incinerator.h"
 #include "props/IncineratorCoffinManager.h"
 #include "support/StagedPlay.h"
+#include "support/StoredGame.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -64,22 +61,10 @@ bool HoldsAnUrn(const JsonValue& d) {
   return false;
 }
 
-// A stored game of scene ONE past the tutorial, as the game saves it: belts 0 and 1 and plot 0
-// built, incinerator 0's pad open and unpaid, $1200.
+// A stored game of scene ONE past the tutorial: belts 0 and 1 and plot 0 built, incinerator
+// 0's pad open and unpaid, $1200.
 void StoreGame(const std::string& dataDir) {
-  GameData record;
-  record.OneGameInit();
-  record.oneGame = false;
-  record.currencyData.gold = 1200.0f;
-  record.ConveyorBeltList[0] = record.ConveyorBeltList[1] = true;
-  record.CemeteryList[0] = true;
-  record.CemeteryPrice.clear();
-  record.ConveyorBeltPrice.clear();
-  record.IncineratorList.push_back(GameData::Incinerator{});
-  backend::InstallJsonCodec();
-  auto store = app::OpenSettingsStore(dataDir).store;
-  store->SetString("data", JSONTool::ToText(record));
-  store->Flush();
+  testing_support::StoreRecord(dataDir, SceneType::ONE, testing_support::IncineratorPadRecord());
 }
 
 class CremationPlay : public ::testing::Test {
@@ -89,13 +74,7 @@ class CremationPlay : public ::testing::Test {
         .scene = SceneType::ONE, .newGame = false, .device = true, .dataDir = data.Str()});
   }
   GameManager& Gm() { return play->Game().Manager(); }
-  // Walks to the middle of a trigger volume on the ground.
-  void WalkInto(const engine::GameObject& volume) {
-    const auto* box = volume.GetComponent<engine::BoxCollider>();
-    const engine::Vector3 at =
-        volume.transform().TransformPoint(box ? box->Center() : engine::Vector3{});
-    play->WalkTo(at.x, at.z);
-  }
+  void WalkInto(const engine::GameObject& volume) { play->WalkInto(volume); }
 
   testing_support::TempDir data;
   std::unique_ptr<StagedPlay> play;

@@ -138,8 +138,8 @@ TEST_F(WindowSettingsLive, TheMenuTurnsTheSoundOffAndPicksEnglish) {
   bool menuOpen = false;
   std::string shownOnThePage;
   backend::WindowSize screen;
-  // Main page: Resume, Sound, Settings, Quit. Settings page: effects, their volume, music,
-  // its volume, language, ...
+  // Main page: Resume, Sound, Settings, Statistics, Quit. Settings page: effects, their volume,
+  // music, its volume, language, ...
   start.RunSteps({{2, [&] { start.Key(SDL_SCANCODE_ESCAPE); }},
                   {4, [&] { start.Key(SDL_SCANCODE_DOWN); }},
                   {5, [&] { start.Key(SDL_SCANCODE_RETURN); }},
@@ -163,7 +163,10 @@ TEST_F(WindowSettingsLive, TheMenuTurnsTheSoundOffAndPicksEnglish) {
                      screen = start.window->Window().DrawableSize();
                      start.Key(SDL_SCANCODE_BACKSPACE);
                    }},
-                  {15, [&] { start.Key(SDL_SCANCODE_DOWN); }},
+                  {15,
+                   [&] {
+                     for (int i = 0; i < 2; ++i) start.Key(SDL_SCANCODE_DOWN);
+                   }},
                   {16, [&] { start.Key(SDL_SCANCODE_RETURN); }},
                   {40, [] { ADD_FAILURE() << "Quit on the menu did not end the run"; }}});
   EXPECT_TRUE(menuOpen);

@@ -7,7 +7,10 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 namespace testing_support {
 
@@ -42,6 +45,13 @@ void StagedPlay::WalkTo(float x, float z) {
   std::ostringstream step;
   step << R"({"walk_to": [)" << x << ", " << z << "]}";
   Do(step.str());
+}
+
+void StagedPlay::WalkInto(const engine::GameObject& volume) {
+  const auto* box = volume.GetComponent<engine::BoxCollider>();
+  const engine::Vector3 at =
+      volume.transform().TransformPoint(box ? box->Center() : engine::Vector3{});
+  WalkTo(at.x, at.z);
 }
 
 void StagedPlay::Frame() {

@@ -19,6 +19,9 @@
 namespace app {
 class ScenarioRunner;
 }
+namespace engine {
+class GameObject;
+}
 
 namespace testing_support {
 
@@ -36,6 +39,8 @@ class StagedPlay {
   void Do(std::string_view step);
   // Walks to a ground point (x, z) in metres.
   void WalkTo(float x, float z);
+  // Walks to the middle of a trigger volume on the ground (its box collider's centre).
+  void WalkInto(const engine::GameObject& volume);
 
   // Frames (the scenario's steps before each) for that many game seconds.
   void Run(double seconds);

@@ -17,6 +17,17 @@ GameData PlayedRecord() {
   return record;
 }
 
+GameData IncineratorPadRecord() {
+  GameData record = PlayedRecord();
+  record.currencyData.gold = 1200.0f;
+  record.ConveyorBeltList[0] = record.ConveyorBeltList[1] = true;
+  record.CemeteryList[0] = true;
+  record.CemeteryPrice.clear();
+  record.ConveyorBeltPrice.clear();
+  record.IncineratorList.push_back(GameData::Incinerator{});
+  return record;
+}
+
 void StoreRecord(const std::string& dataDir, SceneType scene, GameData record) {
   backend::InstallJsonCodec();
   auto store = app::OpenSettingsStore(dataDir).store;

@@ -13,6 +13,8 @@ namespace testing_support {
 
 // A game past its first minutes: new-game values, the first game over.
 GameData PlayedRecord();
+// Belts 0 and 1 and plot 0 built, incinerator 0's pad open and unpaid, $1200.
+GameData IncineratorPadRecord();
 // Writes record under the scene's key in dataDir's store (and flushes).
 void StoreRecord(const std::string& dataDir, SceneType scene, GameData record);
 

@@ -107,19 +107,26 @@ void BindValue(SqliteStatement& statement, int index, const engine::SettingsStor
 // damage to a few pages does not take the saved games with it: the game's own checks (the
 // record's checksum, its backups) then decide which of the texts are sound. Returns the rows
 // read; a row that cannot be read ends the reading, keeping those before it.
+// Copies the settings rows of file into copy through a read-only connection, counting them in
+// rows; throws SqliteError at the first row it cannot read.
+void CopyRows(const fs::path& file, engine::SettingsStore& copy, int& rows) {
+  SqliteConnection db(file, SqliteConnection::Mode::ReadOnly);
+  db.SetBusyTimeout(kBusyTimeoutMs);
+  SqliteStatement select(db.Handle(), "SELECT key, value FROM settings");
+  while (select.Step()) {
+    const engine::SettingsStore::Value value = ReadValue(select, 1);
+    if (const std::string* text = std::get_if<std::string>(&value))
+      copy.SetString(select.Text(0), *text);
+    else
+      copy.SetFloat(select.Text(0), std::get<float>(value));
+    ++rows;
+  }
+}
+
 int SalvageRows(const fs::path& moved, engine::SettingsStore& fresh) {
   int rows = 0;
   try {
-    SqliteConnection db(moved, SqliteConnection::Mode::ReadOnly);
-    SqliteStatement select(db.Handle(), "SELECT key, value FROM settings");
-    while (select.Step()) {
-      const engine::SettingsStore::Value value = ReadValue(select, 1);
-      if (const std::string* text = std::get_if<std::string>(&value))
-        fresh.SetString(select.Text(0), *text);
-      else
-        fresh.SetFloat(select.Text(0), std::get<float>(value));
-      ++rows;
-    }
+    CopyRows(moved, fresh, rows);
   } catch (const SqliteError&) {
     // Nothing more can be read from the damaged file.
   }
@@ -152,6 +159,18 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& dataDi
       throw StoreError("cannot start a fresh settings store " + file.string() + ": " +
                        fresh.what());
     }
+  }
+}
+
+void SqliteSettingsStore::ReadWithoutChanging(const fs::path& file, engine::SettingsStore& copy) {
+  int rows = 0;
+  try {
+    CheckReadable(file);
+    CopyRows(file, copy, rows);
+  } catch (const UnreadableFile& e) {
+    throw StoreError(file.string() + " cannot be read: " + e.what());
+  } catch (const SqliteError& e) {
+    throw StoreError(file.string() + " cannot be read: " + e.what());
   }
 }
 

@@ -63,6 +63,11 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   static OpenResult Open(const std::filesystem::path& dataDir,
                          std::ostream& diagnostics = std::cerr);
 
+  // Every key of an existing settings.db into copy, through a read-only connection that
+  // changes nothing (not even the -wal and -shm files). Throws StoreError, saying why, when the
+  // file is missing, damaged, newer or something else's; the file is left as it is.
+  static void ReadWithoutChanging(const std::filesystem::path& file, engine::SettingsStore& copy);
+
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
   // Closing flushes what is still pending, as a clean quit should; a crash does not.

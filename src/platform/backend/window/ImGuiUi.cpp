@@ -333,11 +333,53 @@ MenuChoice ImGuiUi::DrawPauseMenu(PauseMenu& menu, int width, int height) {
   const std::vector<MenuRow> rows = menu.Rows();
   MenuChoice choice = MenuChoice::None;
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].cells.empty()) {
+      i = DrawMenuTable(rows, i, text) - 1;
+      continue;
+    }
     const MenuChoice asked = DrawMenuRow(menu, static_cast<int>(i), rows[i], button);
     if (asked != MenuChoice::None) choice = asked;
   }
   ImGui::End();
   return choice;
+}
+
+// The run of table rows from `first` as one table: labels on the left, the cells in columns
+// lined up on their right edge, as in a ledger. Its text is smaller than the menu's, so that
+// four columns fit a portrait phone screen. Returns the row after the run.
+std::size_t ImGuiUi::DrawMenuTable(const std::vector<MenuRow>& rows, std::size_t first,
+                                   float text) {
+  std::size_t end = first;
+  std::size_t columns = 0;
+  for (; end < rows.size() && !rows[end].cells.empty(); ++end)
+    columns = std::max(columns, rows[end].cells.size());
+  ImGui::SetWindowFontScale(kTableTextScale * text / UiFont::kBaseSize);
+  ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {text * 0.4f, text * 0.1f});
+  if (ImGui::BeginTable("##table", static_cast<int>(columns) + 1,
+                        ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH |
+                            ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_PadOuterX)) {
+    for (std::size_t r = first; r < end; ++r) {
+      ImGui::TableNextRow();
+      ImGui::TableNextColumn();
+      const std::string label = engine::Texts::Shown(rows[r].label);
+      font_.Want(label);
+      ImGui::TextUnformatted(label.c_str());
+      for (const std::string& cell : rows[r].cells) {
+        ImGui::TableNextColumn();
+        const std::string shown = engine::Texts::Shown(cell);
+        font_.Want(shown);
+        const float room = ImGui::GetContentRegionAvail().x;
+        const float used = ImGui::CalcTextSize(shown.c_str()).x;
+        if (room > used) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room - used);
+        ImGui::TextUnformatted(shown.c_str());
+      }
+    }
+    ImGui::EndTable();
+  }
+  ImGui::PopStyleVar();
+  ImGui::SetWindowFontScale(text / UiFont::kBaseSize);
+  ImGui::Spacing();
+  return end;
 }
 
 // One row: the chosen one (keys work it) is outlined.

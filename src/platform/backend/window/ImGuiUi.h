@@ -87,6 +87,8 @@ class ImGuiUi {
   void DrawImage(ImDrawList& list, const engine::UIDrawItem& item, int height);
   void DrawText(ImDrawList& list, const engine::UIText& text, engine::Vector2 pivot,
                 engine::Vector2 scale, int height);
+  std::size_t DrawMenuTable(const std::vector<MenuRow>& rows, std::size_t first, float text);
+  static constexpr float kTableTextScale = 0.75f;  // a table's text against the menu's
   MenuChoice DrawMenuRow(PauseMenu& menu, int index, const MenuRow& row, ImVec2 button);
   void DrawCaption(ImDrawList& list, const std::string& caption, const engine::UIText& text,
                    engine::Vector2 pivot, float scale, int height);

@@ -59,6 +59,16 @@ void PauseMenu::MainRows() {
   rows_.push_back(Button("menu.quit", MenuChoice::Quit));
 }
 
+bool PauseMenu::OpenPage(std::string_view entryKey) {
+  Open();
+  for (std::size_t k = 0; k < pages_.size(); ++k)
+    if (pages_[k]->EntryKey() == entryKey) {
+      Activate(2 + static_cast<int>(k));  // its entry on the main page
+      return true;
+    }
+  return false;
+}
+
 MenuChoice PauseMenu::Key(MenuKey key) {
   MakeRows();
   switch (key) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace backend {
@@ -28,6 +29,9 @@ struct MenuRow {
   std::vector<std::string> options;  // Choice: keys or texts
   int choice = 0;                    // Choice: the option shown
   std::string info;                  // Info: the value beside the label, as it stands
+  // Info: a table row, its values in columns after the label (keys or texts); the rows of a
+  // run of such rows line up in one table.
+  std::vector<std::string> cells;
   // After the player changed the row (a Button: pressed), with the row as it is now.
   std::function<void(const MenuRow&)> changed;
   MenuChoice result = MenuChoice::None;  // main page: what pressing it asks of the window
@@ -54,6 +58,8 @@ class PauseMenu {
 
   // The main page, its first row chosen.
   void Open();
+  // Opens on the page whose entry is entryKey; false when there is none.
+  bool OpenPage(std::string_view entryKey);
   // The page shown now: its title key, its rows (made afresh), the chosen row.
   std::string TitleKey() const;
   const std::vector<MenuRow>& Rows();

@@ -45,6 +45,7 @@ double Percentile(std::vector<double> values, double fraction) {
 
 constexpr float kLongestFrame = 0.25f;  // seconds of real time one frame may take in
 constexpr Uint32 kPausedFrameMs = 33;   // redraw rate while paused
+constexpr int kFramesToSettleAWindow = 3;
 
 }  // namespace
 
@@ -215,6 +216,12 @@ WindowRunResult WindowGame::Run(const WindowHooks& hooks) {
 
   if (!options_.screenshotFile.empty()) {
     // The last frame as it stands (drawn again: the buffer shown last may be gone).
+    if (!options_.screenshotPage.empty()) {
+      PrepareMenu();
+      menuOpen_ = menu_.OpenPage(options_.screenshotPage);
+      // A new ImGui window takes its size from what its first frames hold.
+      for (int i = 0; menuOpen_ && i < kFramesToSettleAWindow; ++i) Render();
+    }
     Render();
     Image image = ReadBackBuffer(screen_.width, screen_.height);
     if (!WritePng(options_.screenshotFile, image, result.error)) result.ok = false;

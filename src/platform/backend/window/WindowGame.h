@@ -38,8 +38,10 @@ struct WindowOptions {
   bool fitToDisplay = false;  // shrink size (same shape) to fit the display
   bool fixedFrames = false;   // frames of fixedFrameSeconds, no vsync or pacing
   float fixedFrameSeconds = 1.0f / 60.0f;
-  std::optional<double> seconds;    // game seconds, then the run ends
-  std::string screenshotFile;       // PNG of the last frame, written at the end
+  std::optional<double> seconds;  // game seconds, then the run ends
+  std::string screenshotFile;     // PNG of the last frame, written at the end
+  // ... with the pause menu open on the page of this entry key ("stats.title"); empty: none.
+  std::string screenshotPage;
   int benchFrames = 0;              // measure this many frames (after a warm-up)
   std::string assetDir = "assets";  // its texts choose the font's glyphs
 };
