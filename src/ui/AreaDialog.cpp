@@ -5,6 +5,7 @@
 #include "core/DataManager.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/UIText.h"
 
 void AreaDialog::Reflect(engine::FieldVisitor& v) {

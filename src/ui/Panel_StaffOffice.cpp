@@ -1,5 +1,6 @@
 #include "ui/Panel_StaffOffice.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/UIText.h"
 
 void Panel_StaffOffice::Reflect(engine::FieldVisitor& v) {
