@@ -9,6 +9,7 @@
 #include "platform/backend/NlohmannJsonCodec.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/SettingsStore.h"
+#include "support/Mourners.h"
 
 namespace figures_test {
 
@@ -63,15 +64,7 @@ void FigureGame::AddJoystick() {
   });
 }
 
-void FigureGame::ClearMourners() {
-  CharacterManager& figures = Figures();
-  figures.CancelInvoke("CreateWorshipAICharacter");
-  while (!figures.WorshipAICharacterQueue.empty()) {
-    WorshipAICharacter* mourner = figures.WorshipAICharacterQueue.front();
-    figures.WorshipAICharacterQueue.pop_front();
-    mourner->CharacterDie();
-  }
-}
+void FigureGame::ClearMourners() { testing_support::ClearMourners(); }
 
 void FigureGame::PressPartly(float angle, float deflection) {
   const engine::Vector2 centre{270, 300};

@@ -24,6 +24,7 @@
 #include "props/Incinerator.h"
 #include "props/IncineratorCoffinManager.h"
 #include "support/HeadlessGame.h"
+#include "support/Mourners.h"
 #include "support/YardAnchors.h"
 
 namespace cremation_test {
@@ -34,13 +35,7 @@ class CremationGame : public ::testing::Test {
  protected:
   CremationGame() : game(testing_support::StartOnYard(Options())) {
     // Mourners are not part of the line; they stay out of its volumes.
-    CharacterManager& figures = Figures();
-    figures.CancelInvoke("CreateWorshipAICharacter");
-    while (!figures.WorshipAICharacterQueue.empty()) {
-      WorshipAICharacter* mourner = figures.WorshipAICharacterQueue.front();
-      figures.WorshipAICharacterQueue.pop_front();
-      mourner->CharacterDie();
-    }
+    testing_support::ClearMourners();
     Gm().CancelInvoke("CreateHearse");
   }
   static testing_support::GameOptions Options() {

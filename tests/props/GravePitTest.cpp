@@ -22,6 +22,7 @@
 #include "props/Money.h"
 #include "props/Tombstone.h"
 #include "support/HeadlessGame.h"
+#include "support/Mourners.h"
 
 namespace {
 
@@ -59,15 +60,7 @@ class GravePitGame : public ::testing::Test {
     return **pit;
   }
   // No mourner comes in or waits.
-  static void ClearMourners() {
-    CharacterManager& figures = *CharacterManager::Instance;
-    figures.CancelInvoke("CreateWorshipAICharacter");
-    while (!figures.WorshipAICharacterQueue.empty()) {
-      WorshipAICharacter* mourner = figures.WorshipAICharacterQueue.front();
-      figures.WorshipAICharacterQueue.pop_front();
-      mourner->CharacterDie();
-    }
-  }
+  static void ClearMourners() { testing_support::ClearMourners(); }
   std::vector<WorshipAICharacter*> MournersOf(int plot) {
     std::vector<WorshipAICharacter*> found;
     for (const auto& object : game.Engine().GetWorld().Objects())
