@@ -3,6 +3,10 @@
 // still caught by its allocations, which is what the steady-state check wants.
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,9 +16,46 @@ namespace {
 std::atomic<std::size_t> gAllocations{0};
 std::atomic<std::size_t> gBytes{0};
 
+// The traced call stacks: a fixed table, so that counting a stack never allocates.
+constexpr int kDepth = 14;
+constexpr std::size_t kMaxSites = 512;
+struct Site {
+  std::array<void*, kDepth> frames{};
+  int depth = 0;
+  std::size_t count = 0;
+};
+std::array<Site, kMaxSites> gSites;
+std::size_t gSiteCount = 0;
+std::size_t gUntraced = 0;  // stacks that found the table full
+std::atomic<bool> gTracing{false};
+thread_local bool tInTrace = false;  // backtrace may allocate on its first call
+
+void Record() {
+  if (tInTrace) return;
+  tInTrace = true;
+  Site site;
+  site.depth = backtrace(site.frames.data(), kDepth);
+  auto same = [&](const Site& s) {
+    return s.depth == site.depth && std::equal(s.frames.begin(), s.frames.begin() + s.depth,
+                                               site.frames.begin());
+  };
+  Site* end = gSites.data() + gSiteCount;
+  Site* found = std::find_if(gSites.data(), end, same);
+  if (found != end) {
+    ++found->count;
+  } else if (gSiteCount < kMaxSites) {
+    site.count = 1;
+    gSites[gSiteCount++] = site;
+  } else {
+    ++gUntraced;
+  }
+  tInTrace = false;
+}
+
 void* Allocate(std::size_t size, std::size_t alignment) noexcept {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   gBytes.fetch_add(size, std::memory_order_relaxed);
+  if (gTracing.load(std::memory_order_relaxed)) Record();
   if (size == 0) size = 1;
   if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
   // aligned_alloc wants a size that is a multiple of the alignment.
@@ -32,6 +73,24 @@ std::size_t AllocationCounter::Allocations() {
   return gAllocations.load(std::memory_order_relaxed);
 }
 std::size_t AllocationCounter::Bytes() { return gBytes.load(std::memory_order_relaxed); }
+
+void AllocationCounter::Trace(bool on) { gTracing.store(on, std::memory_order_relaxed); }
+
+void AllocationCounter::PrintSites(std::FILE* out, int maxSites) {
+  const bool was = gTracing.exchange(false);
+  std::sort(gSites.begin(), gSites.begin() + static_cast<std::ptrdiff_t>(gSiteCount),
+            [](const Site& a, const Site& b) { return a.count > b.count; });
+  const std::size_t shown = std::min(gSiteCount, static_cast<std::size_t>(maxSites));
+  std::fprintf(out, "allocation sites: %zu stacks (%zu more did not fit)\n", gSiteCount,
+               gUntraced);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const Site& site = gSites[i];
+    std::fprintf(out, "-- %zu allocations\n", site.count);
+    // The first two frames are this counter's own.
+    backtrace_symbols_fd(site.frames.data() + 2, site.depth - 2, fileno(out));
+  }
+  gTracing.store(was);
+}
 
 }  // namespace bench
 

@@ -4,6 +4,7 @@
 // take a scope around a measured stretch to report allocations per frame; steady-state game
 // frames must report 0.
 #include <cstddef>
+#include <cstdio>
 
 namespace bench {
 
@@ -12,6 +13,13 @@ class AllocationCounter {
   // Calls of operator new since the program started, and the bytes they asked for.
   static std::size_t Allocations();
   static std::size_t Bytes();
+
+  // Where allocations come from, for hunting the ones a steady frame must not make: while
+  // tracing is on, every allocation's call stack is counted (in a fixed table, so tracing
+  // itself allocates nothing); PrintSites lists the stacks, most frequent first, with their
+  // symbols. Set QA_ALLOC_SITES=1 to have the busy-world benchmark trace its measured frames.
+  static void Trace(bool on);
+  static void PrintSites(std::FILE* out, int maxSites = 512);
 };
 
 // The allocations made while the scope lives.

@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -263,6 +264,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   std::size_t allocatingFrames = 0;  // frames that allocated at all (a save, a pool growing)
   double driverMicros = 0.0;
   const double overhead = ClockOverheadMicros();
+  const bool traceSites = std::getenv("QA_ALLOC_SITES") != nullptr;
   std::size_t hearses = 0, waiting = 0, families = 0, burning = 0, shelved = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < frames; ++i) {
@@ -271,7 +273,9 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       feeder.BeforeFrame();
       const double start = ThreadMicros();
       const std::size_t allocatedBefore = bench::AllocationCounter::Allocations();
+      bench::AllocationCounter::Trace(traceSites);
       engine.RunFrame(HeadlessGame::kFrame);
+      bench::AllocationCounter::Trace(false);
       const std::size_t allocated = bench::AllocationCounter::Allocations() - allocatedBefore;
       allocations += allocated;
       allocatingFrames += allocated > 0 ? 1 : 0;
@@ -288,6 +292,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       }
     }
   }
+  if (traceSites) bench::AllocationCounter::PrintSites(stderr);
   const std::size_t tenMinutes = std::min<std::size_t>(frames, std::size_t{10} * kFramesPerMinute);
   const double n = static_cast<double>(frames);
   state.counters["mean us"] = Mean(cost, 0, frames);
