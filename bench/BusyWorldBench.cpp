@@ -31,11 +31,14 @@
 #include "characters/CineraryCasketAI.h"
 #include "characters/CineraryCasketCharacter.h"
 #include "characters/PlayerCharacter.h"
+#include "core/GameData.h"
 #include "core/GameFactory.h"
 #include "core/GameManager.h"
+#include "core/SaveKeys.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SettingsStore.h"
 #include "platform/engine/Transform.h"
 #include "props/CineraryCasketManager.h"
 #include "props/CineraryCasketMoney.h"
@@ -234,13 +237,22 @@ WorldSize SizeOf(engine::Engine& engine, GameManager& gm) {
           gm.cineraryCasketMoney ? gm.cineraryCasketMoney->MoneyList.size() : 0};
 }
 
-void RunBusyWorld(benchmark::State& state, int minutes) {
+// The busy world's stored game, built and started again from its record.
+struct StoredBusyWorld {
+  static GameOptions Built(const testing_support::TempDir& dir) {
+    BuildEverything(dir.Str());
+    GameOptions options;
+    options.dataDir = dir.Str();
+    options.newGame = false;
+    return options;
+  }
   testing_support::TempDir dir;
-  BuildEverything(dir.Str());
-  GameOptions options;
-  options.dataDir = dir.Str();
-  options.newGame = false;
-  HeadlessGame game(options);
+  HeadlessGame game{Built(dir)};  // after dir: the store is built first, then started
+};
+
+void RunBusyWorld(benchmark::State& state, int minutes) {
+  StoredBusyWorld world;
+  HeadlessGame& game = world.game;
   GameManager& gm = game.Manager();
   gm.Record().currencyData.gold = 0.0f;
   ScriptedPlayer player(gm);
@@ -335,6 +347,28 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   state.counters["workers"] =
       static_cast<double>(CharacterManager::Instance->StaffCharacterList.size());
 }
+
+// One save of the busy world's record as the game makes it (the record, its checksum, the
+// recent backup, the statistics, one durable commit), in wall time: the target is 2 ms.
+void BM_SaveTheBusyWorld(benchmark::State& state) {
+  StoredBusyWorld world;
+  HeadlessGame& game = world.game;
+  game.Frames(1);
+  GameData& record = game.Manager().Record();
+  float gold = 0.0f;
+  std::size_t allocations = 0;
+  for (auto _ : state) {
+    record.currencyData.gold = ++gold;  // every save really writes
+    const bench::AllocationScope scope;
+    if (!record.SaveData()) state.SkipWithError("the save failed");
+    allocations += scope.Allocations();
+  }
+  state.counters["allocs/save"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["record bytes"] = static_cast<double>(
+      game.Engine().Settings().GetString(SaveKeys::Data(SceneType::ONE)).size());
+}
+BENCHMARK(BM_SaveTheBusyWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BusyWorldForASimulatedMinute(benchmark::State& state) { RunBusyWorld(state, 1); }
 BENCHMARK(BM_BusyWorldForASimulatedMinute)->Iterations(1)->Unit(benchmark::kMillisecond);

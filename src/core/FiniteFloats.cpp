@@ -77,6 +77,31 @@ class FloatWalker final : public engine::FieldVisitor {
   std::vector<int> child_;  // members seen so far at each depth
 };
 
+// Only asks whether every float is finite: no paths, nothing allocated (it runs on every
+// save).
+class FiniteCheck final : public engine::FieldVisitor {
+ public:
+  bool allFinite = true;
+
+  bool Reading() const override { return false; }
+  void Value(std::string_view, bool&) override {}
+  void Value(std::string_view, int&) override {}
+  void Value(std::string_view, float& v) override { allFinite = allFinite && std::isfinite(v); }
+  void Value(std::string_view, std::string&) override {}
+  void Value(std::string_view, engine::Vector3&) override {}
+  void Value(std::string_view, engine::Quaternion&) override {}
+  void Value(std::string_view, engine::Color&) override {}
+  void Object(std::string_view, engine::GameObject*&) override {}
+  bool BeginRecord(std::string_view) override { return true; }
+  void EndRecord() override {}
+  bool BeginList(std::string_view, std::size_t&) override { return true; }
+  void EndList() override {}
+  bool BeginMap(std::string_view, std::vector<std::string>&) override { return true; }
+  void EndMap() override {}
+  bool BeginNullable(std::string_view, bool&) override { return true; }
+  void EndNullable() override {}
+};
+
 std::map<std::string, float> FloatsByPath(GameData& record) {
   std::map<std::string, float> floats;
   FloatWalker walker([&floats](FloatWalker& w, float& v) { floats.emplace(w.Path(), v); });
@@ -95,8 +120,14 @@ std::string FiniteFloats::FirstNonFinite(GameData& record) {
   return first;
 }
 
+bool FiniteFloats::AllFinite(GameData& record) {
+  FiniteCheck check;
+  record.Reflect(check);
+  return check.allFinite;
+}
+
 int FiniteFloats::KeepLastFinite(GameData& record, GameData* lastSaved) {
-  if (FirstNonFinite(record).empty()) return 0;
+  if (AllFinite(record)) return 0;
   const std::map<std::string, float> last =
       lastSaved ? FloatsByPath(*lastSaved) : std::map<std::string, float>{};
   int replaced = 0;

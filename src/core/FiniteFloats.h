@@ -12,6 +12,8 @@ class FiniteFloats {
   // The path of the first float that is not finite ("currencyData.gold",
   // "IncineratorList.1.unlockData.price"), or empty when every one is finite.
   static std::string FirstNonFinite(GameData& record);
+  // Whether every float of record is finite; cheap enough for every save.
+  static bool AllFinite(GameData& record);
   // Replaces each non-finite float of record by the same member of lastSaved (or 0), logging
   // one line per member. Returns how many were replaced.
   static int KeepLastFinite(GameData& record, GameData* lastSaved);

@@ -185,12 +185,14 @@ bool GameData::SaveData() {
   }
   const SceneType scene = gm.sceneType;
   engine::Engine& e = engine::Engine::Current();
-  const std::string timeKey = SaveKeys::Time(scene);
-  const std::string previousSavedAt = Store().GetString(timeKey, "");
-  const std::string savedAt = e.GetClock().Now().ToText();
+  const std::string& timeKey = SaveKeys::Time(scene);
+  // Kept from save to save, like every text of a save: the game saves on every money event.
+  static std::string previousSavedAt, savedAt;
+  Store().CopyString(timeKey, previousSavedAt, "");
+  e.GetClock().Now().WriteText(savedAt);
   Store().SetString(timeKey, savedAt);
   // The play time grows by the time since the save before, not since launch.
-  const std::string playKey = SaveKeys::GameTime(scene);
+  const std::string& playKey = SaveKeys::GameTime(scene);
   const float previousPlay = Store().GetFloat(playKey, 0.0f);
   const double now = e.GetTime().SinceLaunch();
   const float playTime = PlayTimeAfter(previousPlay, now - run.lastSaveAt);
@@ -212,7 +214,7 @@ bool GameData::SaveData() {
 }
 
 void GameData::KeepFiniteFloats(SceneType scene) {
-  if (FiniteFloats::FirstNonFinite(*this).empty()) return;
+  if (FiniteFloats::AllFinite(*this)) return;
   std::string error;
   std::optional<GameData> last =
       JSONTool::FromText(Store().GetString(SaveKeys::Data(scene), ""), error);

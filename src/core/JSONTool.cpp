@@ -80,7 +80,7 @@ const std::string& JSONTool::Save(GameData& record) {
   engine::SettingsStore& store = engine::Engine::Current().Settings();
   const std::string& text = SaveWriter().Write(record);
   store.SetString(SaveKeys::Data(CurrentScene()), text);
-  store.SetString(SaveKeys::Check(CurrentScene()), SaveChecksum::Of(text));
+  store.SetString(SaveKeys::Check(CurrentScene()), SaveChecksum::Compute(text).View());
   return text;
 }
 

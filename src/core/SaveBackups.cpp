@@ -71,20 +71,29 @@ SaveBackups::Backup Parse(std::string key, std::string_view text) {
   return backup;
 }
 
+// The key of a slot, in a buffer kept from save to save (a save names two or three slots).
+const std::string& SlotKey(SceneType scene, std::string_view slot) {
+  static std::string key;
+  key.assign(SaveKeys::BackupPrefix(scene)).append(slot);
+  return key;
+}
+
 }  // namespace
 
-void SaveBackups::Keep(engine::SettingsStore& store, SceneType scene, const std::string& slot,
+void SaveBackups::Keep(engine::SettingsStore& store, SceneType scene, std::string_view slot,
                        std::string_view record, std::string_view savedAt, float playTime) {
-  std::string text(kHeader);
+  // Kept from save to save: the record is written again and again at about the same length.
+  static std::string text;
+  text.assign(kHeader);
   text += '\n';
-  text += SaveChecksum::Of(record);
+  text += SaveChecksum::Compute(record).View();
   text += '\n';
   text.append(savedAt);
   text += '\n';
   text += FloatText(playTime);
   text += '\n';
   text.append(record);
-  store.SetString(SaveKeys::Backup(scene, slot), text);
+  store.SetString(SlotKey(scene, slot), text);
 }
 
 void SaveBackups::KeepOnSave(engine::SettingsStore& store, SceneType scene, std::string_view record,
@@ -92,11 +101,10 @@ void SaveBackups::KeepOnSave(engine::SettingsStore& store, SceneType scene, std:
                              std::string_view previousSavedAt) {
   Keep(store, scene, kRecent, record, savedAt, playTime);
   const std::string hour = HourSlot(playTime);
-  if (HourOf(previousPlayTime) != HourOf(playTime) || !store.HasKey(SaveKeys::Backup(scene, hour)))
+  if (HourOf(previousPlayTime) != HourOf(playTime) || !store.HasKey(SlotKey(scene, hour)))
     Keep(store, scene, hour, record, savedAt, playTime);
   const std::string day = DaySlot(savedAt);
-  if (previousSavedAt.substr(0, 10) != savedAt.substr(0, 10) ||
-      !store.HasKey(SaveKeys::Backup(scene, day)))
+  if (previousSavedAt.substr(0, 10) != savedAt.substr(0, 10) || !store.HasKey(SlotKey(scene, day)))
     Keep(store, scene, day, record, savedAt, playTime);
 }
 

@@ -47,7 +47,7 @@ class SaveBackups {
                          std::string_view savedAt, float previousPlayTime, float playTime,
                          std::string_view previousSavedAt);
   // Stores record in one slot.
-  static void Keep(engine::SettingsStore& store, SceneType scene, const std::string& slot,
+  static void Keep(engine::SettingsStore& store, SceneType scene, std::string_view slot,
                    std::string_view record, std::string_view savedAt, float playTime);
 
   // Every backup of the scene, newest first (by play time; the recent slot first of equals).

@@ -1,5 +1,6 @@
 #include "core/SaveChecksum.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -17,14 +18,16 @@ std::uint64_t Fnv1a64(std::string_view text) {
 
 }  // namespace
 
-std::string SaveChecksum::Of(std::string_view text) {
+SaveChecksum::Text SaveChecksum::Compute(std::string_view text) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out(kPrefix);
+  static_assert(kPrefix.size() + 16 == std::tuple_size_v<decltype(Text::chars_)>);
+  Text out;
+  auto at = std::copy(kPrefix.begin(), kPrefix.end(), out.chars_.begin());
   const std::uint64_t hash = Fnv1a64(text);
-  for (int shift = 60; shift >= 0; shift -= 4) out.push_back(kDigits[(hash >> shift) & 0xf]);
+  for (int shift = 60; shift >= 0; shift -= 4) *at++ = kDigits[(hash >> shift) & 0xf];
   return out;
 }
 
 bool SaveChecksum::Matches(std::string_view text, std::string_view checksum) {
-  return checksum == Of(text);
+  return checksum == Compute(text).View();
 }

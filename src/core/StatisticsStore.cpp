@@ -61,9 +61,24 @@ std::optional<std::string> CheckOf(const engine::SettingsStore& store, SceneType
 
 }  // namespace
 
-std::string StatisticsStore::Key(SceneType scene) {
-  return SaveKeys::ForScene(scene, "Statistics");
+namespace {
+// Made once: every save writes under them.
+struct Keys {
+  explicit Keys(SceneType scene)
+      : key(SaveKeys::ForScene(scene, "Statistics")),
+        check(key + ".check"),
+        backup(key + ".backup") {}
+  std::string key, check, backup;
+};
+const Keys& KeysOf(SceneType scene) {
+  static const Keys one(SceneType::ONE), two(SceneType::TWO);
+  return scene == SceneType::TWO ? two : one;
 }
+}  // namespace
+
+const std::string& StatisticsStore::Key(SceneType scene) { return KeysOf(scene).key; }
+const std::string& StatisticsStore::CheckKey(SceneType scene) { return KeysOf(scene).check; }
+const std::string& StatisticsStore::BackupKey(SceneType scene) { return KeysOf(scene).backup; }
 
 const std::string& StatisticsStore::Text(const StatisticsCounts& counts) {
   static std::string text;
@@ -150,6 +165,6 @@ void StatisticsStore::Write(engine::SettingsStore& store, SceneType scene,
                             const StatisticsCounts& counts) {
   const std::string& text = Text(counts);
   store.SetString(Key(scene), text);
-  store.SetString(CheckKey(scene), SaveChecksum::Of(text));
+  store.SetString(CheckKey(scene), SaveChecksum::Compute(text).View());
   store.SetString(BackupKey(scene), text);
 }

@@ -22,9 +22,9 @@ class SettingsStore;
 
 class StatisticsStore {
  public:
-  static std::string Key(SceneType scene);
-  static std::string CheckKey(SceneType scene) { return Key(scene) + ".check"; }
-  static std::string BackupKey(SceneType scene) { return Key(scene) + ".backup"; }
+  static const std::string& Key(SceneType scene);
+  static const std::string& CheckKey(SceneType scene);
+  static const std::string& BackupKey(SceneType scene);
 
   struct Stored {
     StatisticsCounts counts;

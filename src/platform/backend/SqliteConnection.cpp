@@ -35,11 +35,27 @@ SqliteStatement& SqliteStatement::Reset() {
   return *this;
 }
 
+namespace {
+void BindTextAs(sqlite3* db, sqlite3_stmt* stmt, int index, std::string_view text,
+                sqlite3_destructor_type lifetime) {
+  CheckSqlite(db,
+              sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), lifetime),
+              "binding a text value");
+}
+}  // namespace
+
 SqliteStatement& SqliteStatement::BindText(int index, std::string_view text) {
-  CheckSqlite(
-      db_,
-      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
-      "binding a text value");
+  BindTextAs(db_, stmt_, index, text, SQLITE_TRANSIENT);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::BindTextInPlace(int index, std::string_view text) {
+  BindTextAs(db_, stmt_, index, text, SQLITE_STATIC);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::ClearBindings() {
+  sqlite3_clear_bindings(stmt_);
   return *this;
 }
 

@@ -38,6 +38,10 @@ class SqliteStatement {
   SqliteStatement& Reset();
   // Parameters are numbered from 1.
   SqliteStatement& BindText(int index, std::string_view text);
+  // Binds without a copy: text must stay unchanged until the statement has run and its
+  // bindings are cleared or replaced.
+  SqliteStatement& BindTextInPlace(int index, std::string_view text);
+  SqliteStatement& ClearBindings();
   SqliteStatement& BindDouble(int index, double value);
   SqliteStatement& BindInteger(int index, long long value);
   SqliteStatement& BindNull(int index);

@@ -91,9 +91,10 @@ engine::SettingsStore::Value ReadValue(const SqliteStatement& row, int column) {
   return std::numeric_limits<float>::quiet_NaN();
 }
 
+// A text is bound in place: the caller keeps it until the statement has run.
 void BindValue(SqliteStatement& statement, int index, const engine::SettingsStore::Value& value) {
   if (const std::string* text = std::get_if<std::string>(&value)) {
-    statement.BindText(index, *text);
+    statement.BindTextInPlace(index, *text);
     return;
   }
   const float real = std::get<float>(value);
@@ -256,6 +257,16 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string_vie
   return std::string(fallback);
 }
 
+void SqliteSettingsStore::CopyString(std::string_view key, std::string& out,
+                                     std::string_view fallback) const {
+  auto it = values_.find(key);
+  const std::string* text = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  if (text)
+    out.assign(*text);
+  else
+    out.assign(fallback);
+}
+
 float SqliteSettingsStore::GetFloat(std::string_view key, float fallback) const {
   auto it = values_.find(key);
   if (it != values_.end())
@@ -271,7 +282,7 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
     if (std::string* text = std::get_if<std::string>(&it->second)) {
       if (*text == value) return;
       text->assign(value);
-      MarkDirty(key);
+      MarkDirty(*it);
       return;
     }
   Set(key, std::string(value));
@@ -282,19 +293,19 @@ void SqliteSettingsStore::SetFloat(std::string_view key, float value) { Set(key,
 void SqliteSettingsStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
+    it = values_.emplace(std::string(key), std::move(value)).first;
   } else {
     // The same value again (NaN never compares equal, so it is always written) needs no write.
     if (it->second == value) return;
     it->second = std::move(value);
   }
-  MarkDirty(key);
+  MarkDirty(*it);
 }
 
-void SqliteSettingsStore::MarkDirty(std::string_view key) {
-  auto at = std::lower_bound(dirty_.begin(), dirty_.end(), key,
-                             [](const std::string& a, std::string_view b) { return a < b; });
-  if (at == dirty_.end() || *at != key) dirty_.emplace(at, key);
+void SqliteSettingsStore::MarkDirty(Entry& entry) {
+  auto at = std::lower_bound(dirty_.begin(), dirty_.end(), &entry,
+                             [](const Entry* a, const Entry* b) { return a->first < b->first; });
+  if (at == dirty_.end() || *at != &entry) dirty_.insert(at, &entry);
 }
 
 std::optional<engine::SettingsStore::Value> SqliteSettingsStore::Find(std::string_view key) const {
@@ -337,10 +348,12 @@ bool SqliteSettingsStore::TryFlush(std::string& error) {
 }
 
 void SqliteSettingsStore::WriteDirty() {
-  for (const std::string& key : dirty_) {
-    upsert_->Reset().BindText(1, key);
-    BindValue(*upsert_, 2, values_.find(key)->second);
+  for (const Entry* entry : dirty_) {
+    // Bound in place: the values stay put until the statement has run.
+    upsert_->Reset().BindTextInPlace(1, entry->first);
+    BindValue(*upsert_, 2, entry->second);
     upsert_->Run();
+    upsert_->ClearBindings();
   }
 }
 

@@ -75,6 +75,8 @@ class SqliteSettingsStore final : public engine::SettingsStore {
 
   bool HasKey(std::string_view key) const override;
   std::string GetString(std::string_view key, std::string_view fallback = "") const override;
+  void CopyString(std::string_view key, std::string& out,
+                  std::string_view fallback = "") const override;
   float GetFloat(std::string_view key, float fallback = 0.0f) const override;
   void SetString(std::string_view key, std::string_view value) override;
   void SetFloat(std::string_view key, float value) override;
@@ -101,14 +103,16 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   void PrepareStatements();
   void WriteDirty();
   void Set(std::string_view key, Value value);
-  void MarkDirty(std::string_view key);
+  using Entry = std::map<std::string, Value, std::less<>>::value_type;
+  void MarkDirty(Entry& entry);
 
   std::filesystem::path file_;
   std::ostream* diagnostics_;
   std::map<std::string, Value, std::less<>> values_;  // committed and pending, by key
-  // Keys changed since the last flush, sorted; the list keeps its room between flushes, as
-  // the game saves on every money event.
-  std::vector<std::string> dirty_;
+  // The entries changed since the last flush, sorted by key (the map's nodes stay put and are
+  // never erased); the list keeps its room between flushes, as the game saves on every money
+  // event.
+  std::vector<Entry*> dirty_;
   std::unique_ptr<SqliteConnection> db_;
   std::unique_ptr<SqliteStatement> begin_, upsert_, commit_;  // after db_: finalized first
 };

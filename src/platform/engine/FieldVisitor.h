@@ -15,6 +15,8 @@
 // scene fields) assign them. A reader leaves a member untouched when its source lacks it.
 // References to scene objects (GameObject*, Transform*, component pointers) are bound by path:
 // a child path inside a template, a scene path inside a scene.
+#include <array>
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <map>
@@ -65,7 +67,8 @@ class FieldVisitor {
   // count: a writer passes the size; a reader receives it.
   virtual bool BeginList(std::string_view name, std::size_t& count) = 0;
   virtual void EndList() = 0;
-  // keys: a writer passes them; a reader receives them. Values follow, named by key.
+  // keys: a reader receives them (a writer gets none: each value that follows is named by its
+  // key).
   virtual bool BeginMap(std::string_view name, std::vector<std::string>& keys) = 0;
   virtual void EndMap() = 0;
   // A nested record that may be absent (JSON null). present: given by writers, set by readers.
@@ -96,8 +99,13 @@ Transform* TransformOf(GameObject* go);
 template <class C>
 C* ComponentOn(GameObject* go);
 
-inline std::string KeyText(int k) { return std::to_string(k); }
-inline std::string KeyText(const std::string& k) { return k; }
+// A map key as its member name; an int's digits are written into digits (no allocation, as
+// saving walks the record's maps every time).
+inline std::string_view KeyText(int k, std::array<char, 12>& digits) {
+  const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), k);
+  return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+}
+inline std::string_view KeyText(const std::string& k, std::array<char, 12>&) { return k; }
 bool ParseKey(const std::string& text, int& out);
 inline bool ParseKey(const std::string& text, std::string& out) {
   out = text;
@@ -168,11 +176,8 @@ void Visit(FieldVisitor& v, std::string_view name, std::optional<T>& value) {
 
 template <class K, class T>
 void Visit(FieldVisitor& v, std::string_view name, std::map<K, T>& map) {
+  // Readers fill the keys; writers name each member as they go, so they get none.
   std::vector<std::string> keys;
-  if (!v.Reading()) {
-    keys.reserve(map.size());
-    for (auto& [k, _] : map) keys.push_back(detail::KeyText(k));
-  }
   if (!v.BeginMap(name, keys)) return;
   if (v.Reading()) {
     map.clear();
@@ -185,7 +190,8 @@ void Visit(FieldVisitor& v, std::string_view name, std::map<K, T>& map) {
       Visit(v, text, map[key]);
     }
   } else {
-    for (auto& [k, value] : map) Visit(v, detail::KeyText(k), value);
+    std::array<char, 12> digits;
+    for (auto& [k, value] : map) Visit(v, detail::KeyText(k, digits), value);
   }
   v.EndMap();
 }

@@ -79,10 +79,16 @@ LocalDateTime LocalDateTime::FromEpochSeconds(std::int64_t s) {
 }
 
 std::string LocalDateTime::ToText() const {
+  std::string text;
+  WriteText(text);
+  return text;
+}
+
+void LocalDateTime::WriteText(std::string& out) const {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute,
                 second);
-  return buf;
+  out.assign(buf);
 }
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {

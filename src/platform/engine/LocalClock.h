@@ -16,6 +16,8 @@ struct LocalDateTime {
   std::int64_t ToEpochSeconds() const;
   static LocalDateTime FromEpochSeconds(std::int64_t seconds);
   std::string ToText() const;
+  // ToText() into out, whose room is reused.
+  void WriteText(std::string& out) const;
   // Reads ToText()'s form; also the command line's "YYYY-MM-DDTHH:MM:SS". Rejects
   // impossible dates and times.
   static std::optional<LocalDateTime> Parse(std::string_view text);

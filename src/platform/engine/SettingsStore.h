@@ -20,6 +20,11 @@ class SettingsStore {
   // The stored value, or the fallback when the key is absent or holds the other type.
   virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
   virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  // GetString into out, whose room is reused (a save reads its own side keys every time).
+  virtual void CopyString(std::string_view key, std::string& out,
+                          std::string_view fallback = "") const {
+    out = GetString(key, fallback);
+  }
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
   // Makes every change so far durable: on return, a crash keeps them (one transaction). False
