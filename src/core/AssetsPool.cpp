@@ -1,8 +1,5 @@
 #include "core/AssetsPool.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -13,28 +10,23 @@ AssetsPool& AssetsPool::Instance() {
   return instance;
 }
 
-namespace {
-
 // A reused figure stands as its template made it: a porter put away while walking must not
 // keep walking on the spot when it is handed out to stand.
-void StartFromTemplatePose(engine::GameObject& object) {
-  std::vector<engine::Animator*> animators;
-  object.GetComponentsInChildren(animators, true);
-  for (engine::Animator* animator : animators) animator->ResetParameters();
+void AssetsPool::StartFromTemplatePose(engine::GameObject& object) {
+  animators_.clear();
+  object.GetComponentsInChildren(animators_, true);
+  for (engine::Animator* animator : animators_) animator->ResetParameters();
 }
 
-}  // namespace
-
-std::deque<engine::GameObject*>& AssetsPool::Queue(std::string_view objName) {
+PoolQueue& AssetsPool::Queue(std::string_view objName) {
   auto it = ObjectPoolDictionary.find(objName);
   if (it == ObjectPoolDictionary.end())
-    it =
-        ObjectPoolDictionary.emplace(std::string(objName), std::deque<engine::GameObject*>{}).first;
+    it = ObjectPoolDictionary.emplace(std::string(objName), PoolQueue{}).first;
   return it->second;
 }
 
 engine::GameObject& AssetsPool::Find(std::string_view objName, const engine::Template& original) {
-  std::deque<engine::GameObject*>& queue = Queue(objName);
+  PoolQueue& queue = Queue(objName);
   engine::GameObject* object = nullptr;
   if (queue.empty()) {
     object = &engine::Engine::Current().GetResources().Instantiate(original);
@@ -49,11 +41,11 @@ engine::GameObject& AssetsPool::Find(std::string_view objName, const engine::Tem
 }
 
 void AssetsPool::Recovery(std::string_view objName, engine::GameObject& object) {
-  std::deque<engine::GameObject*>& queue = Queue(objName);
+  PoolQueue& queue = Queue(objName);
   // Returning an object that already waits here (the tutorial returns every guide line it
   // ever drew, some of them twice) must not queue it twice, or two later requests would get
   // the same object. Waiting objects are inactive, so an active one needs no look.
-  if (!object.ActiveSelf() && std::find(queue.begin(), queue.end(), &object) != queue.end()) return;
+  if (!object.ActiveSelf() && queue.Contains(&object)) return;
   object.SetActive(false);
   queue.push_back(&object);
 }
