@@ -43,8 +43,8 @@ void ProgressBar::Init(engine::Transform* anchor, int id) {
 // The interface's world positions are screen pixels, so the projection's x and y place the
 // ring directly; depth 0 keeps it on the interface plane.
 void ProgressBar::MyUpdate() {
-  engine::Camera* camera = engine::Camera::Main();
-  if (Progress() <= 0.0f || !camera || !progressBarPos) {
+  engine::Camera* camera = nullptr;
+  if (Progress() <= 0.0f || !progressBarPos || !(camera = engine::Camera::Main())) {
     Show(false);
     return;
   }

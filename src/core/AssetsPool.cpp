@@ -4,15 +4,30 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 
 AssetsPool& AssetsPool::Instance() {
   static AssetsPool instance;
   return instance;
 }
 
+namespace {
+// Most props have no animator: their template says so in a few string compares, where a
+// search of the object's tree would test every component's type.
+bool HasAnimator(const engine::ObjectSpec& spec) {
+  for (const engine::ComponentSpec& component : spec.components)
+    if (component.type == "Animator") return true;
+  for (const engine::ObjectSpec& child : spec.children)
+    if (HasAnimator(child)) return true;
+  return false;
+}
+}  // namespace
+
 // A reused figure stands as its template made it: a porter put away while walking must not
 // keep walking on the spot when it is handed out to stand.
-void AssetsPool::StartFromTemplatePose(engine::GameObject& object) {
+void AssetsPool::StartFromTemplatePose(engine::GameObject& object,
+                                       const engine::Template& original) {
+  if (!HasAnimator(original.Root())) return;
   animators_.clear();
   object.GetComponentsInChildren(animators_, true);
   for (engine::Animator* animator : animators_) animator->ResetParameters();
@@ -33,7 +48,7 @@ engine::GameObject& AssetsPool::Find(std::string_view objName, const engine::Tem
   } else {
     object = queue.front();
     queue.pop_front();
-    StartFromTemplatePose(*object);
+    StartFromTemplatePose(*object, original);
   }
   object->SetName(objName);
   object->SetActive(true);

@@ -24,7 +24,7 @@ class AssetsPool {
 
   // The oldest pooled object of that name, or a new one made from the template; named after
   // the key and active. A reused object keeps its last parent, placement and component state,
-  // but its animation parameters start again from the template's.
+  // but the animators of its template start again from the template's parameters.
   engine::GameObject& Find(std::string_view objName, const engine::Template& original);
   // Deactivates the object and queues it under its name (its template key); an object already
   // waiting in that queue stays there once.
@@ -35,7 +35,7 @@ class AssetsPool {
  private:
   AssetsPool() = default;
   PoolQueue& Queue(std::string_view objName);
-  void StartFromTemplatePose(engine::GameObject& object);
+  void StartFromTemplatePose(engine::GameObject& object, const engine::Template& original);
 
   std::vector<engine::Animator*> animators_;  // scratch of StartFromTemplatePose
 };
