@@ -106,6 +106,7 @@ TEST_F(Lifecycle, ActiveAndEnabledFollowsTheHierarchyAtOnceForEveryComponent) {
     EXPECT_EQ(second.IsActiveAndEnabled(), step.active);
     for (bool asked : askedInHooks) EXPECT_EQ(asked, step.active);
   }
+  first.on.clear();  // the hooks' log dies with this test, before the engine's teardown
   // One attached to an inactive object, and the same once the object shows.
   shelf.SetActive(false);
   Recorder& late = Object("Late", &shelf).AddComponent<Recorder>(log);
