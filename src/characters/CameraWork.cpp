@@ -1,5 +1,7 @@
 #include "characters/CameraWork.h"
 
+#include <cstring>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
@@ -31,7 +33,17 @@ void CameraWork::Cut() {
   if (!m_Camera || !target) return;
   engine::Transform& camera = m_Camera->transform();
   camera.SetPosition(DesiredPosition());
-  camera.SetRotation(engine::Quaternion::Euler(centerOffset));
+  camera.SetRotation(Facing());
+}
+
+// Bit for bit, so that the answer is always the one Euler gives for these very angles.
+engine::Quaternion CameraWork::Facing() {
+  if (!facingKnown_ || std::memcmp(&facingFor_, &centerOffset, sizeof centerOffset) != 0) {
+    facingFor_ = centerOffset;
+    facing_ = engine::Quaternion::Euler(centerOffset);
+    facingKnown_ = true;
+  }
+  return facing_;
 }
 
 void CameraWork::Follow() {
@@ -44,5 +56,5 @@ void CameraWork::Follow() {
     const float t = engine::Mathf::Clamp01(smoothSpeed * engine::Time::DeltaTime());
     camera.SetPosition(engine::Vector3::Lerp(camera.Position(), desired, t));
   }
-  camera.SetRotation(engine::Quaternion::Euler(centerOffset));
+  camera.SetRotation(Facing());
 }

@@ -5,6 +5,7 @@
 // and back to the player. The camera's yaw (133) equals the figures' stick offset, so pushing
 // the stick up walks the player straight away from the viewer.
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
 namespace engine {
@@ -39,4 +40,12 @@ class CameraWork : public engine::Behaviour {
  protected:
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  // The rotation of centerOffset, worked out again only when centerOffset changes (every
+  // frame sets it).
+  engine::Quaternion Facing();
+  engine::Vector3 facingFor_;
+  engine::Quaternion facing_;
+  bool facingKnown_ = false;
 };

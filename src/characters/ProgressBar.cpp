@@ -34,15 +34,17 @@ ProgressBar* ProgressBar::Make(engine::Transform* anchor, int id) {
 void ProgressBar::Init(engine::Transform* anchor, int id) {
   progressBarPos = anchor;
   playerID = id;
+  if (!m_Image) return;
+  known_ = false;
   Show(false);
-  if (m_Image) m_Image->SetFillAmount(0.0f);
+  SetFill(0.0f);
 }
 
 // The interface's world positions are screen pixels, so the projection's x and y place the
 // ring directly; depth 0 keeps it on the interface plane.
 void ProgressBar::MyUpdate() {
-  engine::Camera* camera = engine::Camera::Main();
-  if (Progress() <= 0.0f || !camera || !progressBarPos) {
+  engine::Camera* camera = nullptr;
+  if (Progress() <= 0.0f || !progressBarPos || !(camera = engine::Camera::Main())) {
     Show(false);
     return;
   }
@@ -55,22 +57,38 @@ void ProgressBar::SetProgressBar(float max, float index) {
   if (!m_Image) return;
   float fill = index / max;
   // Also empties a ring asked for 0 / 0 (NaN): never left undefined.
-  m_Image->SetFillAmount(fill < 1.0f ? fill : 0.0f);
+  SetFill(fill < 1.0f ? fill : 0.0f);
   // An emptied ring goes out at once, not at the owner's next step: the figure that empties
   // it (a mourner ending its mourning) is then no longer mourning.
   if (!(Progress() > 0.0f)) Show(false);
 }
 
 void ProgressBar::MyReset() {
-  if (m_Image) m_Image->SetFillAmount(0.0f);
+  if (m_Image) SetFill(0.0f);
   AssetsPool::Instance().Recovery(gameObject().Name(), gameObject());
 }
 
-float ProgressBar::Progress() const { return m_Image ? m_Image->FillAmount() : 0.0f; }
+float ProgressBar::Progress() const {
+  if (known_) return fill_;
+  return m_Image ? m_Image->FillAmount() : 0.0f;
+}
 
-bool ProgressBar::Shown() const { return m_Image && m_Image->gameObject().ActiveSelf(); }
+bool ProgressBar::Shown() const {
+  if (known_) return shown_;
+  return m_Image && m_Image->gameObject().ActiveSelf();
+}
 
 void ProgressBar::Show(bool shown) {
-  if (m_Image && m_Image->gameObject().ActiveSelf() != shown)
-    m_Image->gameObject().SetActive(shown);
+  if (known_ && shown_ == shown) return;
+  if (!m_Image) return;
+  if (m_Image->gameObject().ActiveSelf() != shown) m_Image->gameObject().SetActive(shown);
+  shown_ = shown;
+}
+
+// The image clamps what it is given; the copy keeps what it holds.
+void ProgressBar::SetFill(float fill) {
+  m_Image->SetFillAmount(fill);
+  fill_ = m_Image->FillAmount();
+  shown_ = m_Image->gameObject().ActiveSelf();
+  known_ = true;
 }

@@ -4,6 +4,10 @@
 // Made from the interface template "ProgressBar" by its owner (a mourner or an urn family),
 // which ticks it every frame and hands it back to the pool with MyReset. A ring shows only
 // while it has progress; a completed ring empties instead of staying full.
+//
+// Only the ring writes its image's fill and shown state, so it keeps a copy of both: the
+// per-frame step of a hidden, empty ring (every mourner in the queue) then reads nothing but
+// the ring itself.
 #include "platform/engine/Behaviour.h"
 
 namespace engine {
@@ -40,4 +44,10 @@ class ProgressBar : public engine::Behaviour {
 
  private:
   void Show(bool shown);
+  void SetFill(float fill);
+
+  // The image's fill amount and shown state as the ring last set them; valid once `known_`.
+  float fill_ = 0.0f;
+  bool shown_ = false;
+  bool known_ = false;
 };

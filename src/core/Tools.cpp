@@ -5,7 +5,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 
-void Tools::SetTiming(float time, std::function<void()> action) {
+void Tools::SetTiming(float time, engine::TweenCallback action) {
   engine::Engine::Current().Tweens().Delay(time, std::move(action));
 }
 

@@ -48,6 +48,19 @@ TEST_F(CameraFollow, CatchesUpBySmoothSpeedTimesFrameTimeOfTheWayEachFrame) {
   ExpectNear(Camera().Position(), Behind(g.Player().transform().Position()), 0.01f, "settled");
 }
 
+// The angle is scene data that code may change while the camera follows: each frame takes the
+// rotation of the angle as it is then.
+TEST_F(CameraFollow, TakesUpANewAngleAtTheNextFrame) {
+  const Vector3 angles[] = {
+      {58.0f, 133.0f, 0.0f}, {40.0f, 90.0f, 0.0f}, {40.0f, 90.0f, -0.0f}, {58.0f, 133.0f, 0.0f}};
+  for (const Vector3& angle : angles) {
+    SCOPED_TRACE(testing::Message() << angle.x << ", " << angle.y << ", " << angle.z);
+    Follow().centerOffset = angle;
+    g.Frames(1);
+    EXPECT_EQ(Camera().Rotation(), Quaternion::Euler(angle).Normalized());
+  }
+}
+
 TEST_F(CameraFollow, OnTheBalanceCarItFollowsRigidly) {
   g.Player().EquipBalanceCar();
   EXPECT_TRUE(Follow().isThis);

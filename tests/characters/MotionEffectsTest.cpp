@@ -66,6 +66,29 @@ TEST_F(MotionEffectsTest, RotateSpinsAHundredDegreesASecondFromItsStartingAngles
   EXPECT_NEAR(e.z, 0.0f, 1e-3f);
 }
 
+// The spin keeps the still angles' turns from frame to frame: it must still land exactly where
+// the Euler angles put it, also once its tilt is changed by hand.
+TEST_F(MotionEffectsTest, RotateTurnsExactlyAsItsEulerAnglesSayWhenItsTiltChanges) {
+  engine::GameObject& fan = Object({0, 0, 0});
+  fan.transform().SetEulerAngles({-20.0f, 0.0f, 35.0f});
+  auto& spin = fan.AddComponent<Rotate>();
+  engine.RunFrame(kStep);  // starts from the object's angles
+  const Vector3 tilts[] = {{spin.angle.x, 0.0f, spin.angle.z},
+                           {5.0f, 0.0f, 35.0f},
+                           {5.0f, 0.0f, -0.0f},
+                           {0.0f, 0.0f, 0.0f},
+                           {-90.0f, 0.0f, 180.0f}};
+  for (const Vector3& tilt : tilts) {
+    SCOPED_TRACE(testing::Message() << tilt.x << ", " << tilt.z);
+    spin.angle.x = tilt.x;
+    spin.angle.z = tilt.z;
+    for (int i = 0; i < 3; ++i) {
+      engine.RunFrame(kStep);
+      EXPECT_EQ(fan.transform().Rotation(), Quaternion::Euler(spin.angle).Normalized());
+    }
+  }
+}
+
 TEST_F(MotionEffectsTest, BillboardFacesTheWayTheCameraLooksAndRidesOnItsTarget) {
   engine::GameObject& target = Object({3.0f, 1.0f, 2.0f});
   auto& sign = Object({0, 0, 0}).AddComponent<UtilsComponents::Billboard>();

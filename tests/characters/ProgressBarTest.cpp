@@ -55,6 +55,9 @@ TEST_F(ProgressBarTest, ShowsOnlyWithProgressAndEmptiesWhenComplete) {
     ring->MyUpdate();
     EXPECT_NEAR(ring->Progress(), c.fill, 1e-6f);
     EXPECT_EQ(ring->Shown(), c.shown);
+    // What is drawn: the image itself, not only what the ring remembers of it.
+    EXPECT_NEAR(ring->m_Image->FillAmount(), c.fill, 1e-6f);
+    EXPECT_EQ(ring->m_Image->gameObject().ActiveSelf(), c.shown);
   }
 }
 

@@ -2,6 +2,9 @@
 // deactivated or destroyed in the middle of a pass.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Recorder.h"
 
 namespace {
@@ -68,6 +71,50 @@ TEST_F(Lifecycle, MovingUnderAnInactiveParentDeactivates) {
   EXPECT_EQ(Heard(), (Log{"Coffin.OnDisable"}));
   coffin.transform().SetParent(nullptr);
   EXPECT_EQ(Heard(), (Log{"Coffin.OnEnable"}));
+}
+
+// Components keep their own copy of their object's ActiveInHierarchy: it must follow every way
+// the object's state changes, and be up to date for every component before the first hears a
+// hook (a hook may ask another component of the same object).
+TEST_F(Lifecycle, ActiveAndEnabledFollowsTheHierarchyAtOnceForEveryComponent) {
+  GameObject& shelf = Object("Shelf");
+  Recorder& first = Recorded("Coffin");
+  GameObject& coffin = first.gameObject();
+  Recorder& second = coffin.AddComponent<Recorder>(log);
+  std::vector<bool> askedInHooks;
+  first.on["OnDisable"] = [&] { askedInHooks.push_back(second.IsActiveAndEnabled()); };
+  first.on["OnEnable"] = [&] { askedInHooks.push_back(second.IsActiveAndEnabled()); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool active;
+  };
+  const Step steps[] = {
+      {"shelf hidden", [&] { shelf.SetActive(false); }, true},
+      {"under the hidden shelf", [&] { coffin.transform().SetParent(&shelf.transform()); }, false},
+      {"shelf shown", [&] { shelf.SetActive(true); }, true},
+      {"hidden itself", [&] { coffin.SetActive(false); }, false},
+      {"shelf hidden too", [&] { shelf.SetActive(false); }, false},
+      {"shown itself", [&] { coffin.SetActive(true); }, false},
+      {"off the shelf", [&] { coffin.transform().SetParent(nullptr); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    askedInHooks.clear();
+    step.act();
+    EXPECT_EQ(first.IsActiveAndEnabled(), step.active);
+    EXPECT_EQ(second.IsActiveAndEnabled(), step.active);
+    for (bool asked : askedInHooks) EXPECT_EQ(asked, step.active);
+  }
+  first.on.clear();  // the hooks' log dies with this test, before the engine's teardown
+  // One attached to an inactive object, and the same once the object shows.
+  shelf.SetActive(false);
+  Recorder& late = Object("Late", &shelf).AddComponent<Recorder>(log);
+  EXPECT_FALSE(late.IsActiveAndEnabled());
+  shelf.SetActive(true);
+  EXPECT_TRUE(late.IsActiveAndEnabled());
+  late.SetEnabled(false);
+  EXPECT_FALSE(late.IsActiveAndEnabled());
 }
 
 TEST_F(Lifecycle, ABehaviourOnAnInactiveObjectWakesWhenTheObjectFirstBecomesActive) {

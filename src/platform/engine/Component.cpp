@@ -6,10 +6,6 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -41,7 +41,7 @@ class Component {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and the object is active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return enabled_ && !destroyed_ && ownerActive_; }
   bool HasAwoken() const { return awoken_; }
 
   // The behaviour this is, if it is one: a cheap test for hot loops (trigger dispatch) where a
@@ -79,6 +79,10 @@ class Component {
   virtual void EngineLayerChanged() {}
 
   GameObject* owner_ = nullptr;
+  // The owner's ActiveInHierarchy, kept by the owner beside the component's own flags: the
+  // per-frame and per-step passes ask IsActiveAndEnabled of every behaviour, and this spares
+  // each question a read of the owner.
+  bool ownerActive_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and no OnDisable since

@@ -78,9 +78,15 @@ void FloatingJoystick::UpdateHold() {
 }
 
 Vector2 FloatingJoystick::Deflection() const {
+  return DeflectionAt(pointerId_ >= 0 ? RadiusPixels() : 0.0f);
+}
+
+// The radius is measured on the interface, which costs a walk up its tree: callers that need
+// it too measure it once and pass it.
+Vector2 FloatingJoystick::DeflectionAt(float radiusPixels) const {
   Vector2 d;
   if (pointerId_ >= 0) {
-    float r = RadiusPixels();
+    const float r = radiusPixels;
     d = r > 0.0f ? (finger_ - centre_) * (1.0f / r) : Vector2{};
   } else if (keysHeld_) {
     d = keys_;
@@ -116,7 +122,8 @@ void FloatingJoystick::ShowStick(bool shown) {
 
 void FloatingJoystick::PlaceHandle() {
   if (!handle) return;
-  Vector2 at = centre_ + Deflection() * (RadiusPixels() * handleRange);
+  const float radius = RadiusPixels();
+  Vector2 at = centre_ + DeflectionAt(radius) * (radius * handleRange);
   handle->transform().SetPosition({at.x, at.y, 0.0f});
 }
 

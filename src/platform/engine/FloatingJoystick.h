@@ -69,6 +69,7 @@ class FloatingJoystick final : public Component {
   void OnDisable() override;
 
  private:
+  Vector2 DeflectionAt(float radiusPixels) const;
   void UpdateHold();
   void ShowStick(bool shown);
   void PlaceHandle();

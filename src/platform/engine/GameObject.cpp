@@ -44,6 +44,8 @@ void GameObject::PropagateActive(bool parentActive) {
   bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  // Every component knows at once, before any of them hears about it.
+  for (auto& component : components_) component->ownerActive_ = now;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (now)
@@ -77,6 +79,7 @@ void GameObject::DontDestroyOnLoad() {
 
 Component& GameObject::AttachDormant(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  component->ownerActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   ForgetLookups();
   return *components_.back();

@@ -37,8 +37,9 @@ Rect UIRect::LocalRectIn(const Rect& p) const {
 }
 
 Rect UIRect::ScreenRect() const {
-  Vector3 at = transform().Position();
-  Vector3 scale = transform().LossyScale();
+  const Transform::WorldPose pose = transform().Pose();
+  const Vector3 at = pose.position;
+  const Vector3 scale = pose.scale;
   Vector2 size = Size();
   float w = size.x * scale.x;
   float h = size.y * scale.y;
