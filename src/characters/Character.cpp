@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
 
 void* Character::operator new(std::size_t size) { return FigureMemory::Take(size); }
 
@@ -77,10 +78,11 @@ engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed
   engine::Transform& t = transform();
   const float dt = engine::Time::DeltaTime();
   const float speed = m_CharacterData.moveSpeed;
-  const engine::Vector3 position = t.Position();
+  const engine::Transform::WorldPose pose = t.Pose();  // position and rotation in one walk
+  const engine::Vector3 position = pose.position;
 
   // Turn by at most maxDegrees, as a fraction of the angle still to go.
-  const engine::Quaternion current = t.Rotation();
+  const engine::Quaternion current = pose.rotation;
   const engine::Quaternion facing = engine::Quaternion::LookRotation(nextPoint - position);
   const float maxDegrees = rotSpeed * speed * dt;
   const float angle = engine::Quaternion::Angle(current, facing);

@@ -130,6 +130,27 @@ TEST_P(LookRotation, PointsForwardAlongTheDirectionWithUpKeptUp) {
   EXPECT_NEAR((q * Vector3::Right()).y, 0.0f, 1e-5f);  // no roll
 }
 
+// The world's up takes a shorter way than any other up; a longer up along the same line
+// gives the same basis the long way. Both must give the same numbers, sign included (figures
+// store the result as their facing), in every octant, straight back, and next to vertical.
+TEST(Quaternion, LookRotationWithTheWorldsUpMatchesTheGeneralWay) {
+  const Vector3 longUp{0, 2, 0};
+  for (Vector3 f : {Vector3{0, 0, 1}, Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 0},
+                    Vector3{3, 0, -4}, Vector3{-3, 0, -4}, Vector3{1e-4f, 0, -1},
+                    Vector3{-1e-4f, 0, -1}, Vector3{0.388f, -0.848f, -0.361f},
+                    Vector3{-0.5f, 0.7f, 0.2f}, Vector3{0.6f, 0.1f, -0.79f},
+                    Vector3{-2, -5, -1}, Vector3{1e-4f, 1, 0}, Vector3{0, -1, -1e-4f},
+                    Vector3{20, 0.01f, 35}}) {
+    const Quaternion fast = Quaternion::LookRotation(f);
+    const Quaternion general = Quaternion::LookRotation(f, longUp);
+    EXPECT_NEAR(fast.x, general.x, 2e-6f) << f;
+    EXPECT_NEAR(fast.y, general.y, 2e-6f) << f;
+    EXPECT_NEAR(fast.z, general.z, 2e-6f) << f;
+    EXPECT_NEAR(fast.w, general.w, 2e-6f) << f;
+    EXPECT_TRUE(Near(fast * Vector3::Forward(), f.Normalized(), 1e-5f)) << f;
+  }
+}
+
 TEST(Quaternion, LookRotationOfNothingIsTheIdentity) {
   EXPECT_EQ(Quaternion::LookRotation(Vector3::Zero()), Quaternion::Identity());
 }

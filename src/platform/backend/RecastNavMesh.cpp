@@ -76,7 +76,7 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   bool SetTarget(int agent, Vector3 targetOnMesh) override;
   void Stop(int agent) override;
   void Place(int agent, Vector3 positionOnMesh) override;
-  void Update(float seconds) override { crowd_->update(seconds, nullptr); }
+  void Update(float seconds) override;
   NavAgentState Agent(int agent) const override;
   float RemainingDistance(int agent) const override;
 
@@ -92,6 +92,7 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   const dtQueryFilter* Filter() const { return crowd_->getFilter(0); }
   dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
   void SetUpAvoidance();
+  void AvoidOnlyWhileMoving();
 
   DtNavMeshPtr mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
@@ -150,6 +151,28 @@ void RecastNavMesh::SetUpAvoidance() {
   p.adaptiveRings = 3;
   p.adaptiveDepth = 3;
   crowd_->setObstacleAvoidanceParams(3, &p);
+}
+
+void RecastNavMesh::Update(float seconds) {
+  AvoidOnlyWhileMoving();
+  crowd_->update(seconds, nullptr);
+}
+
+// A figure standing still (no target, no desired speed or velocity, as Stop leaves it) would
+// sample its avoidance pattern scaled by a top speed of nothing: every sample is the zero
+// velocity, which is what the crowd takes without avoidance too. Sampling it against every
+// neighbour and wall was most of a standing figure's cost; the walkers still steer round it.
+void RecastNavMesh::AvoidOnlyWhileMoving() {
+  for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+    dtCrowdAgent* a = crowd_->getEditableAgent(i);
+    if (!a || !a->active) continue;
+    const bool still = a->targetState == DT_CROWDAGENT_TARGET_NONE && a->desiredSpeed == 0.0f &&
+                       a->dvel[0] == 0.0f && a->dvel[1] == 0.0f && a->dvel[2] == 0.0f;
+    if (still)
+      a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    else
+      a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
 }
 
 bool RecastNavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& out) const {
