@@ -103,9 +103,10 @@ void Character::SetAnimatorBool(std::string_view name, bool value) {
 
 int Character::LayerAhead(const engine::Transform* rayPos, float distance) const {
   const engine::Transform& ray = rayPos ? *rayPos : transform();
+  const engine::Transform::WorldPose pose = ray.Pose();  // origin and facing in one walk
   engine::RaycastHit hit;
-  if (!engine::Engine::Current().Physics().Raycast(ray.Position(), ray.Forward(), distance, ~0,
-                                                   hit))
+  if (!engine::Engine::Current().Physics().Raycast(
+          pose.position, pose.rotation * engine::Vector3::Forward(), distance, ~0, hit))
     return -1;
   if (!hit.gameObject) return -1;
   for (const engine::Transform* t = &hit.gameObject->transform(); t; t = t->Parent())

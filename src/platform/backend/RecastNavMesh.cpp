@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "platform/backend/RecastMeshBuilder.h"
 #include "platform/engine/Navigation.h"
@@ -71,7 +72,7 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const override;
 
   int AddAgent(Vector3 positionOnMesh, const NavAgentParams& params) override;
-  void RemoveAgent(int agent) override { crowd_->removeAgent(agent); }
+  void RemoveAgent(int agent) override;
   void SetAgentParams(int agent, const NavAgentParams& params) override;
   bool SetTarget(int agent, Vector3 targetOnMesh) override;
   void Stop(int agent) override;
@@ -98,11 +99,13 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   float heightBias_ = 0.0f;
+  std::vector<int> agents_;  // the crowd's agents in use (the crowd has room for many more)
 };
 
 NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   auto started = std::chrono::steady_clock::now();
   crowd_.reset();
+  agents_.clear();
   query_.reset();
   mesh_.reset();
   NavMeshBuildReport report;
@@ -163,8 +166,8 @@ void RecastNavMesh::Update(float seconds) {
 // velocity, which is what the crowd takes without avoidance too. Sampling it against every
 // neighbour and wall was most of a standing figure's cost; the walkers still steer round it.
 void RecastNavMesh::AvoidOnlyWhileMoving() {
-  for (int i = 0; i < crowd_->getAgentCount(); ++i) {
-    dtCrowdAgent* a = crowd_->getEditableAgent(i);
+  for (int agent : agents_) {
+    dtCrowdAgent* a = crowd_->getEditableAgent(agent);
     if (!a || !a->active) continue;
     const bool still = a->targetState == DT_CROWDAGENT_TARGET_NONE && a->desiredSpeed == 0.0f &&
                        a->dvel[0] == 0.0f && a->dvel[1] == 0.0f && a->dvel[2] == 0.0f;
@@ -237,7 +240,14 @@ int RecastNavMesh::AddAgent(Vector3 positionOnMesh, const NavAgentParams& params
   float p[3];
   ToMesh(positionOnMesh, p);
   dtCrowdAgentParams c = CrowdParams(params);
-  return crowd_->addAgent(p, &c);
+  const int agent = crowd_->addAgent(p, &c);
+  if (agent >= 0) agents_.push_back(agent);
+  return agent;
+}
+
+void RecastNavMesh::RemoveAgent(int agent) {
+  crowd_->removeAgent(agent);
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), agent), agents_.end());
 }
 
 void RecastNavMesh::SetAgentParams(int agent, const NavAgentParams& params) {
