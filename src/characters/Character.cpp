@@ -1,7 +1,5 @@
 #include "characters/Character.h"
 
-#include <algorithm>
-
 #include "characters/FigureMemory.h"
 #include "core/AssetsPool.h"
 #include "platform/engine/Animator.h"
@@ -81,15 +79,11 @@ engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed
   const engine::Transform::WorldPose pose = t.Pose();  // position and rotation in one walk
   const engine::Vector3 position = pose.position;
 
-  // Turn by at most maxDegrees, as a fraction of the angle still to go.
+  // Turn by at most rotSpeed x speed x dt degrees, as a fraction of the angle still to go.
   const engine::Quaternion current = pose.rotation;
   const engine::Quaternion facing = engine::Quaternion::LookRotation(nextPoint - position);
-  const float maxDegrees = rotSpeed * speed * dt;
-  const float angle = engine::Quaternion::Angle(current, facing);
   const engine::Quaternion turned =
-      angle == 0.0f
-          ? facing
-          : engine::Quaternion::SlerpUnclamped(current, facing, std::min(1.0f, maxDegrees / angle));
+      engine::Quaternion::RotateTowards(current, facing, rotSpeed * speed * dt);
   t.SetRotation(turned);
 
   const engine::Vector3 walked = position + turned * engine::Vector3::Forward() * (speed * dt);

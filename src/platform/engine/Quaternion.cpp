@@ -101,18 +101,15 @@ bool Quaternion::ApproximatelyEqual(Quaternion a, Quaternion b) {
   return std::fabs(Dot(a, b)) > 1.0f - Mathf::Epsilon;
 }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-  float d = Dot(a, b);
-  if (d < 0.0f) {  // take the short way round
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
-  }
+// The slerp of a toward b, with b already on a's side of the sphere (d = Dot(a, b) >= 0).
+// halfAngle is acos(min(d, 1)) where the caller has it already, or negative.
+static Quaternion SlerpSameSide(Quaternion a, Quaternion b, float d, float t, float halfAngle) {
   if (d > 0.9995f) {
     Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                  a.w + (b.w - a.w) * t};
     return q.Normalized();
   }
-  float theta = std::acos(std::clamp(d, -1.0f, 1.0f));
+  float theta = halfAngle >= 0.0f ? halfAngle : std::acos(std::clamp(d, -1.0f, 1.0f));
   float s = std::sin(theta);
   float wa = std::sin((1.0f - t) * theta) / s;
   float wb = std::sin(t * theta) / s;
@@ -121,14 +118,30 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
       .Normalized();
 }
 
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+  float d = Dot(a, b);
+  if (d < 0.0f) {  // take the short way round
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  return SlerpSameSide(a, b, d, t, -1.0f);
+}
+
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   return SlerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
+// Angle then SlerpUnclamped, with the one arc cosine both take: figures and agents turn
+// with this every frame.
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
-  float angle = Angle(from, to);
-  if (angle == 0.0f) return to;
-  return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
+  const float dot = Dot(from, to);
+  const float d = std::min(std::fabs(dot), 1.0f);
+  if (d > 1.0f - Mathf::Epsilon) return to;  // Angle is 0
+  const float halfAngle = std::acos(d);
+  const float angle = halfAngle * 2.0f * Mathf::Rad2Deg;
+  const float t = std::min(1.0f, maxDegrees / angle);
+  if (dot < 0.0f) return SlerpSameSide(from, {-to.x, -to.y, -to.z, -to.w}, -dot, t, halfAngle);
+  return SlerpSameSide(from, to, dot, t, halfAngle);
 }
 
 Vector3 Quaternion::EulerAngles() const {
