@@ -1,7 +1,5 @@
 #include "characters/Character.h"
 
-#include <algorithm>
-
 #include "characters/FigureMemory.h"
 #include "core/AssetsPool.h"
 #include "platform/engine/Animator.h"
@@ -11,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
 
 void* Character::operator new(std::size_t size) { return FigureMemory::Take(size); }
 
@@ -77,17 +76,14 @@ engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed
   engine::Transform& t = transform();
   const float dt = engine::Time::DeltaTime();
   const float speed = m_CharacterData.moveSpeed;
-  const engine::Vector3 position = t.Position();
+  const engine::Transform::WorldPose pose = t.Pose();  // position and rotation in one walk
+  const engine::Vector3 position = pose.position;
 
-  // Turn by at most maxDegrees, as a fraction of the angle still to go.
-  const engine::Quaternion current = t.Rotation();
+  // Turn by at most rotSpeed x speed x dt degrees, as a fraction of the angle still to go.
+  const engine::Quaternion current = pose.rotation;
   const engine::Quaternion facing = engine::Quaternion::LookRotation(nextPoint - position);
-  const float maxDegrees = rotSpeed * speed * dt;
-  const float angle = engine::Quaternion::Angle(current, facing);
   const engine::Quaternion turned =
-      angle == 0.0f
-          ? facing
-          : engine::Quaternion::SlerpUnclamped(current, facing, std::min(1.0f, maxDegrees / angle));
+      engine::Quaternion::RotateTowards(current, facing, rotSpeed * speed * dt);
   t.SetRotation(turned);
 
   const engine::Vector3 walked = position + turned * engine::Vector3::Forward() * (speed * dt);
@@ -101,9 +97,10 @@ void Character::SetAnimatorBool(std::string_view name, bool value) {
 
 int Character::LayerAhead(const engine::Transform* rayPos, float distance) const {
   const engine::Transform& ray = rayPos ? *rayPos : transform();
+  const engine::Transform::WorldPose pose = ray.Pose();  // origin and facing in one walk
   engine::RaycastHit hit;
-  if (!engine::Engine::Current().Physics().Raycast(ray.Position(), ray.Forward(), distance, ~0,
-                                                   hit))
+  if (!engine::Engine::Current().Physics().Raycast(
+          pose.position, pose.rotation * engine::Vector3::Forward(), distance, ~0, hit))
     return -1;
   if (!hit.gameObject) return -1;
   for (const engine::Transform* t = &hit.gameObject->transform(); t; t = t->Parent())

@@ -167,6 +167,39 @@ TEST(NavigationAgent, StandingFigureIsNotPushedAsideByAWalkerThatAppearsOnIt) {
   EXPECT_LE(longestStep, waiting.speed * navtest::kFrame * 1.05f);
 }
 
+// A standing figure does not look for a way round anything (it has nowhere to go), but the
+// walkers still steer round it; and once it is given a destination, so does it. Each walk runs
+// straight through a figure standing on its line.
+TEST(NavigationAgent, WalkersSteerRoundFiguresStandingInTheirWayAndStandersSetOffDoToo) {
+  Yard yard;
+  NavMeshAgent& first = yard.AddAgent("First", {0, 0, -12});
+  NavMeshAgent& second = yard.AddAgent("Second", {-4, 0, -12});
+  NavMeshAgent& walker = yard.AddAgent("Walker", {6, 0, -12});
+  yard.Run(0.5f);  // all three standing
+
+  struct Walk {
+    const char* name;
+    NavMeshAgent* walking;
+    NavMeshAgent* standing;
+    Vector3 goal;
+  };
+  const Walk walks[] = {
+      {"the walker past the first", &walker, &first, {-2, 0, -12}},
+      {"the first, standing until now, past the second", &first, &second, {-8, 0, -12}},
+  };
+  for (const Walk& w : walks) {
+    const Vector3 standsAt = Position(*w.standing);
+    w.walking->SetDestination(w.goal);
+    float closest = 1e9f;
+    EXPECT_TRUE(yard.RunUntil(
+        [&] { return Vector3::Distance(Position(*w.walking), w.goal) < 0.01f; }, 15.0f,
+        [&] { closest = std::min(closest, Flat(Position(*w.walking) - Position(*w.standing))); }))
+        << w.name;
+    EXPECT_GE(closest, 2 * kRadius - 0.2f) << w.name;
+    EXPECT_EQ(Position(*w.standing), standsAt) << w.name;
+  }
+}
+
 TEST(NavigationAgent, DisabledAgentLeavesTheCrowdAndStandsWhereItIs) {
   Yard yard;
   NavMeshAgent& agent = yard.AddAgent("Walker", {-15, 0, -15});

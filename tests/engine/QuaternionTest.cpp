@@ -130,6 +130,26 @@ TEST_P(LookRotation, PointsForwardAlongTheDirectionWithUpKeptUp) {
   EXPECT_NEAR((q * Vector3::Right()).y, 0.0f, 1e-5f);  // no roll
 }
 
+// The world's up takes a shorter way than any other up; a longer up along the same line
+// gives the same basis the long way. Both must give the same numbers, sign included (figures
+// store the result as their facing), in every octant, straight back, and next to vertical.
+TEST(Quaternion, LookRotationWithTheWorldsUpMatchesTheGeneralWay) {
+  const Vector3 longUp{0, 2, 0};
+  for (Vector3 f : {Vector3{0, 0, 1}, Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 0},
+                    Vector3{3, 0, -4}, Vector3{-3, 0, -4}, Vector3{1e-4f, 0, -1},
+                    Vector3{-1e-4f, 0, -1}, Vector3{0.388f, -0.848f, -0.361f},
+                    Vector3{-0.5f, 0.7f, 0.2f}, Vector3{0.6f, 0.1f, -0.79f}, Vector3{-2, -5, -1},
+                    Vector3{1e-4f, 1, 0}, Vector3{0, -1, -1e-4f}, Vector3{20, 0.01f, 35}}) {
+    const Quaternion fast = Quaternion::LookRotation(f);
+    const Quaternion general = Quaternion::LookRotation(f, longUp);
+    EXPECT_NEAR(fast.x, general.x, 2e-6f) << f;
+    EXPECT_NEAR(fast.y, general.y, 2e-6f) << f;
+    EXPECT_NEAR(fast.z, general.z, 2e-6f) << f;
+    EXPECT_NEAR(fast.w, general.w, 2e-6f) << f;
+    EXPECT_TRUE(Near(fast * Vector3::Forward(), f.Normalized(), 1e-5f)) << f;
+  }
+}
+
 TEST(Quaternion, LookRotationOfNothingIsTheIdentity) {
   EXPECT_EQ(Quaternion::LookRotation(Vector3::Zero()), Quaternion::Identity());
 }
@@ -164,6 +184,33 @@ TEST(Quaternion, RotateTowardsStepsAtMostTheGivenAngleAndNeverOvershoots) {
 TEST(Quaternion, RotateTowardsWithRoomToSpareArrivesExactly) {
   EXPECT_EQ(Quaternion::RotateTowards(Yaw(30), Yaw(60), 45.0f), Yaw(60));
   EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Yaw(30), Yaw(60), 0.0f), Yaw(30)));
+}
+
+// RotateTowards is the angle between the two and a slerp by the share of it that the step
+// allows, to the bit: figures' turns must not change with how it is computed. The pairs cover
+// both sides of the sphere (a negative dot), a near pair (the slerp's straight-line branch),
+// a step larger than the angle, and equal rotations.
+TEST(Quaternion, RotateTowardsIsTheAngleAndTheSlerpOfItsShare) {
+  const Quaternion negated{-Yaw(100).x, -Yaw(100).y, -Yaw(100).z, -Yaw(100).w};
+  struct Case {
+    Quaternion from, to;
+    float maxDegrees;
+  };
+  const Case cases[] = {{Yaw(10), Quaternion::Euler(20, 95, 0), 7.5f},
+                        {Yaw(0), negated, 30.0f},
+                        {Yaw(-170), Yaw(170), 5.0f},
+                        {Yaw(40), Yaw(41), 0.25f},
+                        {Quaternion::Euler(-30, 45, 10), Yaw(300), 400.0f},
+                        {Yaw(75), Yaw(75), 3.0f}};
+  for (const Case& c : cases) {
+    const float angle = Quaternion::Angle(c.from, c.to);
+    const Quaternion expected =
+        angle == 0.0f
+            ? c.to
+            : Quaternion::SlerpUnclamped(c.from, c.to, std::fmin(1.0f, c.maxDegrees / angle));
+    EXPECT_EQ(Quaternion::RotateTowards(c.from, c.to, c.maxDegrees), expected)
+        << c.from << " toward " << c.to << " by " << c.maxDegrees;
+  }
 }
 
 TEST(Quaternion, SlerpHitsItsEndpointsAndTheMidpoint) {

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "platform/backend/RecastMeshBuilder.h"
 #include "platform/engine/Navigation.h"
@@ -71,12 +72,12 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const override;
 
   int AddAgent(Vector3 positionOnMesh, const NavAgentParams& params) override;
-  void RemoveAgent(int agent) override { crowd_->removeAgent(agent); }
+  void RemoveAgent(int agent) override;
   void SetAgentParams(int agent, const NavAgentParams& params) override;
   bool SetTarget(int agent, Vector3 targetOnMesh) override;
   void Stop(int agent) override;
   void Place(int agent, Vector3 positionOnMesh) override;
-  void Update(float seconds) override { crowd_->update(seconds, nullptr); }
+  void Update(float seconds) override;
   NavAgentState Agent(int agent) const override;
   float RemainingDistance(int agent) const override;
 
@@ -92,16 +93,19 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   const dtQueryFilter* Filter() const { return crowd_->getFilter(0); }
   dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
   void SetUpAvoidance();
+  void AvoidOnlyWhileMoving();
 
   DtNavMeshPtr mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   float heightBias_ = 0.0f;
+  std::vector<int> agents_;  // the crowd's agents in use (the crowd has room for many more)
 };
 
 NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   auto started = std::chrono::steady_clock::now();
   crowd_.reset();
+  agents_.clear();
   query_.reset();
   mesh_.reset();
   NavMeshBuildReport report;
@@ -150,6 +154,28 @@ void RecastNavMesh::SetUpAvoidance() {
   p.adaptiveRings = 3;
   p.adaptiveDepth = 3;
   crowd_->setObstacleAvoidanceParams(3, &p);
+}
+
+void RecastNavMesh::Update(float seconds) {
+  AvoidOnlyWhileMoving();
+  crowd_->update(seconds, nullptr);
+}
+
+// A figure standing still (no target, no desired speed or velocity, as Stop leaves it) would
+// sample its avoidance pattern scaled by a top speed of nothing: every sample is the zero
+// velocity, which is what the crowd takes without avoidance too. Sampling it against every
+// neighbour and wall was most of a standing figure's cost; the walkers still steer round it.
+void RecastNavMesh::AvoidOnlyWhileMoving() {
+  for (int agent : agents_) {
+    dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+    if (!a || !a->active) continue;
+    const bool still = a->targetState == DT_CROWDAGENT_TARGET_NONE && a->desiredSpeed == 0.0f &&
+                       a->dvel[0] == 0.0f && a->dvel[1] == 0.0f && a->dvel[2] == 0.0f;
+    if (still)
+      a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    else
+      a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
 }
 
 bool RecastNavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& out) const {
@@ -214,7 +240,14 @@ int RecastNavMesh::AddAgent(Vector3 positionOnMesh, const NavAgentParams& params
   float p[3];
   ToMesh(positionOnMesh, p);
   dtCrowdAgentParams c = CrowdParams(params);
-  return crowd_->addAgent(p, &c);
+  const int agent = crowd_->addAgent(p, &c);
+  if (agent >= 0) agents_.push_back(agent);
+  return agent;
+}
+
+void RecastNavMesh::RemoveAgent(int agent) {
+  crowd_->removeAgent(agent);
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), agent), agents_.end());
 }
 
 void RecastNavMesh::SetAgentParams(int agent, const NavAgentParams& params) {

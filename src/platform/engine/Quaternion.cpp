@@ -18,12 +18,6 @@ Quaternion Quaternion::Euler(float pitchX, float yawY, float rollZ) {
          AngleAxis(rollZ, Vector3::Forward());
 }
 
-Quaternion Quaternion::Normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
-  if (m < 1e-12f) return Identity();
-  return {x / m, y / m, z / m, w / m};
-}
-
 // Builds the quaternion of the orthonormal basis with columns right, up, forward.
 static Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
   float m00 = r.x, m01 = u.x, m02 = f.x;
@@ -47,7 +41,42 @@ static Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
   return q.Normalized();
 }
 
+// The rotation yaw * pitch that turns +z along d, for the world's up. Each half-angle turn
+// follows from the direction without a trigonometric function (a turn taking +z onto v is
+// proportional to (cross(z, v), |v| + dot(z, v))), and the two are multiplied out by hand: the
+// two square roots of the lengths do not wait for each other, and only the product is scaled.
+// Figures face their way with this every frame. Its sign is the one FromBasis picks for the
+// same basis (the component of the largest diagonal term positive), so callers get the same
+// numbers as the general way gives.
+static Quaternion LookRotationUpright(Vector3 d, float levelSq, float lengthSq) {
+  const float h = std::sqrt(levelSq);   // length of the level part of d
+  const float l = std::sqrt(lengthSq);  // length of d
+  // The yaw half-turn is ~ (0, d.x, 0, h + d.z), or equally ~ (0, h - d.z, 0, d.x): the
+  // second where d looks backwards, so that neither term cancels out to nothing.
+  const bool ahead = d.z >= 0.0f;
+  const float yawS = ahead ? d.x : h - d.z;
+  const float yawC = ahead ? h + d.z : d.x;
+  // The pitch half-turn is ~ (-d.y, 0, 0, l + h): positive pitch tips +z down.
+  const float pitchC = l + h;
+  const Quaternion q{-yawC * d.y, yawS * pitchC, yawS * d.y, yawC * pitchC};
+  // FromBasis's diagonal right.x = d.z / h, up.y = h / l, forward.z = d.z / l, times h * l.
+  const float d0 = d.z * l, d1 = levelSq, d2 = d.z * h;
+  float positive = q.w;
+  if (!(d0 + d1 + d2 > 0.0f)) positive = d0 > d1 && d0 > d2 ? q.x : d1 > d2 ? q.y : q.z;
+  const float norm = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  const float scale = (positive < 0.0f ? -1.0f : 1.0f) / norm;
+  return {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+}
+
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  if (up == Vector3::Up()) {
+    // The same tests as below on the unit forward: too short to say, or almost vertical
+    // (and lengths whose square would not fit in a float).
+    const float lengthSq = forward.SqrMagnitude();
+    const float levelSq = forward.x * forward.x + forward.z * forward.z;
+    if (lengthSq > 1e-10f && lengthSq < 1e30f && levelSq >= 1e-10f * lengthSq)
+      return LookRotationUpright(forward, levelSq, lengthSq);
+  }
   Vector3 f = forward.Normalized();
   if (f.SqrMagnitude() == 0.0f) return Identity();
   Vector3 r = Vector3::Cross(up, f);
@@ -72,18 +101,15 @@ bool Quaternion::ApproximatelyEqual(Quaternion a, Quaternion b) {
   return std::fabs(Dot(a, b)) > 1.0f - Mathf::Epsilon;
 }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-  float d = Dot(a, b);
-  if (d < 0.0f) {  // take the short way round
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
-  }
+// The slerp of a toward b, with b already on a's side of the sphere (d = Dot(a, b) >= 0).
+// halfAngle is acos(min(d, 1)) where the caller has it already, or negative.
+static Quaternion SlerpSameSide(Quaternion a, Quaternion b, float d, float t, float halfAngle) {
   if (d > 0.9995f) {
     Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                  a.w + (b.w - a.w) * t};
     return q.Normalized();
   }
-  float theta = std::acos(std::clamp(d, -1.0f, 1.0f));
+  float theta = halfAngle >= 0.0f ? halfAngle : std::acos(std::clamp(d, -1.0f, 1.0f));
   float s = std::sin(theta);
   float wa = std::sin((1.0f - t) * theta) / s;
   float wb = std::sin(t * theta) / s;
@@ -92,14 +118,30 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
       .Normalized();
 }
 
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+  float d = Dot(a, b);
+  if (d < 0.0f) {  // take the short way round
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  return SlerpSameSide(a, b, d, t, -1.0f);
+}
+
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   return SlerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
+// Angle then SlerpUnclamped, with the one arc cosine both take: figures and agents turn
+// with this every frame.
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
-  float angle = Angle(from, to);
-  if (angle == 0.0f) return to;
-  return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
+  const float dot = Dot(from, to);
+  const float d = std::min(std::fabs(dot), 1.0f);
+  if (d > 1.0f - Mathf::Epsilon) return to;  // Angle is 0
+  const float halfAngle = std::acos(d);
+  const float angle = halfAngle * 2.0f * Mathf::Rad2Deg;
+  const float t = std::min(1.0f, maxDegrees / angle);
+  if (dot < 0.0f) return SlerpSameSide(from, {-to.x, -to.y, -to.z, -to.w}, -dot, t, halfAngle);
+  return SlerpSameSide(from, to, dot, t, halfAngle);
 }
 
 Vector3 Quaternion::EulerAngles() const {

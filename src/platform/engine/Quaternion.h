@@ -4,6 +4,8 @@
 // Euler angles are degrees applied roll (z) first, then pitch (x), then yaw (y), so
 // Euler(x, y, z) == AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
 // Positive yaw turns +z toward +x (clockwise seen from above); positive pitch tips +z down.
+#include <cmath>
+
 #include "platform/engine/Vector3.h"
 
 namespace engine {
@@ -39,7 +41,13 @@ struct Quaternion {
 
   // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles()) == *this.
   Vector3 EulerAngles() const;
-  Quaternion Normalized() const;
+  // Every rotation a transform is given is normalized: one division, not four.
+  Quaternion Normalized() const {
+    const float sq = x * x + y * y + z * z + w * w;
+    if (sq < 1e-24f) return Identity();
+    const float inverse = 1.0f / std::sqrt(sq);
+    return {x * inverse, y * inverse, z * inverse, w * inverse};
+  }
   constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
 
   // Composition: (a * b) applies b first, then a.
