@@ -61,6 +61,7 @@ void PhysicsWorld::Add(Collider& collider) {
     slot = static_cast<int>(entries_.size());
     entries_.emplace_back();
     sync_.emplace_back();
+    listeners_.emplace_back();
   }
   if (collider.id_ == 0) collider.id_ = ++nextId_;
   collider.physics_ = this;
@@ -71,6 +72,8 @@ void PhysicsWorld::Add(Collider& collider) {
   e.id = collider.id_;
   e.serial = ++nextSerial_;
   sync_[static_cast<std::size_t>(slot)] = {&collider.transform(), 0, false};
+  listeners_[static_cast<std::size_t>(slot)].known = false;
+  watch_.Watch(slot, collider.transform());
   ++registered_;
   Refresh(slot);
 }
@@ -82,6 +85,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   e.collider = nullptr;
   e.moved = false;
   sync_[static_cast<std::size_t>(collider.slot_)] = {};
+  watch_.Unwatch(collider.slot_);
   freeSlots_.push_back(collider.slot_);
   collider.physics_ = nullptr;
   collider.slot_ = -1;
@@ -89,8 +93,11 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
-  if (collider.physics_ == this)
-    sync_[static_cast<std::size_t>(collider.slot_)].shapeChanged = true;
+  if (collider.physics_ != this) return;
+  ColliderSync& s = sync_[static_cast<std::size_t>(collider.slot_)];
+  if (s.shapeChanged) return;
+  s.shapeChanged = true;
+  reshaped_.push_back(collider.slot_);
 }
 
 void PhysicsWorld::Resync(Collider& collider) {
@@ -104,10 +111,18 @@ ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
 // --- keeping shapes in step with transforms ---------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-  for (std::size_t slot = 0; slot < sync_.size(); ++slot) {
-    const ColliderSync& s = sync_[slot];
-    if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp)))
-      Refresh(static_cast<int>(slot));
+  // Only colliders whose transforms were touched, or whose shape fields changed, can be
+  // stale; they are tested as every collider once was, in slot order.
+  watch_.TakeChanged(candidates_);
+  if (!reshaped_.empty()) {
+    candidates_.insert(candidates_.end(), reshaped_.begin(), reshaped_.end());
+    reshaped_.clear();
+    std::sort(candidates_.begin(), candidates_.end());
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  }
+  for (int slot : candidates_) {
+    const ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
+    if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp))) Refresh(slot);
   }
 }
 
@@ -168,6 +183,9 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
            entries_[static_cast<std::size_t>(other)].Holds(otherSerial);
   };
   if (!stillHere()) return;
+  const Listeners& known = ListenersOf(self);  // not read after the first callback
+  const bool walkAll = known.overflow;
+  if (!walkAll && known.count == 0) return;
   GameObject& object = entries_[static_cast<std::size_t>(self)].collider->gameObject();
   Collider& otherCollider = *entries_[static_cast<std::size_t>(other)].collider;
   const Behaviour::Hook hook =
@@ -175,17 +193,61 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
           ? Behaviour::kTriggerEnterHook
           : (kind == TriggerPairs::EventKind::Stay ? Behaviour::kTriggerStayHook
                                                    : Behaviour::kTriggerExitHook);
-  // By index: a callback may attach components; it may also make either collider leave.
-  for (std::size_t i = 0; i < object.Components().size(); ++i) {
+  auto raise = [&](Behaviour& behaviour) {
+    switch (kind) {
+      case TriggerPairs::EventKind::Enter: behaviour.OnTriggerEnter(otherCollider); break;
+      case TriggerPairs::EventKind::Stay: behaviour.OnTriggerStay(otherCollider); break;
+      case TriggerPairs::EventKind::Exit: behaviour.OnTriggerExit(otherCollider); break;
+    }
+  };
+  // A callback may attach or destroy components, register colliders (the slot tables may
+  // grow) or make either collider leave: the list is read by index, and once the object's
+  // components change the walk goes on over them as they now stand.
+  const std::uint32_t version = object.ComponentsVersion();
+  std::size_t next = 0;
+  for (std::size_t k = 0; !walkAll; ++k) {
+    const Listeners& listeners = listeners_[static_cast<std::size_t>(self)];
+    if (k >= listeners.count) return;
+    const Listener listener = listeners.list[k];
+    if (!listener.behaviour->Takes(hook) || !listener.behaviour->IsActiveAndEnabled()) continue;
+    if (!stillHere()) return;
+    raise(*listener.behaviour);
+    if (object.ComponentsVersion() != version) {
+      next = listener.index + 1;
+      break;
+    }
+  }
+  for (std::size_t i = next; i < object.Components().size(); ++i) {
     Behaviour* behaviour = object.Components()[i]->AsBehaviour();
     if (!behaviour || !behaviour->Takes(hook) || !behaviour->IsActiveAndEnabled()) continue;
     if (!stillHere()) return;
-    switch (kind) {
-      case TriggerPairs::EventKind::Enter: behaviour->OnTriggerEnter(otherCollider); break;
-      case TriggerPairs::EventKind::Stay: behaviour->OnTriggerStay(otherCollider); break;
-      case TriggerPairs::EventKind::Exit: behaviour->OnTriggerExit(otherCollider); break;
-    }
+    raise(*behaviour);
   }
+}
+
+const PhysicsWorld::Listeners& PhysicsWorld::ListenersOf(int slot) {
+  Listeners& listeners = listeners_[static_cast<std::size_t>(slot)];
+  const GameObject& object = entries_[static_cast<std::size_t>(slot)].collider->gameObject();
+  if (listeners.known && listeners.version == object.ComponentsVersion()) return listeners;
+  listeners.known = true;
+  listeners.overflow = false;
+  listeners.count = 0;
+  listeners.version = object.ComponentsVersion();
+  // A behaviour that declined a hook never takes it again, so one that declined all three
+  // can be left out for good.
+  const auto& components = object.Components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Behaviour* b = components[i]->AsBehaviour();
+    if (!b || !(b->Takes(Behaviour::kTriggerEnterHook) || b->Takes(Behaviour::kTriggerStayHook) ||
+                b->Takes(Behaviour::kTriggerExitHook)))
+      continue;
+    if (listeners.count == Listeners::kMax) {
+      listeners.overflow = true;
+      break;
+    }
+    listeners.list[listeners.count++] = {static_cast<std::uint32_t>(i), b};
+  }
+  return listeners;
 }
 
 // --- the layer matrix ---------------------------------------------------------------------
