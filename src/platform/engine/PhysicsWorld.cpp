@@ -1,6 +1,7 @@
 #include "platform/engine/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -13,30 +14,41 @@ namespace engine {
 
 namespace {
 
-// Whether the ray's first limit metres can reach the box at all (slab test, with a
-// millimetre of slack so rounding never turns away a grazing hit): most candidates a ray
-// visits are turned away here, before the exact test of their shape.
-bool RayMayReach(const Aabb& box, Vector3 origin, Vector3 dir, float limit) {
-  constexpr float kSlack = 1e-3f;
-  float near = 0.0f, far = limit;
-  const float o[3] = {origin.x, origin.y, origin.z};
-  const float d[3] = {dir.x, dir.y, dir.z};
-  const float lo[3] = {box.min.x - kSlack, box.min.y - kSlack, box.min.z - kSlack};
-  const float hi[3] = {box.max.x + kSlack, box.max.y + kSlack, box.max.z + kSlack};
-  for (int axis = 0; axis < 3; ++axis) {
-    if (d[axis] == 0.0f) {
-      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return false;
-      continue;
-    }
-    const float inverse = 1.0f / d[axis];
-    float t0 = (lo[axis] - o[axis]) * inverse, t1 = (hi[axis] - o[axis]) * inverse;
-    if (t0 > t1) std::swap(t0, t1);
-    near = std::max(near, t0);
-    far = std::min(far, t1);
-    if (near > far + kSlack) return false;
+// Whether the ray's first limit metres can reach a box at all (slab test, with a millimetre
+// of slack so rounding never turns away a grazing hit): most candidates a ray visits are
+// turned away here, before the exact test of their shape. The direction's inverses are taken
+// once per ray.
+class RaySlabs {
+ public:
+  RaySlabs(Vector3 origin, Vector3 dir)
+      : o_{origin.x, origin.y, origin.z}, d_{dir.x, dir.y, dir.z} {
+    for (int axis = 0; axis < 3; ++axis) inverse_[axis] = d_[axis] == 0.0f ? 0.0f : 1.0f / d_[axis];
   }
-  return true;
-}
+  bool MayReach(const Aabb& box, float limit) const {
+    constexpr float kSlack = 1e-3f;
+    float near = 0.0f, far = limit;
+    const float lo[3] = {box.min.x - kSlack, box.min.y - kSlack, box.min.z - kSlack};
+    const float hi[3] = {box.max.x + kSlack, box.max.y + kSlack, box.max.z + kSlack};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (d_[axis] == 0.0f) {
+        if (o_[axis] < lo[axis] || o_[axis] > hi[axis]) return false;
+        continue;
+      }
+      float t0 = (lo[axis] - o_[axis]) * inverse_[axis],
+            t1 = (hi[axis] - o_[axis]) * inverse_[axis];
+      if (t0 > t1) std::swap(t0, t1);
+      near = std::max(near, t0);
+      far = std::min(far, t1);
+      if (near > far + kSlack) return false;
+    }
+    return true;
+  }
+
+ private:
+  float o_[3];
+  float d_[3];
+  float inverse_[3];
+};
 
 }  // namespace
 
@@ -72,7 +84,7 @@ void PhysicsWorld::Add(Collider& collider) {
   e.id = collider.id_;
   e.serial = ++nextSerial_;
   sync_[static_cast<std::size_t>(slot)] = {&collider.transform(), 0, false};
-  listeners_[static_cast<std::size_t>(slot)].known = false;
+  listeners_[static_cast<std::size_t>(slot)].object = nullptr;
   watch_.Watch(slot, collider.transform());
   ++registered_;
   Refresh(slot);
@@ -112,27 +124,36 @@ ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
 
 void PhysicsWorld::SyncTransforms() {
   // Only colliders whose transforms were touched, or whose shape fields changed, can be
-  // stale; they are tested as every collider once was, in slot order.
+  // stale; they are tested as every collider once was, in slot order (a bit per slot).
   watch_.TakeChanged(candidates_);
-  if (!reshaped_.empty()) {
-    candidates_.insert(candidates_.end(), reshaped_.begin(), reshaped_.end());
-    reshaped_.clear();
-    std::sort(candidates_.begin(), candidates_.end());
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
-  }
-  for (int slot : candidates_) {
-    const ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
-    if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp))) Refresh(slot);
+  candidateBits_.resize((sync_.size() + 63) / 64);
+  auto mark = [this](int slot) {
+    candidateBits_[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{1} << (slot % 64);
+  };
+  for (int slot : candidates_) mark(slot);
+  for (int slot : reshaped_) mark(slot);
+  reshaped_.clear();
+  for (std::size_t word = 0; word < candidateBits_.size(); ++word) {
+    for (std::uint64_t bits = candidateBits_[word]; bits != 0; bits &= bits - 1) {
+      const int slot = static_cast<int>(word * 64) + std::countr_zero(bits);
+      const ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
+      if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp))) Refresh(slot);
+    }
+    candidateBits_[word] = 0;
   }
 }
 
 void PhysicsWorld::Refresh(int slot) {
   ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
+  ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
   WorldShape shape = e.collider->ComputeWorldShape();
-  bool trigger = e.collider->IsTrigger();
-  const auto layer = static_cast<std::uint8_t>(e.collider->Layer() & 31);
-  sync_[static_cast<std::size_t>(slot)].stamp = Transform::LatestStamp();
-  sync_[static_cast<std::size_t>(slot)].shapeChanged = false;
+  // The trigger flag and the layer (the object's) change only with a shape change
+  // (SetIsTrigger, GameObject::SetLayer): a collider that merely moved keeps its record's.
+  const bool fields = s.shapeChanged || !e.span.placed;
+  const bool trigger = fields ? e.collider->IsTrigger() : e.trigger;
+  const auto layer = fields ? static_cast<std::uint8_t>(e.collider->Layer() & 31) : e.layer;
+  s.stamp = Transform::LatestStamp();
+  s.shapeChanged = false;
   // A transform touched without a real change (a tween holding still) moves nothing.
   if (e.span.placed && trigger == e.trigger && layer == e.layer && shape.SameAs(e.shape)) return;
   if (trigger != e.trigger) GridOf(e).Remove(slot, e.span);  // it changes grids
@@ -227,9 +248,10 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
 
 const PhysicsWorld::Listeners& PhysicsWorld::ListenersOf(int slot) {
   Listeners& listeners = listeners_[static_cast<std::size_t>(slot)];
+  if (listeners.object && listeners.version == listeners.object->ComponentsVersion())
+    return listeners;
   const GameObject& object = entries_[static_cast<std::size_t>(slot)].collider->gameObject();
-  if (listeners.known && listeners.version == object.ComponentsVersion()) return listeners;
-  listeners.known = true;
+  listeners.object = &object;
   listeners.overflow = false;
   listeners.count = 0;
   listeners.version = object.ComponentsVersion();
@@ -286,11 +308,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   float limit = maxDistance;
   int bestSlot = -1;
   ShapeRayHit best;
+  const RaySlabs slabs(origin, dir);
   auto consider = [&](int slot) {
     ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.collider || e.mark == mark) return;
     e.mark = mark;
-    if (!RayMayReach(e.bounds, origin, dir, limit)) return;
+    if (!slabs.MayReach(e.bounds, limit)) return;
     auto layer = static_cast<std::uint32_t>(e.collider->Layer());
     if (layer > 31 || !((mask >> layer) & 1u)) return;
     ShapeRayHit h;

@@ -37,6 +37,7 @@ namespace engine {
 
 class Behaviour;
 class Collider;
+class GameObject;
 
 class PhysicsWorld {
  public:
@@ -102,7 +103,7 @@ class PhysicsWorld {
   };
   struct Listeners {
     static constexpr std::size_t kMax = 4;
-    bool known = false;
+    const GameObject* object = nullptr;  // null: not listed since the slot's registration
     bool overflow = false;
     std::uint8_t count = 0;
     std::uint32_t version = 0;  // the object's ComponentsVersion when listed
@@ -111,11 +112,12 @@ class PhysicsWorld {
   const Listeners& ListenersOf(int slot);
 
   std::vector<ColliderEntry> entries_;
-  std::vector<ColliderSync> sync_;    // by slot, beside entries_
-  TransformWatch watch_;              // which slots' transforms changed since the last sync
-  std::vector<int> reshaped_;         // slots whose shape fields changed since the last sync
-  std::vector<int> candidates_;       // scratch: the slots a sync looks at
-  std::vector<Listeners> listeners_;  // by slot
+  std::vector<ColliderSync> sync_;  // by slot, beside entries_
+  TransformWatch watch_;            // which slots' transforms changed since the last sync
+  std::vector<int> reshaped_;       // slots whose shape fields changed since the last sync
+  std::vector<int> candidates_;     // scratch: the slots the watch reports
+  std::vector<std::uint64_t> candidateBits_;  // scratch: the slots a sync looks at, a bit each
+  std::vector<Listeners> listeners_;          // by slot
   std::vector<int> freeSlots_;
   std::vector<int> moved_;
   std::vector<TriggerPairs::Event> events_;

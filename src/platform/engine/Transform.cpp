@@ -104,10 +104,6 @@ Transform::WorldPose Transform::Pose() const {
   return pose_;
 }
 
-Vector3 Transform::Apply(const WorldPose& pose, Vector3 local) {
-  return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
-}
-
 Vector3 Transform::Position() const { return parent_ ? Pose().position : localPosition_; }
 
 Quaternion Transform::Rotation() const { return parent_ ? Pose().rotation : localRotation_; }

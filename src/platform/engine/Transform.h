@@ -81,7 +81,9 @@ class Transform {
   };
   WorldPose Pose() const;
   // A point in this transform's space, from its world pose.
-  static Vector3 Apply(const WorldPose& pose, Vector3 local);
+  static Vector3 Apply(const WorldPose& pose, Vector3 local) {
+    return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
+  }
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;

@@ -89,13 +89,9 @@ void TransformWatch::TakeChanged(std::vector<int>& out) {
     if (tracking_) Collect(*t, out);
   }
   listed_.clear();
-  if (!tracking_) {
-    for (std::size_t id = 0; id < records_.size(); ++id)
-      if (records_[id].transform) out.push_back(static_cast<int>(id));
-    return;
-  }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  if (tracking_) return;
+  for (std::size_t id = 0; id < records_.size(); ++id)
+    if (records_[id].transform) out.push_back(static_cast<int>(id));
 }
 
 void TransformWatch::Collect(Transform& root, std::vector<int>& out) {
@@ -104,8 +100,14 @@ void TransformWatch::Collect(Transform& root, std::vector<int>& out) {
   while (!stack_.empty()) {
     Transform* t = stack_.back();
     stack_.pop_back();
-    for (int id = t->watchHead_; id >= 0; id = records_[static_cast<std::size_t>(id)].next)
+    std::uint32_t here = 0;
+    for (int id = t->watchHead_; id >= 0; id = records_[static_cast<std::size_t>(id)].next) {
       out.push_back(id);
+      ++here;
+    }
+    // A figure's many children (its model, what it carries) are read only when one of them
+    // holds a record.
+    if (t->watched_ == here) continue;
     for (Transform* child : t->children_)
       if (child->watched_ != 0) stack_.push_back(child);
   }

@@ -33,8 +33,8 @@ class TransformWatch {
   // Record id (not watching anything) now watches the transform.
   void Watch(int id, Transform& transform);
   void Unwatch(int id);
-  // The records whose transform or a parent of it changed since the last look, in id order,
-  // each once (every record while not tracking).
+  // The records whose transform or a parent of it changed since the last look (every record
+  // while not tracking), in no particular order; a record may come more than once.
   void TakeChanged(std::vector<int>& out);
   bool Tracking() const { return tracking_; }
 
