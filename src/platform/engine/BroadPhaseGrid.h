@@ -52,6 +52,8 @@ class BroadPhaseGrid {
            static_cast<std::uint32_t>(z);
   }
   static CellSpan SpanOf(const Aabb& box);
+  // SpanOf(box) would be this span.
+  static bool Within(const CellSpan& s, const Aabb& box);
   // The ray has left the occupied cells along this axis and will not come back.
   static bool Leaving(int cell, int step, int lo, int hi) {
     return (cell > hi && step >= 0) || (cell < lo && step <= 0);

@@ -3,6 +3,7 @@
 // Objects are owned by the World; game code holds plain pointers and hands objects back to the
 // pool instead of destroying them. Destroy takes effect at the end of the frame.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class GameObject {
   Component& AttachDormant(std::unique_ptr<Component> component);
   Component& Attach(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Changes whenever a component is attached or destroyed: caches of the list (the physics
+  // world's trigger listeners) compare it.
+  std::uint32_t ComponentsVersion() const { return componentsVersion_; }
   // Destroys one component (a figure's behaviour leaving its pooled object): it hears
   // OnDisable and OnDestroy now and is no longer found on the object; its memory is freed at
   // the end of the frame, so a behaviour may destroy itself from inside its own hooks.
@@ -129,9 +133,13 @@ class GameObject {
     lookups_[nextLookup_] = {type, found};
     nextLookup_ = (nextLookup_ + 1) % kLookups;
   }
-  void ForgetLookups() { lookups_ = {}; }
+  void ForgetLookups() {
+    lookups_ = {};
+    ++componentsVersion_;
+  }
   mutable std::array<Lookup, kLookups> lookups_{};
   mutable std::size_t nextLookup_ = 0;
+  std::uint32_t componentsVersion_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

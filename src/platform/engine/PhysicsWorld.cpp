@@ -1,6 +1,7 @@
 #include "platform/engine/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -13,30 +14,41 @@ namespace engine {
 
 namespace {
 
-// Whether the ray's first limit metres can reach the box at all (slab test, with a
-// millimetre of slack so rounding never turns away a grazing hit): most candidates a ray
-// visits are turned away here, before the exact test of their shape.
-bool RayMayReach(const Aabb& box, Vector3 origin, Vector3 dir, float limit) {
-  constexpr float kSlack = 1e-3f;
-  float near = 0.0f, far = limit;
-  const float o[3] = {origin.x, origin.y, origin.z};
-  const float d[3] = {dir.x, dir.y, dir.z};
-  const float lo[3] = {box.min.x - kSlack, box.min.y - kSlack, box.min.z - kSlack};
-  const float hi[3] = {box.max.x + kSlack, box.max.y + kSlack, box.max.z + kSlack};
-  for (int axis = 0; axis < 3; ++axis) {
-    if (d[axis] == 0.0f) {
-      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return false;
-      continue;
-    }
-    const float inverse = 1.0f / d[axis];
-    float t0 = (lo[axis] - o[axis]) * inverse, t1 = (hi[axis] - o[axis]) * inverse;
-    if (t0 > t1) std::swap(t0, t1);
-    near = std::max(near, t0);
-    far = std::min(far, t1);
-    if (near > far + kSlack) return false;
+// Whether the ray's first limit metres can reach a box at all (slab test, with a millimetre
+// of slack so rounding never turns away a grazing hit): most candidates a ray visits are
+// turned away here, before the exact test of their shape. The direction's inverses are taken
+// once per ray.
+class RaySlabs {
+ public:
+  RaySlabs(Vector3 origin, Vector3 dir)
+      : o_{origin.x, origin.y, origin.z}, d_{dir.x, dir.y, dir.z} {
+    for (int axis = 0; axis < 3; ++axis) inverse_[axis] = d_[axis] == 0.0f ? 0.0f : 1.0f / d_[axis];
   }
-  return true;
-}
+  bool MayReach(const Aabb& box, float limit) const {
+    constexpr float kSlack = 1e-3f;
+    float near = 0.0f, far = limit;
+    const float lo[3] = {box.min.x - kSlack, box.min.y - kSlack, box.min.z - kSlack};
+    const float hi[3] = {box.max.x + kSlack, box.max.y + kSlack, box.max.z + kSlack};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (d_[axis] == 0.0f) {
+        if (o_[axis] < lo[axis] || o_[axis] > hi[axis]) return false;
+        continue;
+      }
+      float t0 = (lo[axis] - o_[axis]) * inverse_[axis],
+            t1 = (hi[axis] - o_[axis]) * inverse_[axis];
+      if (t0 > t1) std::swap(t0, t1);
+      near = std::max(near, t0);
+      far = std::min(far, t1);
+      if (near > far + kSlack) return false;
+    }
+    return true;
+  }
+
+ private:
+  float o_[3];
+  float d_[3];
+  float inverse_[3];
+};
 
 }  // namespace
 
@@ -61,6 +73,7 @@ void PhysicsWorld::Add(Collider& collider) {
     slot = static_cast<int>(entries_.size());
     entries_.emplace_back();
     sync_.emplace_back();
+    listeners_.emplace_back();
   }
   if (collider.id_ == 0) collider.id_ = ++nextId_;
   collider.physics_ = this;
@@ -71,6 +84,8 @@ void PhysicsWorld::Add(Collider& collider) {
   e.id = collider.id_;
   e.serial = ++nextSerial_;
   sync_[static_cast<std::size_t>(slot)] = {&collider.transform(), 0, false};
+  listeners_[static_cast<std::size_t>(slot)].object = nullptr;
+  watch_.Watch(slot, collider.transform());
   ++registered_;
   Refresh(slot);
 }
@@ -82,6 +97,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   e.collider = nullptr;
   e.moved = false;
   sync_[static_cast<std::size_t>(collider.slot_)] = {};
+  watch_.Unwatch(collider.slot_);
   freeSlots_.push_back(collider.slot_);
   collider.physics_ = nullptr;
   collider.slot_ = -1;
@@ -89,8 +105,11 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
-  if (collider.physics_ == this)
-    sync_[static_cast<std::size_t>(collider.slot_)].shapeChanged = true;
+  if (collider.physics_ != this) return;
+  ColliderSync& s = sync_[static_cast<std::size_t>(collider.slot_)];
+  if (s.shapeChanged) return;
+  s.shapeChanged = true;
+  reshaped_.push_back(collider.slot_);
 }
 
 void PhysicsWorld::Resync(Collider& collider) {
@@ -104,20 +123,37 @@ ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
 // --- keeping shapes in step with transforms ---------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-  for (std::size_t slot = 0; slot < sync_.size(); ++slot) {
-    const ColliderSync& s = sync_[slot];
-    if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp)))
-      Refresh(static_cast<int>(slot));
+  // Only colliders whose transforms were touched, or whose shape fields changed, can be
+  // stale; they are tested as every collider once was, in slot order (a bit per slot).
+  watch_.TakeChanged(candidates_);
+  candidateBits_.resize((sync_.size() + 63) / 64);
+  auto mark = [this](int slot) {
+    candidateBits_[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{1} << (slot % 64);
+  };
+  for (int slot : candidates_) mark(slot);
+  for (int slot : reshaped_) mark(slot);
+  reshaped_.clear();
+  for (std::size_t word = 0; word < candidateBits_.size(); ++word) {
+    for (std::uint64_t bits = candidateBits_[word]; bits != 0; bits &= bits - 1) {
+      const int slot = static_cast<int>(word * 64) + std::countr_zero(bits);
+      const ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
+      if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp))) Refresh(slot);
+    }
+    candidateBits_[word] = 0;
   }
 }
 
 void PhysicsWorld::Refresh(int slot) {
   ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
+  ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
   WorldShape shape = e.collider->ComputeWorldShape();
-  bool trigger = e.collider->IsTrigger();
-  const auto layer = static_cast<std::uint8_t>(e.collider->Layer() & 31);
-  sync_[static_cast<std::size_t>(slot)].stamp = Transform::LatestStamp();
-  sync_[static_cast<std::size_t>(slot)].shapeChanged = false;
+  // The trigger flag and the layer (the object's) change only with a shape change
+  // (SetIsTrigger, GameObject::SetLayer): a collider that merely moved keeps its record's.
+  const bool fields = s.shapeChanged || !e.span.placed;
+  const bool trigger = fields ? e.collider->IsTrigger() : e.trigger;
+  const auto layer = fields ? static_cast<std::uint8_t>(e.collider->Layer() & 31) : e.layer;
+  s.stamp = Transform::LatestStamp();
+  s.shapeChanged = false;
   // A transform touched without a real change (a tween holding still) moves nothing.
   if (e.span.placed && trigger == e.trigger && layer == e.layer && shape.SameAs(e.shape)) return;
   if (trigger != e.trigger) GridOf(e).Remove(slot, e.span);  // it changes grids
@@ -168,6 +204,9 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
            entries_[static_cast<std::size_t>(other)].Holds(otherSerial);
   };
   if (!stillHere()) return;
+  const Listeners& known = ListenersOf(self);  // not read after the first callback
+  const bool walkAll = known.overflow;
+  if (!walkAll && known.count == 0) return;
   GameObject& object = entries_[static_cast<std::size_t>(self)].collider->gameObject();
   Collider& otherCollider = *entries_[static_cast<std::size_t>(other)].collider;
   const Behaviour::Hook hook =
@@ -175,17 +214,62 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
           ? Behaviour::kTriggerEnterHook
           : (kind == TriggerPairs::EventKind::Stay ? Behaviour::kTriggerStayHook
                                                    : Behaviour::kTriggerExitHook);
-  // By index: a callback may attach components; it may also make either collider leave.
-  for (std::size_t i = 0; i < object.Components().size(); ++i) {
+  auto raise = [&](Behaviour& behaviour) {
+    switch (kind) {
+      case TriggerPairs::EventKind::Enter: behaviour.OnTriggerEnter(otherCollider); break;
+      case TriggerPairs::EventKind::Stay: behaviour.OnTriggerStay(otherCollider); break;
+      case TriggerPairs::EventKind::Exit: behaviour.OnTriggerExit(otherCollider); break;
+    }
+  };
+  // A callback may attach or destroy components, register colliders (the slot tables may
+  // grow) or make either collider leave: the list is read by index, and once the object's
+  // components change the walk goes on over them as they now stand.
+  const std::uint32_t version = object.ComponentsVersion();
+  std::size_t next = 0;
+  for (std::size_t k = 0; !walkAll; ++k) {
+    const Listeners& listeners = listeners_[static_cast<std::size_t>(self)];
+    if (k >= listeners.count) return;
+    const Listener listener = listeners.list[k];
+    if (!listener.behaviour->Takes(hook) || !listener.behaviour->IsActiveAndEnabled()) continue;
+    if (!stillHere()) return;
+    raise(*listener.behaviour);
+    if (object.ComponentsVersion() != version) {
+      next = listener.index + 1;
+      break;
+    }
+  }
+  for (std::size_t i = next; i < object.Components().size(); ++i) {
     Behaviour* behaviour = object.Components()[i]->AsBehaviour();
     if (!behaviour || !behaviour->Takes(hook) || !behaviour->IsActiveAndEnabled()) continue;
     if (!stillHere()) return;
-    switch (kind) {
-      case TriggerPairs::EventKind::Enter: behaviour->OnTriggerEnter(otherCollider); break;
-      case TriggerPairs::EventKind::Stay: behaviour->OnTriggerStay(otherCollider); break;
-      case TriggerPairs::EventKind::Exit: behaviour->OnTriggerExit(otherCollider); break;
-    }
+    raise(*behaviour);
   }
+}
+
+const PhysicsWorld::Listeners& PhysicsWorld::ListenersOf(int slot) {
+  Listeners& listeners = listeners_[static_cast<std::size_t>(slot)];
+  if (listeners.object && listeners.version == listeners.object->ComponentsVersion())
+    return listeners;
+  const GameObject& object = entries_[static_cast<std::size_t>(slot)].collider->gameObject();
+  listeners.object = &object;
+  listeners.overflow = false;
+  listeners.count = 0;
+  listeners.version = object.ComponentsVersion();
+  // A behaviour that declined a hook never takes it again, so one that declined all three
+  // can be left out for good.
+  const auto& components = object.Components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Behaviour* b = components[i]->AsBehaviour();
+    if (!b || !(b->Takes(Behaviour::kTriggerEnterHook) || b->Takes(Behaviour::kTriggerStayHook) ||
+                b->Takes(Behaviour::kTriggerExitHook)))
+      continue;
+    if (listeners.count == Listeners::kMax) {
+      listeners.overflow = true;
+      break;
+    }
+    listeners.list[listeners.count++] = {static_cast<std::uint32_t>(i), b};
+  }
+  return listeners;
 }
 
 // --- the layer matrix ---------------------------------------------------------------------
@@ -224,11 +308,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   float limit = maxDistance;
   int bestSlot = -1;
   ShapeRayHit best;
+  const RaySlabs slabs(origin, dir);
   auto consider = [&](int slot) {
     ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.collider || e.mark == mark) return;
     e.mark = mark;
-    if (!RayMayReach(e.bounds, origin, dir, limit)) return;
+    if (!slabs.MayReach(e.bounds, limit)) return;
     auto layer = static_cast<std::uint32_t>(e.collider->Layer());
     if (layer > 31 || !((mask >> layer) & 1u)) return;
     ShapeRayHit h;

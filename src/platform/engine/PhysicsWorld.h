@@ -10,8 +10,10 @@
 // Data: one record per registered collider in a slot array (ColliderEntry), holding the
 // world shape computed at the last sync. A sync recomputes only the records whose transform
 // chain changed since (Transform change stamps) or whose shape fields changed; those are
-// "moved". The broad phase is a uniform grid over x/z (BroadPhaseGrid), one for solids and
-// one for triggers: a moving figure (a solid) only ever needs to look at the triggers.
+// "moved". It never looks at the others: the transforms tell a TransformWatch when they or a
+// parent change, and shape fields list their slot. The broad phase is a uniform grid over
+// x/z (BroadPhaseGrid), one for solids and one for triggers: a moving figure (a solid) only
+// ever needs to look at the triggers.
 // A step: sync; pairs of two unmoved colliders carry over, moved colliders are tested
 // against their grid neighbours (TriggerPairs); the sorted pair lists of this step and the
 // last are diffed into events; the events are raised from that snapshot, skipping colliders
@@ -28,11 +30,14 @@
 #include "platform/engine/BroadPhaseGrid.h"
 #include "platform/engine/ColliderEntry.h"
 #include "platform/engine/RaycastHit.h"
+#include "platform/engine/TransformWatch.h"
 #include "platform/engine/TriggerPairs.h"
 
 namespace engine {
 
+class Behaviour;
 class Collider;
+class GameObject;
 
 class PhysicsWorld {
  public:
@@ -88,9 +93,31 @@ class PhysicsWorld {
   void Dispatch(const TriggerPairs::Event& event);
   void RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::EventKind kind, int other,
                std::uint64_t otherSerial);
+  // The behaviours of a collider's object that may take a trigger hook, in component order,
+  // kept until the object's component list changes: most objects have none (a money pile), so
+  // their events cost a comparison instead of a walk over their components. Held in place (no
+  // allocation); an object with more than fit is walked as it stands at every event.
+  struct Listener {
+    std::uint32_t index = 0;  // in the object's components
+    Behaviour* behaviour = nullptr;
+  };
+  struct Listeners {
+    static constexpr std::size_t kMax = 4;
+    const GameObject* object = nullptr;  // null: not listed since the slot's registration
+    bool overflow = false;
+    std::uint8_t count = 0;
+    std::uint32_t version = 0;  // the object's ComponentsVersion when listed
+    std::array<Listener, kMax> list;
+  };
+  const Listeners& ListenersOf(int slot);
 
   std::vector<ColliderEntry> entries_;
   std::vector<ColliderSync> sync_;  // by slot, beside entries_
+  TransformWatch watch_;            // which slots' transforms changed since the last sync
+  std::vector<int> reshaped_;       // slots whose shape fields changed since the last sync
+  std::vector<int> candidates_;     // scratch: the slots the watch reports
+  std::vector<std::uint64_t> candidateBits_;  // scratch: the slots a sync looks at, a bit each
+  std::vector<Listeners> listeners_;          // by slot
   std::vector<int> freeSlots_;
   std::vector<int> moved_;
   std::vector<TriggerPairs::Event> events_;

@@ -13,10 +13,15 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+Transform::~Transform() {
+  if (listed_) watch_->Forget(*this);
+}
+
 void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  if (watched_ != 0) watch_->Uncount(parent_, watched_);
   parent_ = nullptr;
   Touch();
 }
@@ -30,7 +35,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = owner_->ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (watched_ != 0) watch_->Count(parent_, watched_);
+  }
   Touch();
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -94,10 +102,6 @@ Transform::WorldPose Transform::Pose() const {
            Vector3::Scale(up.scale, localScale_)};
   poseStamp_ = latestStamp_;
   return pose_;
-}
-
-Vector3 Transform::Apply(const WorldPose& pose, Vector3 local) {
-  return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::Position() const { return parent_ ? Pose().position : localPosition_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/TransformWatch.h"
 #include "platform/engine/Vector3.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(&owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
+  ~Transform();
 
   GameObject& gameObject() const { return *owner_; }
 
@@ -79,7 +81,9 @@ class Transform {
   };
   WorldPose Pose() const;
   // A point in this transform's space, from its world pose.
-  static Vector3 Apply(const WorldPose& pose, Vector3 local);
+  static Vector3 Apply(const WorldPose& pose, Vector3 local) {
+    return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
+  }
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -99,17 +103,26 @@ class Transform {
       if (t->stamp_ > stamp) return true;
     return false;
   }
+  // A change also tells the watch of this subtree's watched transforms (TransformWatch.h).
 
  private:
   friend class World;
+  friend class TransformWatch;
   void DetachFromParent();
-  void Touch() { stamp_ = ++latestStamp_; }
+  void Touch() {
+    stamp_ = ++latestStamp_;
+    if (watch_ && !listed_) watch_->List(*this);
+  }
 
   static inline std::uint64_t latestStamp_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::uint64_t stamp_ = 0;              // beside parent_: ChangedSince reads the two together
+  TransformWatch* watch_ = nullptr;      // while watched_ > 0: told of the first change
+  bool listed_ = false;                  // with watch_, since its last look
+  std::uint32_t watched_ = 0;            // watch records on this transform and its descendants
+  int watchHead_ = -1;                   // the watch's first record on this transform itself
   mutable std::uint64_t poseStamp_ = 0;  // LatestStamp() when pose_ was computed; 0: never
   mutable WorldPose pose_;
   std::vector<Transform*> children_;
