@@ -36,8 +36,8 @@ void Record() {
   Site site;
   site.depth = backtrace(site.frames.data(), kDepth);
   auto same = [&](const Site& s) {
-    return s.depth == site.depth && std::equal(s.frames.begin(), s.frames.begin() + s.depth,
-                                               site.frames.begin());
+    return s.depth == site.depth &&
+           std::equal(s.frames.begin(), s.frames.begin() + s.depth, site.frames.begin());
   };
   Site* end = gSites.data() + gSiteCount;
   Site* found = std::find_if(gSites.data(), end, same);
@@ -81,8 +81,7 @@ void AllocationCounter::PrintSites(std::FILE* out, int maxSites) {
   std::sort(gSites.begin(), gSites.begin() + static_cast<std::ptrdiff_t>(gSiteCount),
             [](const Site& a, const Site& b) { return a.count > b.count; });
   const std::size_t shown = std::min(gSiteCount, static_cast<std::size_t>(maxSites));
-  std::fprintf(out, "allocation sites: %zu stacks (%zu more did not fit)\n", gSiteCount,
-               gUntraced);
+  std::fprintf(out, "allocation sites: %zu stacks (%zu more did not fit)\n", gSiteCount, gUntraced);
   for (std::size_t i = 0; i < shown; ++i) {
     const Site& site = gSites[i];
     std::fprintf(out, "-- %zu allocations\n", site.count);

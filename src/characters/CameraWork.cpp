@@ -1,6 +1,7 @@
 #include "characters/CameraWork.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineTime.h"
@@ -36,9 +37,17 @@ void CameraWork::Cut() {
   camera.SetRotation(Facing());
 }
 
+namespace {
+// Compared as bits, as a NaN angle would never equal itself with ==.
+bool SameBits(engine::Vector3 a, engine::Vector3 b) {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
+}  // namespace
+
 // Bit for bit, so that the answer is always the one Euler gives for these very angles.
 engine::Quaternion CameraWork::Facing() {
-  if (!facingKnown_ || std::memcmp(&facingFor_, &centerOffset, sizeof centerOffset) != 0) {
+  if (!facingKnown_ || !SameBits(facingFor_, centerOffset)) {
     facingFor_ = centerOffset;
     facing_ = engine::Quaternion::Euler(centerOffset);
     facingKnown_ = true;
