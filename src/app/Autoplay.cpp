@@ -40,6 +40,7 @@ constexpr const char* kCloseTaskList = "Panel_Game/TaskListPanel/Close";
 constexpr const char* kWorldButton = "Panel_Game/m_WorldButton";
 constexpr const char* kWorldMapClose = "Panel_Game/m_WorldMap/Close";
 constexpr const char* kSceneTwo = "Panel_Game/m_WorldMap/m_Button_1";
+constexpr const char* kCloseOfflineReward = "Panel_Game/BalancePanel/Close";
 
 struct Offer {
   const char* panel;
@@ -178,6 +179,13 @@ void Autoplay::Watch(double now) {
 // may be watched and declined otherwise; an open ad is watched to its end.
 void Autoplay::AnswerPopups(engine::Engine& engine, double now) {
   if (options_.ads && options_.answerAd) options_.answerAd("reward");
+  // The money of the time away is paid as its panel shows; a player takes the panel away.
+  const Panel_Game* panel = MainPanel();
+  if (panel && Shown(panel->BalancePanel) && now - lastOfferClick_ >= kClickEvery) {
+    lastOfferClick_ = now;
+    Click(engine, kCloseOfflineReward);
+    return;
+  }
   const std::string offer = OpenOffer();
   if (offer.empty() || now - lastOfferClick_ < kClickEvery) return;
   lastOfferClick_ = now;

@@ -7,12 +7,17 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/StoreAccess.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SettingsStore.h"
 #include "support/HeadlessGame.h"
 #include "support/StoredGame.h"
 #include "support/TempDir.h"
+#include "ui/Panel_Game.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -110,6 +115,24 @@ GameData FinishedSceneOne() {
     record.TaskDataList.push_back(last);
   }
   return record;
+}
+
+TEST(AutoplayPlay, AfterTimeAwayTheBotTakesTheOfflineRewardPanelAwayAndPlaysOn) {
+  testing_support::TempDir dir;
+  GameData record = testing_support::PlayedRecord();
+  record.ConveyorBeltList[0] = true;  // a game that has begun: it is carried on, not restarted
+  testing_support::StoreRecord(dir.Str(), SceneType::ONE, record);
+  {
+    auto store = app::OpenSettingsStore(dir.Str()).store;
+    store->SetString("Time", "2026-12-22 07:00:00");  // two hours before the game's clock
+    store->Flush();
+  }
+  BotGame play(sdk::AdFill::Fill, dir.Str());
+  play.game.Frames(1);
+  const engine::GameObject* panel = UIManager::Instance->m_Panel_Game->BalancePanel;
+  ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << "the offline reward was not shown";
+  play.Play(5.0);
+  EXPECT_FALSE(panel->ActiveInHierarchy());
 }
 
 TEST(AutoplayPlay, AFinishedSceneOneTakesTheBotToSceneTwoWhereItStartsAgain) {
