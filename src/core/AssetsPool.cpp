@@ -14,10 +14,10 @@ AssetsPool& AssetsPool::Instance() {
 namespace {
 // Most props have no animator: their template says so in a few string compares, where a
 // search of the object's tree would test every component's type.
-bool HasAnimator(const engine::ObjectSpec& spec) {
-  for (const engine::ComponentSpec& component : spec.components)
+bool HasAnimator(const engine::ObjectSpec& object) {
+  for (const engine::ComponentSpec& component : object.components)
     if (component.type == "Animator") return true;
-  for (const engine::ObjectSpec& child : spec.children)
+  for (const engine::ObjectSpec& child : object.children)
     if (HasAnimator(child)) return true;
   return false;
 }
