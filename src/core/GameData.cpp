@@ -204,8 +204,9 @@ bool GameData::SaveData() {
   currencyData.gold = wallet + gm.GetWallet().InFlight();
   KeepFiniteFloats(scene);
   if (!std::isfinite(wallet)) wallet = currencyData.gold - gm.GetWallet().InFlight();
-  const std::string& text = JSONTool::Save(*this);
-  SaveBackups::KeepOnSave(Store(), scene, text, savedAt, previousPlay, playTime, previousSavedAt);
+  const JSONTool::Saved saved = JSONTool::Save(*this);
+  SaveBackups::KeepOnSave(Store(), scene, saved.text, saved.checksum.View(), savedAt, previousPlay,
+                          playTime, previousSavedAt);
   StatisticsStore::Write(Store(), scene, gm.Statistics().Counts());
   currencyData.gold = wallet;
   const bool written = Store().Flush();

@@ -76,12 +76,13 @@ std::optional<GameData> JSONTool::FromText(const std::string& text, std::string&
   return record;
 }
 
-const std::string& JSONTool::Save(GameData& record) {
+JSONTool::Saved JSONTool::Save(GameData& record) {
   engine::SettingsStore& store = engine::Engine::Current().Settings();
-  const std::string& text = SaveWriter().Write(record);
-  store.SetString(SaveKeys::Data(CurrentScene()), text);
-  store.SetString(SaveKeys::Check(CurrentScene()), SaveChecksum::Compute(text).View());
-  return text;
+  Saved saved{SaveWriter().Write(record), {}};
+  saved.checksum = SaveChecksum::Compute(saved.text);
+  store.SetString(SaveKeys::Data(CurrentScene()), saved.text);
+  store.SetString(SaveKeys::Check(CurrentScene()), saved.checksum.View());
+  return saved;
 }
 
 std::optional<GameData> JSONTool::Load(std::string& error) {

@@ -5,12 +5,18 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/SaveChecksum.h"
 
 class JSONTool {
  public:
+  // The text a save stored and its checksum, worked out once for the record and its backups.
+  struct Saved {
+    const std::string& text;
+    SaveChecksum::Text checksum;
+  };
   // Serialises the record and stores it under the data key with its checksum under the check
-  // key; returns the text. The caller flushes (GameData::SaveData, with the backups).
-  static const std::string& Save(GameData& record);
+  // key; returns both. The caller flushes (GameData::SaveData, with the backups).
+  static Saved Save(GameData& record);
   // The stored record, or nullopt with a description in error when the key is absent, its
   // text does not match its stored checksum, or it is not a readable record. A record stored
   // without a checksum (by an older version of the game) is read unchecked.

@@ -78,15 +78,15 @@ const std::string& SlotKey(SceneType scene, std::string_view slot) {
   return key;
 }
 
-}  // namespace
-
-void SaveBackups::Keep(engine::SettingsStore& store, SceneType scene, std::string_view slot,
-                       std::string_view record, std::string_view savedAt, float playTime) {
+// Stores record, whose checksum is given, in one slot.
+void KeepChecked(engine::SettingsStore& store, SceneType scene, std::string_view slot,
+                 std::string_view record, std::string_view checksum, std::string_view savedAt,
+                 float playTime) {
   // Kept from save to save: the record is written again and again at about the same length.
   static std::string text;
   text.assign(kHeader);
   text += '\n';
-  text += SaveChecksum::Compute(record).View();
+  text += checksum;
   text += '\n';
   text.append(savedAt);
   text += '\n';
@@ -96,16 +96,24 @@ void SaveBackups::Keep(engine::SettingsStore& store, SceneType scene, std::strin
   store.SetString(SlotKey(scene, slot), text);
 }
 
+}  // namespace
+
+void SaveBackups::Keep(engine::SettingsStore& store, SceneType scene, std::string_view slot,
+                       std::string_view record, std::string_view savedAt, float playTime) {
+  KeepChecked(store, scene, slot, record, SaveChecksum::Compute(record).View(), savedAt, playTime);
+}
+
 void SaveBackups::KeepOnSave(engine::SettingsStore& store, SceneType scene, std::string_view record,
-                             std::string_view savedAt, float previousPlayTime, float playTime,
+                             std::string_view checksum, std::string_view savedAt,
+                             float previousPlayTime, float playTime,
                              std::string_view previousSavedAt) {
-  Keep(store, scene, kRecent, record, savedAt, playTime);
+  KeepChecked(store, scene, kRecent, record, checksum, savedAt, playTime);
   const std::string hour = HourSlot(playTime);
   if (HourOf(previousPlayTime) != HourOf(playTime) || !store.HasKey(SlotKey(scene, hour)))
-    Keep(store, scene, hour, record, savedAt, playTime);
+    KeepChecked(store, scene, hour, record, checksum, savedAt, playTime);
   const std::string day = DaySlot(savedAt);
   if (previousSavedAt.substr(0, 10) != savedAt.substr(0, 10) || !store.HasKey(SlotKey(scene, day)))
-    Keep(store, scene, day, record, savedAt, playTime);
+    KeepChecked(store, scene, day, record, checksum, savedAt, playTime);
 }
 
 std::vector<SaveBackups::Backup> SaveBackups::List(const engine::SettingsStore& store,

@@ -40,12 +40,13 @@ class SaveBackups {
     std::string problem;  // why it is not intact
   };
 
-  // With a save of record at savedAt, play time playTime: the recent slot, and an hour or a day
-  // slot when this save is the first of its hour of play or of its local day. previous* are
-  // the side keys of the save before (empty text, 0: none). Nothing is flushed here.
+  // With a save of record (whose SaveChecksum is checksum) at savedAt, play time playTime: the
+  // recent slot, and an hour or a day slot when this save is the first of its hour of play or
+  // of its local day. previous* are the side keys of the save before (empty text, 0: none).
+  // Nothing is flushed here.
   static void KeepOnSave(engine::SettingsStore& store, SceneType scene, std::string_view record,
-                         std::string_view savedAt, float previousPlayTime, float playTime,
-                         std::string_view previousSavedAt);
+                         std::string_view checksum, std::string_view savedAt,
+                         float previousPlayTime, float playTime, std::string_view previousSavedAt);
   // Stores record in one slot.
   static void Keep(engine::SettingsStore& store, SceneType scene, std::string_view slot,
                    std::string_view record, std::string_view savedAt, float playTime);
