@@ -114,6 +114,8 @@ TEST_F(TextWriter, StringsWithEscapesUnicodeAndBrokenUtf8) {
                                             "建造墓地",
                                             "\xff\xfe broken",
                                             "\x7f del",
+                                            "\x1f unit separator",
+                                            " !#$%&'()*+,-./09:;<=>?@AZ[]^_`az{|}~",
                                             std::string(300, 'x')};
   for (const std::string& s : strings) {
     Sample sample;

@@ -1,10 +1,20 @@
 #include "platform/engine/JsonTextWriter.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "platform/engine/JsonFields.h"
 
 namespace engine {
 
 namespace {
+
+// Printable ASCII other than the quote and the backslash: every JSON printer writes these
+// characters as they are, so such a string needs no escaping (every field name is one).
+bool IsPlain(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+}
 
 // The value the tree writer makes for one field of a rare kind.
 template <class T>
@@ -37,8 +47,28 @@ void JsonTextWriter::Entry(std::string_view name) {
   if (!top.empty) out_ += ',';
   top.empty = false;
   if (top.array) return;
-  sink_.String(name);
+  String(name);
   out_ += ':';
+}
+
+// The plain strings, the booleans and the integers are written here, as Print writes them;
+// the sink takes what needs its escaping or its number format.
+void JsonTextWriter::String(std::string_view s) {
+  if (!IsPlain(s)) {
+    sink_.String(s);
+    return;
+  }
+  out_ += '"';
+  out_.append(s);
+  out_ += '"';
+}
+
+void JsonTextWriter::Bool(bool b) { out_.append(b ? "true" : "false"); }
+
+void JsonTextWriter::Int(int i) {
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, i);
+  out_.append(digits, end);
 }
 
 void JsonTextWriter::Open(std::string_view name, bool array) {
@@ -84,12 +114,12 @@ void JsonTextWriter::Emit(const JsonValue& v) {
 
 void JsonTextWriter::Value(std::string_view name, bool& v) {
   Entry(name);
-  sink_.Bool(v);
+  Bool(v);
 }
 
 void JsonTextWriter::Value(std::string_view name, int& v) {
   Entry(name);
-  sink_.Int(v);
+  Int(v);
 }
 
 void JsonTextWriter::Value(std::string_view name, float& v) {
@@ -99,7 +129,7 @@ void JsonTextWriter::Value(std::string_view name, float& v) {
 
 void JsonTextWriter::Value(std::string_view name, std::string& v) {
   Entry(name);
-  sink_.String(v);
+  String(v);
 }
 
 void JsonTextWriter::Value(std::string_view name, Vector3& v) {
@@ -164,7 +194,7 @@ void JsonTextWriter::EndMap() { Close(); }
 bool JsonTextWriter::BeginNullable(std::string_view name, bool& present) {
   if (!present) {
     Entry(name);
-    sink_.Null();
+    out_.append("null");
     return false;
   }
   Open(name, false);

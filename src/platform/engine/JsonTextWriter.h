@@ -4,8 +4,10 @@
 // gives, and a writer kept between texts allocates nothing once its string has grown. The
 // game's saved record is written this way on every money event.
 //
-// Numbers and strings go through the codec's sink (JsonTextSink), so they are formatted as
-// Print formats them; this class writes the punctuation. Rotations, colours and object
+// Floats, and strings that need escaping, go through the codec's sink (JsonTextSink), so they
+// are formatted as Print formats them; this class writes the punctuation, the booleans, the
+// integers and the strings of plain ASCII (all field names), whose text every printer agrees
+// on. Rotations, colours and object
 // references take the JsonFieldWriter's own conversion (they are rare in records). A record's
 // field names are unique, as the tree writer assumes too.
 #include <cstddef>
@@ -62,6 +64,9 @@ class JsonTextWriter final : public FieldVisitor {
   void Open(std::string_view name, bool array);
   void Close();
   void Float(float f);
+  void String(std::string_view s);
+  void Bool(bool b);
+  void Int(int i);
   // A value the tree writer made (the rare kinds).
   void Emit(const JsonValue& v);
 
