@@ -22,6 +22,9 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -237,17 +240,49 @@ WorldSize SizeOf(engine::Engine& engine, GameManager& gm) {
           gm.cineraryCasketMoney ? gm.cineraryCasketMoney->MoneyList.size() : 0};
 }
 
+// The store's changes go to the real store, whose commit is skipped: what a save costs
+// before its commit.
+class UncommittedStore final : public engine::SettingsStore {
+ public:
+  explicit UncommittedStore(std::unique_ptr<engine::SettingsStore> real) : real_(std::move(real)) {}
+  bool HasKey(std::string_view key) const override { return real_->HasKey(key); }
+  std::string GetString(std::string_view key, std::string_view fallback) const override {
+    return real_->GetString(key, fallback);
+  }
+  float GetFloat(std::string_view key, float fallback) const override {
+    return real_->GetFloat(key, fallback);
+  }
+  void CopyString(std::string_view key, std::string& out,
+                  std::string_view fallback) const override {
+    real_->CopyString(key, out, fallback);
+  }
+  void SetString(std::string_view key, std::string_view value) override {
+    real_->SetString(key, value);
+  }
+  void SetFloat(std::string_view key, float value) override { real_->SetFloat(key, value); }
+  bool Flush() override { return true; }
+  std::vector<std::pair<std::string, Value>> All() const override { return real_->All(); }
+
+ private:
+  std::unique_ptr<engine::SettingsStore> real_;
+};
+
 // The busy world's stored game, built and started again from its record.
 struct StoredBusyWorld {
-  static GameOptions Built(const testing_support::TempDir& dir) {
+  static GameOptions Built(const testing_support::TempDir& dir, bool commits) {
     BuildEverything(dir.Str());
     GameOptions options;
     options.dataDir = dir.Str();
     options.newGame = false;
+    if (!commits)
+      options.wrapStore = [](std::unique_ptr<engine::SettingsStore> real) {
+        return std::make_unique<UncommittedStore>(std::move(real));
+      };
     return options;
   }
+  explicit StoredBusyWorld(bool commits = true) : game{Built(dir, commits)} {}
   testing_support::TempDir dir;
-  HeadlessGame game{Built(dir)};  // after dir: the store is built first, then started
+  HeadlessGame game;  // after dir: the store is built first, then started
 };
 
 void RunBusyWorld(benchmark::State& state, int minutes) {
@@ -350,8 +385,8 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
 
 // One save of the busy world's record as the game makes it (the record, its checksum, the
 // recent backup, the statistics, one durable commit), in wall time: the target is 2 ms.
-void BM_SaveTheBusyWorld(benchmark::State& state) {
-  StoredBusyWorld world;
+void SaveTheBusyWorld(benchmark::State& state, bool commits) {
+  StoredBusyWorld world(commits);
   HeadlessGame& game = world.game;
   game.Frames(1);
   GameData& record = game.Manager().Record();
@@ -368,7 +403,14 @@ void BM_SaveTheBusyWorld(benchmark::State& state) {
   state.counters["record bytes"] = static_cast<double>(
       game.Engine().Settings().GetString(SaveKeys::Data(SceneType::ONE)).size());
 }
+void BM_SaveTheBusyWorld(benchmark::State& state) { SaveTheBusyWorld(state, true); }
 BENCHMARK(BM_SaveTheBusyWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same save up to its commit (the record's text, the checksums, the backups, the
+// statistics, the store's copies), in CPU time: the part of a save that is not SQLite's
+// commit and the disk's.
+void BM_SaveTheBusyWorldUpToItsCommit(benchmark::State& state) { SaveTheBusyWorld(state, false); }
+BENCHMARK(BM_SaveTheBusyWorldUpToItsCommit)->Unit(benchmark::kMicrosecond);
 
 void BM_BusyWorldForASimulatedMinute(benchmark::State& state) { RunBusyWorld(state, 1); }
 BENCHMARK(BM_BusyWorldForASimulatedMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
