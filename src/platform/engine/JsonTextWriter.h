@@ -7,9 +7,8 @@
 // Floats, and strings that need escaping, go through the codec's sink (JsonTextSink), so they
 // are formatted as Print formats them; this class writes the punctuation, the booleans, the
 // integers and the strings of plain ASCII (all field names), whose text every printer agrees
-// on. Rotations, colours and object
-// references take the JsonFieldWriter's own conversion (they are rare in records). A record's
-// field names are unique, as the tree writer assumes too.
+// on. Rotations, colours and object references take the JsonFieldWriter's own conversion (they
+// are rare in records). A record's field names are unique, as the tree writer assumes too.
 #include <cstddef>
 #include <string>
 #include <string_view>
