@@ -1,7 +1,14 @@
 #include "platform/backend/RecastNavMesh.h"
 
 // Design note. One Detour mesh (from RecastMeshBuilder), one query object for the engine's
-// own queries, and one DetourCrowd. Crowd agent indices are the engine's agent ids.
+// own queries, and one DetourCrowd. The engine's agent ids index crowdIndex_, which holds
+// each agent's slot in the crowd.
+//
+// Every crowd update walks all of the crowd's slots, used or not, several times over, so
+// the crowd starts with room for a few agents (kFirstCrowdRoom, more than the game's
+// workers and carriers together) and is made anew with twice the room when it is full, up
+// to the settings' maxAgents. Moving into the larger crowd keeps each agent's place, speed,
+// settings and target; its path is searched again there.
 //
 // Heights: the mesh surface lies heightBias above the ground it was built from, so every
 // point going in is raised by it and every point coming out lowered by it; the game sees
@@ -49,6 +56,8 @@ constexpr float kMaxCrowdAgentRadius = 2.0f;  // metres
 // Every agent uses the crowd's avoidance setting with this index (see SetUpAvoidance): the
 // coarsest, which still keeps ten crossing agents apart at a fraction of the finer ones' cost.
 constexpr unsigned char kAvoidanceType = 0;
+// Slots of a new crowd (see the design note).
+constexpr int kFirstCrowdRoom = 16;
 
 struct QueryDeleter {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -92,20 +101,29 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   dtPolyRef Locate(Vector3 point, float* onPoly) const;
   const dtQueryFilter* Filter() const { return crowd_->getFilter(0); }
   dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
-  void SetUpAvoidance();
+  // A crowd with room for `room` agents on the mesh; null when Detour cannot make one.
+  std::unique_ptr<dtCrowd, CrowdDeleter> MakeCrowd(int room) const;
+  bool GrowCrowd();
+  static void MoveAgent(const dtCrowdAgent& from, dtCrowd& to, int index);
+  int CrowdIndex(int agent) const { return crowdIndex_[static_cast<std::size_t>(agent)]; }
+  dtCrowdAgent* CrowdAgent(int agent) const { return crowd_->getEditableAgent(CrowdIndex(agent)); }
   void AvoidOnlyWhileMoving();
 
   DtNavMeshPtr mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   float heightBias_ = 0.0f;
-  std::vector<int> agents_;  // the crowd's agents in use (the crowd has room for many more)
+  int crowdRoom_ = 0;            // slots of the current crowd
+  int maxAgents_ = 0;            // the most the crowd may grow to hold
+  std::vector<int> crowdIndex_;  // engine agent id -> crowd slot; -1: a free id
+  std::vector<int> agents_;      // engine ids in use, in the order they joined
 };
 
 NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   auto started = std::chrono::steady_clock::now();
   crowd_.reset();
   agents_.clear();
+  crowdIndex_.clear();
   query_.reset();
   mesh_.reset();
   NavMeshBuildReport report;
@@ -115,17 +133,22 @@ NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
     return report;
   }
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-  if (!query || dtStatusFailed(query->init(built.mesh.get(), kQueryNodes)) || !crowd ||
-      !crowd->init(source.settings.maxAgents, kMaxCrowdAgentRadius, built.mesh.get())) {
+  if (!query || dtStatusFailed(query->init(built.mesh.get(), kQueryNodes))) {
     report.error = "could not set up the mesh queries and the crowd";
     return report;
   }
   mesh_ = std::move(built.mesh);
   query_ = std::move(query);
-  crowd_ = std::move(crowd);
+  maxAgents_ = source.settings.maxAgents;
+  crowdRoom_ = std::min(kFirstCrowdRoom, maxAgents_);
+  crowd_ = MakeCrowd(crowdRoom_);
+  if (!crowd_) {
+    query_.reset();
+    mesh_.reset();
+    report.error = "could not set up the mesh queries and the crowd";
+    return report;
+  }
   heightBias_ = built.heightBias;
-  SetUpAvoidance();
   report.ok = true;
   report.polygons = built.polygons;
   report.milliseconds =
@@ -133,27 +156,62 @@ NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   return report;
 }
 
-// Four settings from coarse to fine sampling of the velocities an agent could take; agents
-// use kAvoidanceType.
-void RecastNavMesh::SetUpAvoidance() {
-  dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+// The crowd carries four settings from coarse to fine sampling of the velocities an agent
+// could take; agents use kAvoidanceType.
+std::unique_ptr<dtCrowd, CrowdDeleter> RecastNavMesh::MakeCrowd(int room) const {
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(room, kMaxCrowdAgentRadius, mesh_.get())) return nullptr;
+  dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
   p.velBias = 0.5f;
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 1;
-  crowd_->setObstacleAvoidanceParams(0, &p);
+  crowd->setObstacleAvoidanceParams(0, &p);
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 2;
-  crowd_->setObstacleAvoidanceParams(1, &p);
+  crowd->setObstacleAvoidanceParams(1, &p);
   p.adaptiveDivs = 7;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 3;
-  crowd_->setObstacleAvoidanceParams(2, &p);
+  crowd->setObstacleAvoidanceParams(2, &p);
   p.adaptiveDivs = 7;
   p.adaptiveRings = 3;
   p.adaptiveDepth = 3;
-  crowd_->setObstacleAvoidanceParams(3, &p);
+  crowd->setObstacleAvoidanceParams(3, &p);
+  return crowd;
+}
+
+// Moves every agent into a crowd with twice the room; false when the crowd may not grow.
+bool RecastNavMesh::GrowCrowd() {
+  if (crowdRoom_ >= maxAgents_) return false;
+  const int room = crowdRoom_ > maxAgents_ / 2 ? maxAgents_ : 2 * crowdRoom_;
+  std::unique_ptr<dtCrowd, CrowdDeleter> larger = MakeCrowd(room);
+  if (!larger) return false;
+  for (int agent : agents_) {
+    const dtCrowdAgent* old = CrowdAgent(agent);
+    const int index = larger->addAgent(old->npos, &old->params);
+    MoveAgent(*old, *larger, index);
+    crowdIndex_[static_cast<std::size_t>(agent)] = index;
+  }
+  crowd_ = std::move(larger);
+  crowdRoom_ = room;
+  return true;
+}
+
+// The new crowd's agent stands where the old one stood; it takes over its velocities and its
+// target (found again from there).
+void RecastNavMesh::MoveAgent(const dtCrowdAgent& from, dtCrowd& to, int index) {
+  dtCrowdAgent* a = to.getEditableAgent(index);
+  if (!a) return;
+  std::copy(from.vel, from.vel + 3, a->vel);
+  std::copy(from.nvel, from.nvel + 3, a->nvel);
+  std::copy(from.dvel, from.dvel + 3, a->dvel);
+  a->desiredSpeed = from.desiredSpeed;
+  if (from.targetState != DT_CROWDAGENT_TARGET_NONE &&
+      from.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+      from.targetState != DT_CROWDAGENT_TARGET_VELOCITY)
+    to.requestMoveTarget(index, from.targetRef, from.targetPos);
 }
 
 void RecastNavMesh::Update(float seconds) {
@@ -167,7 +225,7 @@ void RecastNavMesh::Update(float seconds) {
 // neighbour and wall was most of a standing figure's cost; the walkers still steer round it.
 void RecastNavMesh::AvoidOnlyWhileMoving() {
   for (int agent : agents_) {
-    dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+    dtCrowdAgent* a = CrowdAgent(agent);
     if (!a || !a->active) continue;
     const bool still = a->targetState == DT_CROWDAGENT_TARGET_NONE && a->desiredSpeed == 0.0f &&
                        a->dvel[0] == 0.0f && a->dvel[1] == 0.0f && a->dvel[2] == 0.0f;
@@ -240,30 +298,38 @@ int RecastNavMesh::AddAgent(Vector3 positionOnMesh, const NavAgentParams& params
   float p[3];
   ToMesh(positionOnMesh, p);
   dtCrowdAgentParams c = CrowdParams(params);
-  const int agent = crowd_->addAgent(p, &c);
-  if (agent >= 0) agents_.push_back(agent);
+  int index = crowd_->addAgent(p, &c);
+  if (index < 0 && static_cast<int>(agents_.size()) == crowdRoom_ && GrowCrowd())
+    index = crowd_->addAgent(p, &c);
+  if (index < 0) return -1;
+  auto id = std::find(crowdIndex_.begin(), crowdIndex_.end(), -1);  // the lowest free id
+  if (id == crowdIndex_.end()) id = crowdIndex_.insert(id, -1);
+  *id = index;
+  const int agent = static_cast<int>(id - crowdIndex_.begin());
+  agents_.push_back(agent);
   return agent;
 }
 
 void RecastNavMesh::RemoveAgent(int agent) {
-  crowd_->removeAgent(agent);
+  crowd_->removeAgent(CrowdIndex(agent));
+  crowdIndex_[static_cast<std::size_t>(agent)] = -1;
   agents_.erase(std::remove(agents_.begin(), agents_.end(), agent), agents_.end());
 }
 
 void RecastNavMesh::SetAgentParams(int agent, const NavAgentParams& params) {
   dtCrowdAgentParams c = CrowdParams(params);
-  crowd_->updateAgentParameters(agent, &c);
+  crowd_->updateAgentParameters(CrowdIndex(agent), &c);
 }
 
 bool RecastNavMesh::SetTarget(int agent, Vector3 targetOnMesh) {
   float p[3];
   dtPolyRef ref = Locate(targetOnMesh, p);
-  return ref && crowd_->requestMoveTarget(agent, ref, p);
+  return ref && crowd_->requestMoveTarget(CrowdIndex(agent), ref, p);
 }
 
 void RecastNavMesh::Stop(int agent) {
-  crowd_->resetMoveTarget(agent);
-  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  crowd_->resetMoveTarget(CrowdIndex(agent));
+  dtCrowdAgent* a = CrowdAgent(agent);
   if (!a) return;
   Zero(a->vel);
   Zero(a->nvel);
@@ -272,7 +338,7 @@ void RecastNavMesh::Stop(int agent) {
 }
 
 void RecastNavMesh::Place(int agent, Vector3 positionOnMesh) {
-  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  dtCrowdAgent* a = CrowdAgent(agent);
   float p[3];
   dtPolyRef ref = Locate(positionOnMesh, p);
   if (!a || !ref) return;
@@ -290,7 +356,7 @@ void RecastNavMesh::Place(int agent, Vector3 positionOnMesh) {
 
 NavAgentState RecastNavMesh::Agent(int agent) const {
   NavAgentState s;
-  const dtCrowdAgent* a = crowd_->getAgent(agent);
+  const dtCrowdAgent* a = CrowdAgent(agent);
   if (!a || !a->active) return s;
   s.position = FromMesh(a->npos);
   s.velocity = {a->vel[0], a->vel[1], a->vel[2]};
@@ -304,7 +370,7 @@ NavAgentState RecastNavMesh::Agent(int agent) const {
 }
 
 float RecastNavMesh::RemainingDistance(int agent) const {
-  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  dtCrowdAgent* a = CrowdAgent(agent);
   if (!a || !a->active) return 0.0f;
   if (a->targetState != DT_CROWDAGENT_TARGET_VALID) return Distance(a->npos, a->targetPos);
   float points[kMaxCorners * 3];
