@@ -184,6 +184,36 @@ TEST(NavigationAgent, AgentMovedWhileOffOrByTheGameSnapsToTheMeshWhereItNowStand
   }
 }
 
+// A figure carried along by its parent (the game moves the parent, not the figure) stands
+// where it was carried, as it does after a turn by the game followed by a move.
+TEST(NavigationAgent, AgentMovedThroughItsParentOrAfterATurnSnapsWhereItNowStands) {
+  for (bool throughParent : {true, false}) {
+    Yard yard;
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    NavMeshAgent& agent = yard.AddAgent("Walker", {-15, 0, -15});
+    agent.transform().SetParent(&holder.transform());
+    agent.SetDestination({15, 0, -15});
+    yard.Run(0.5f);
+    const Vector3 shift{0, 0, 20};
+    const Vector3 expected = Position(agent) + shift;
+    if (throughParent) {
+      holder.transform().SetPosition(shift);
+    } else {
+      agent.transform().SetRotation(engine::Quaternion::Euler({0, 90, 0}));
+      yard.Run(navtest::kFrame);
+      agent.transform().SetPosition(Position(agent) + shift);
+    }
+    yard.Run(navtest::kFrame);
+    EXPECT_LT(Flat(Position(agent) - expected), 0.25f) << throughParent;
+    EXPECT_TRUE(yard.RunUntil(
+        [&] {
+          return Vector3::Distance(Position(agent), {15, 0, -15}) < 0.01f;
+        },
+        20.0f))
+        << throughParent;
+  }
+}
+
 TEST(NavigationAgent, StandingFigureIsNotPushedAsideByAWalkerThatAppearsOnIt) {
   // As a second worker hired at the spot where the first one waits.
   Yard yard;
