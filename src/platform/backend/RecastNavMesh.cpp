@@ -19,6 +19,9 @@
 // balances that slow approach, leaving the agent standing short of its destination for good.
 // Nor do they re-check the sight line along their path every frame (a ray cast per agent per
 // frame, a quarter of the crowd's cost): paths are already pulled straight between corners.
+// Nor is the path searched again twice a second for a shortcut (the crowd's topology
+// optimisation): every path is a full search of a small, unchanging mesh to begin with, and
+// searching again cost a few per cent of the crowd's time.
 //
 // Stop and Place act at once (they zero the agent's velocities and, for Place, reset its
 // corridor as adding the agent would), because the game stops a figure inside a trigger
@@ -288,7 +291,7 @@ dtCrowdAgentParams RecastNavMesh::CrowdParams(const NavAgentParams& p) const {
   c.collisionQueryRange = std::max(p.radius, 0.1f) * 8.0f;
   c.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
   c.separationWeight = 2.0f;
-  c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+  c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE;
   c.obstacleAvoidanceType = kAvoidanceType;
   c.queryFilterType = 0;
   return c;
