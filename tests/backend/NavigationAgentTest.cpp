@@ -129,6 +129,24 @@ TEST(NavigationAgent, CrowdMakesRoomForEveryFigureUpToItsLimit) {
       "NavMeshAgent Early3 cannot join the navigation crowd: it is full"));
 }
 
+// Walkers far apart walk without sampling the avoidance; meeting head-on, they start it as
+// they come near and pass each other without overlapping.
+TEST(NavigationAgent, WalkersSetOffFarApartPassEachOtherHeadOn) {
+  Yard yard;
+  NavMeshAgent& east = yard.AddAgent("East", {-18, 0, -12});
+  NavMeshAgent& west = yard.AddAgent("West", {18, 0, -12});
+  east.SetDestination({18, 0, -12});
+  west.SetDestination({-18, 0, -12});
+  float closest = 1e9f;
+  auto arrived = [&] {
+    return Vector3::Distance(Position(east), {18, 0, -12}) < 0.01f &&
+           Vector3::Distance(Position(west), {-18, 0, -12}) < 0.01f;
+  };
+  EXPECT_TRUE(yard.RunUntil(
+      arrived, 30.0f, [&] { closest = std::min(closest, Flat(Position(east) - Position(west))); }));
+  EXPECT_GE(closest, 2 * kRadius - 0.1f);
+}
+
 TEST(NavigationAgent, StoppedAgentStandsAndResumedAgentWalksOn) {
   Yard yard;
   NavMeshAgent& agent = yard.AddAgent("Walker", {-15, 0, -15});

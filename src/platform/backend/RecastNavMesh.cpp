@@ -59,6 +59,9 @@ constexpr float kMaxCrowdAgentRadius = 2.0f;  // metres
 // Every agent uses the crowd's avoidance setting with this index (see SetUpAvoidance): the
 // coarsest, which still keeps ten crossing agents apart at a fraction of the finer ones' cost.
 constexpr unsigned char kAvoidanceType = 0;
+// Metres beyond an agent's collision query range within which another agent still counts as
+// near (the crowd looks for neighbours after its path checks, which may move an agent).
+constexpr float kNeighbourMargin = 0.5f;
 // Slots of a new crowd (see the design note).
 constexpr int kFirstCrowdRoom = 16;
 
@@ -110,7 +113,9 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   static void MoveAgent(const dtCrowdAgent& from, dtCrowd& to, int index);
   int CrowdIndex(int agent) const { return crowdIndex_[static_cast<std::size_t>(agent)]; }
   dtCrowdAgent* CrowdAgent(int agent) const { return crowd_->getEditableAgent(CrowdIndex(agent)); }
-  void AvoidOnlyWhileMoving();
+  void AvoidOnlyAmongOthers();
+  // No other agent within reach of a's neighbour query.
+  bool Alone(int agent, const dtCrowdAgent& a) const;
 
   DtNavMeshPtr mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
@@ -218,7 +223,7 @@ void RecastNavMesh::MoveAgent(const dtCrowdAgent& from, dtCrowd& to, int index) 
 }
 
 void RecastNavMesh::Update(float seconds) {
-  AvoidOnlyWhileMoving();
+  AvoidOnlyAmongOthers();
   crowd_->update(seconds, nullptr);
 }
 
@@ -226,17 +231,34 @@ void RecastNavMesh::Update(float seconds) {
 // sample its avoidance pattern scaled by a top speed of nothing: every sample is the zero
 // velocity, which is what the crowd takes without avoidance too. Sampling it against every
 // neighbour and wall was most of a standing figure's cost; the walkers still steer round it.
-void RecastNavMesh::AvoidOnlyWhileMoving() {
+//
+// A walker with nobody within its collision query range (the crowd's own reach for
+// neighbours, with a margin) follows its path's steering straight: all the sampling would
+// weigh is the walls, and the mesh already keeps it an agent radius off them. Half the walks
+// of the busy yard's workers are such stretches alone. As soon as another figure comes within
+// reach, it samples again.
+void RecastNavMesh::AvoidOnlyAmongOthers() {
   for (int agent : agents_) {
     dtCrowdAgent* a = CrowdAgent(agent);
     if (!a || !a->active) continue;
     const bool still = a->targetState == DT_CROWDAGENT_TARGET_NONE && a->desiredSpeed == 0.0f &&
                        a->dvel[0] == 0.0f && a->dvel[1] == 0.0f && a->dvel[2] == 0.0f;
-    if (still)
+    if (still || Alone(agent, *a))
       a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     else
       a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   }
+}
+
+bool RecastNavMesh::Alone(int agent, const dtCrowdAgent& a) const {
+  const float reach = a.params.collisionQueryRange + kNeighbourMargin;
+  for (int other : agents_) {
+    if (other == agent) continue;
+    const dtCrowdAgent* b = CrowdAgent(other);
+    const float dx = a.npos[0] - b->npos[0], dz = a.npos[2] - b->npos[2];
+    if (dx * dx + dz * dz <= reach * reach) return false;
+  }
+  return true;
 }
 
 bool RecastNavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& out) const {
