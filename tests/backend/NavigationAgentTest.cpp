@@ -85,6 +85,68 @@ TEST(NavigationAgent, TenAgentsWithCrossingGoalsAllArriveWithoutOverlapping) {
   EXPECT_GE(nearestWall, kRadius - kTolerance);
 }
 
+// The crowd makes room as figures join: walkers set off before it grows walk on without a
+// jump and arrive; figures that join it later walk too. Past the settings' limit a figure
+// stays off the crowd and says so.
+TEST(NavigationAgent, CrowdMakesRoomForEveryFigureUpToItsLimit) {
+  Yard yard;
+  std::vector<NavMeshAgent*> walkers;
+  std::vector<Vector3> goals;
+  for (int i = 0; i < 12; ++i) {
+    float x = -16.0f + 2.8f * static_cast<float>(i);
+    walkers.push_back(&yard.AddAgent("Early" + std::to_string(i), {x, 0, -15}));
+    goals.push_back({x, 0, -6});
+    walkers.back()->SetDestination(goals.back());
+  }
+  yard.Run(1.0f);
+  std::vector<Vector3> before;
+  for (NavMeshAgent* walker : walkers) before.push_back(Position(*walker));
+  for (int i = 0; i < 30; ++i) {  // well past the crowd's first room
+    float x = -16.0f + 2.2f * static_cast<float>(i % 15);
+    NavMeshAgent& late = yard.AddAgent("Late" + std::to_string(i), {x, 0, i < 15 ? 12.0f : 15.0f});
+    ASSERT_TRUE(late.isOnNavMesh()) << i;
+    if (i < 15) {
+      walkers.push_back(&late);
+      goals.push_back({x, 0, 6});
+      late.SetDestination(goals.back());
+    }
+  }
+  yard.Run(navtest::kFrame);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_LT(Vector3::Distance(Position(*walkers[i]), before[i]), 0.2f) << i;
+  auto allArrived = [&] {
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+      if (Vector3::Distance(Position(*walkers[i]), goals[i]) > 0.01f) return false;
+    return true;
+  };
+  EXPECT_TRUE(yard.RunUntil(allArrived, 20.0f));
+
+  engine::NavMeshSource small = navtest::YardSource();
+  small.settings.maxAgents = 3;
+  ASSERT_TRUE(yard.Build(small).ok);
+  for (std::size_t i = 0; i < walkers.size(); ++i) EXPECT_EQ(walkers[i]->isOnNavMesh(), i < 3) << i;
+  EXPECT_TRUE(yard.Engine().Log().Contains(
+      "NavMeshAgent Early3 cannot join the navigation crowd: it is full"));
+}
+
+// Walkers far apart walk without sampling the avoidance; meeting head-on, they start it as
+// they come near and pass each other without overlapping.
+TEST(NavigationAgent, WalkersSetOffFarApartPassEachOtherHeadOn) {
+  Yard yard;
+  NavMeshAgent& east = yard.AddAgent("East", {-18, 0, -12});
+  NavMeshAgent& west = yard.AddAgent("West", {18, 0, -12});
+  east.SetDestination({18, 0, -12});
+  west.SetDestination({-18, 0, -12});
+  float closest = 1e9f;
+  auto arrived = [&] {
+    return Vector3::Distance(Position(east), {18, 0, -12}) < 0.01f &&
+           Vector3::Distance(Position(west), {-18, 0, -12}) < 0.01f;
+  };
+  EXPECT_TRUE(yard.RunUntil(
+      arrived, 30.0f, [&] { closest = std::min(closest, Flat(Position(east) - Position(west))); }));
+  EXPECT_GE(closest, 2 * kRadius - 0.1f);
+}
+
 TEST(NavigationAgent, StoppedAgentStandsAndResumedAgentWalksOn) {
   Yard yard;
   NavMeshAgent& agent = yard.AddAgent("Walker", {-15, 0, -15});
@@ -137,6 +199,36 @@ TEST(NavigationAgent, AgentMovedWhileOffOrByTheGameSnapsToTheMeshWhereItNowStand
         },
         20.0f))
         << c.name;
+  }
+}
+
+// A figure carried along by its parent (the game moves the parent, not the figure) stands
+// where it was carried, as it does after a turn by the game followed by a move.
+TEST(NavigationAgent, AgentMovedThroughItsParentOrAfterATurnSnapsWhereItNowStands) {
+  for (bool throughParent : {true, false}) {
+    Yard yard;
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    NavMeshAgent& agent = yard.AddAgent("Walker", {-15, 0, -15});
+    agent.transform().SetParent(&holder.transform());
+    agent.SetDestination({15, 0, -15});
+    yard.Run(0.5f);
+    const Vector3 shift{0, 0, 20};
+    const Vector3 expected = Position(agent) + shift;
+    if (throughParent) {
+      holder.transform().SetPosition(shift);
+    } else {
+      agent.transform().SetRotation(engine::Quaternion::Euler({0, 90, 0}));
+      yard.Run(navtest::kFrame);
+      agent.transform().SetPosition(Position(agent) + shift);
+    }
+    yard.Run(navtest::kFrame);
+    EXPECT_LT(Flat(Position(agent) - expected), 0.25f) << throughParent;
+    EXPECT_TRUE(yard.RunUntil(
+        [&] {
+          return Vector3::Distance(Position(agent), {15, 0, -15}) < 0.01f;
+        },
+        20.0f))
+        << throughParent;
   }
 }
 

@@ -1,7 +1,14 @@
 #include "platform/backend/RecastNavMesh.h"
 
 // Design note. One Detour mesh (from RecastMeshBuilder), one query object for the engine's
-// own queries, and one DetourCrowd. Crowd agent indices are the engine's agent ids.
+// own queries, and one DetourCrowd. The engine's agent ids index crowdIndex_, which holds
+// each agent's slot in the crowd.
+//
+// Every crowd update walks all of the crowd's slots, used or not, several times over, so
+// the crowd starts with room for a few agents (kFirstCrowdRoom, more than the game's
+// workers and carriers together) and is made anew with twice the room when it is full, up
+// to the settings' maxAgents. Moving into the larger crowd keeps each agent's place, speed,
+// settings and target; its path is searched again there.
 //
 // Heights: the mesh surface lies heightBias above the ground it was built from, so every
 // point going in is raised by it and every point coming out lowered by it; the game sees
@@ -12,6 +19,9 @@
 // balances that slow approach, leaving the agent standing short of its destination for good.
 // Nor do they re-check the sight line along their path every frame (a ray cast per agent per
 // frame, a quarter of the crowd's cost): paths are already pulled straight between corners.
+// Nor is the path searched again twice a second for a shortcut (the crowd's topology
+// optimisation): every path is a full search of a small, unchanging mesh to begin with, and
+// searching again cost a few per cent of the crowd's time.
 //
 // Stop and Place act at once (they zero the agent's velocities and, for Place, reset its
 // corridor as adding the agent would), because the game stops a figure inside a trigger
@@ -49,6 +59,11 @@ constexpr float kMaxCrowdAgentRadius = 2.0f;  // metres
 // Every agent uses the crowd's avoidance setting with this index (see SetUpAvoidance): the
 // coarsest, which still keeps ten crossing agents apart at a fraction of the finer ones' cost.
 constexpr unsigned char kAvoidanceType = 0;
+// Metres beyond an agent's collision query range within which another agent still counts as
+// near (the crowd looks for neighbours after its path checks, which may move an agent).
+constexpr float kNeighbourMargin = 0.5f;
+// Slots of a new crowd (see the design note).
+constexpr int kFirstCrowdRoom = 16;
 
 struct QueryDeleter {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -92,20 +107,31 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   dtPolyRef Locate(Vector3 point, float* onPoly) const;
   const dtQueryFilter* Filter() const { return crowd_->getFilter(0); }
   dtCrowdAgentParams CrowdParams(const NavAgentParams& p) const;
-  void SetUpAvoidance();
-  void AvoidOnlyWhileMoving();
+  // A crowd with room for `room` agents on the mesh; null when Detour cannot make one.
+  std::unique_ptr<dtCrowd, CrowdDeleter> MakeCrowd(int room) const;
+  bool GrowCrowd();
+  static void MoveAgent(const dtCrowdAgent& from, dtCrowd& to, int index);
+  int CrowdIndex(int agent) const { return crowdIndex_[static_cast<std::size_t>(agent)]; }
+  dtCrowdAgent* CrowdAgent(int agent) const { return crowd_->getEditableAgent(CrowdIndex(agent)); }
+  void AvoidOnlyAmongOthers();
+  // No other agent within reach of a's neighbour query.
+  bool Alone(int agent, const dtCrowdAgent& a) const;
 
   DtNavMeshPtr mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   float heightBias_ = 0.0f;
-  std::vector<int> agents_;  // the crowd's agents in use (the crowd has room for many more)
+  int crowdRoom_ = 0;            // slots of the current crowd
+  int maxAgents_ = 0;            // the most the crowd may grow to hold
+  std::vector<int> crowdIndex_;  // engine agent id -> crowd slot; -1: a free id
+  std::vector<int> agents_;      // engine ids in use, in the order they joined
 };
 
 NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   auto started = std::chrono::steady_clock::now();
   crowd_.reset();
   agents_.clear();
+  crowdIndex_.clear();
   query_.reset();
   mesh_.reset();
   NavMeshBuildReport report;
@@ -115,17 +141,22 @@ NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
     return report;
   }
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-  if (!query || dtStatusFailed(query->init(built.mesh.get(), kQueryNodes)) || !crowd ||
-      !crowd->init(source.settings.maxAgents, kMaxCrowdAgentRadius, built.mesh.get())) {
+  if (!query || dtStatusFailed(query->init(built.mesh.get(), kQueryNodes))) {
     report.error = "could not set up the mesh queries and the crowd";
     return report;
   }
   mesh_ = std::move(built.mesh);
   query_ = std::move(query);
-  crowd_ = std::move(crowd);
+  maxAgents_ = source.settings.maxAgents;
+  crowdRoom_ = std::min(kFirstCrowdRoom, maxAgents_);
+  crowd_ = MakeCrowd(crowdRoom_);
+  if (!crowd_) {
+    query_.reset();
+    mesh_.reset();
+    report.error = "could not set up the mesh queries and the crowd";
+    return report;
+  }
   heightBias_ = built.heightBias;
-  SetUpAvoidance();
   report.ok = true;
   report.polygons = built.polygons;
   report.milliseconds =
@@ -133,31 +164,66 @@ NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   return report;
 }
 
-// Four settings from coarse to fine sampling of the velocities an agent could take; agents
-// use kAvoidanceType.
-void RecastNavMesh::SetUpAvoidance() {
-  dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+// The crowd carries four settings from coarse to fine sampling of the velocities an agent
+// could take; agents use kAvoidanceType.
+std::unique_ptr<dtCrowd, CrowdDeleter> RecastNavMesh::MakeCrowd(int room) const {
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(room, kMaxCrowdAgentRadius, mesh_.get())) return nullptr;
+  dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
   p.velBias = 0.5f;
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 1;
-  crowd_->setObstacleAvoidanceParams(0, &p);
+  crowd->setObstacleAvoidanceParams(0, &p);
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 2;
-  crowd_->setObstacleAvoidanceParams(1, &p);
+  crowd->setObstacleAvoidanceParams(1, &p);
   p.adaptiveDivs = 7;
   p.adaptiveRings = 2;
   p.adaptiveDepth = 3;
-  crowd_->setObstacleAvoidanceParams(2, &p);
+  crowd->setObstacleAvoidanceParams(2, &p);
   p.adaptiveDivs = 7;
   p.adaptiveRings = 3;
   p.adaptiveDepth = 3;
-  crowd_->setObstacleAvoidanceParams(3, &p);
+  crowd->setObstacleAvoidanceParams(3, &p);
+  return crowd;
+}
+
+// Moves every agent into a crowd with twice the room; false when the crowd may not grow.
+bool RecastNavMesh::GrowCrowd() {
+  if (crowdRoom_ >= maxAgents_) return false;
+  const int room = crowdRoom_ > maxAgents_ / 2 ? maxAgents_ : 2 * crowdRoom_;
+  std::unique_ptr<dtCrowd, CrowdDeleter> larger = MakeCrowd(room);
+  if (!larger) return false;
+  for (int agent : agents_) {
+    const dtCrowdAgent* old = CrowdAgent(agent);
+    const int index = larger->addAgent(old->npos, &old->params);
+    MoveAgent(*old, *larger, index);
+    crowdIndex_[static_cast<std::size_t>(agent)] = index;
+  }
+  crowd_ = std::move(larger);
+  crowdRoom_ = room;
+  return true;
+}
+
+// The new crowd's agent stands where the old one stood; it takes over its velocities and its
+// target (found again from there).
+void RecastNavMesh::MoveAgent(const dtCrowdAgent& from, dtCrowd& to, int index) {
+  dtCrowdAgent* a = to.getEditableAgent(index);
+  if (!a) return;
+  std::copy(from.vel, from.vel + 3, a->vel);
+  std::copy(from.nvel, from.nvel + 3, a->nvel);
+  std::copy(from.dvel, from.dvel + 3, a->dvel);
+  a->desiredSpeed = from.desiredSpeed;
+  if (from.targetState != DT_CROWDAGENT_TARGET_NONE &&
+      from.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+      from.targetState != DT_CROWDAGENT_TARGET_VELOCITY)
+    to.requestMoveTarget(index, from.targetRef, from.targetPos);
 }
 
 void RecastNavMesh::Update(float seconds) {
-  AvoidOnlyWhileMoving();
+  AvoidOnlyAmongOthers();
   crowd_->update(seconds, nullptr);
 }
 
@@ -165,17 +231,34 @@ void RecastNavMesh::Update(float seconds) {
 // sample its avoidance pattern scaled by a top speed of nothing: every sample is the zero
 // velocity, which is what the crowd takes without avoidance too. Sampling it against every
 // neighbour and wall was most of a standing figure's cost; the walkers still steer round it.
-void RecastNavMesh::AvoidOnlyWhileMoving() {
+//
+// A walker with nobody within its collision query range (the crowd's own reach for
+// neighbours, with a margin) follows its path's steering straight: all the sampling would
+// weigh is the walls, and the mesh already keeps it an agent radius off them. Half the walks
+// of the busy yard's workers are such stretches alone. As soon as another figure comes within
+// reach, it samples again.
+void RecastNavMesh::AvoidOnlyAmongOthers() {
   for (int agent : agents_) {
-    dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+    dtCrowdAgent* a = CrowdAgent(agent);
     if (!a || !a->active) continue;
     const bool still = a->targetState == DT_CROWDAGENT_TARGET_NONE && a->desiredSpeed == 0.0f &&
                        a->dvel[0] == 0.0f && a->dvel[1] == 0.0f && a->dvel[2] == 0.0f;
-    if (still)
+    if (still || Alone(agent, *a))
       a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     else
       a->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   }
+}
+
+bool RecastNavMesh::Alone(int agent, const dtCrowdAgent& a) const {
+  const float reach = a.params.collisionQueryRange + kNeighbourMargin;
+  for (int other : agents_) {
+    if (other == agent) continue;
+    const dtCrowdAgent* b = CrowdAgent(other);
+    const float dx = a.npos[0] - b->npos[0], dz = a.npos[2] - b->npos[2];
+    if (dx * dx + dz * dz <= reach * reach) return false;
+  }
+  return true;
 }
 
 bool RecastNavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& out) const {
@@ -230,7 +313,7 @@ dtCrowdAgentParams RecastNavMesh::CrowdParams(const NavAgentParams& p) const {
   c.collisionQueryRange = std::max(p.radius, 0.1f) * 8.0f;
   c.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
   c.separationWeight = 2.0f;
-  c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+  c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE;
   c.obstacleAvoidanceType = kAvoidanceType;
   c.queryFilterType = 0;
   return c;
@@ -240,30 +323,38 @@ int RecastNavMesh::AddAgent(Vector3 positionOnMesh, const NavAgentParams& params
   float p[3];
   ToMesh(positionOnMesh, p);
   dtCrowdAgentParams c = CrowdParams(params);
-  const int agent = crowd_->addAgent(p, &c);
-  if (agent >= 0) agents_.push_back(agent);
+  int index = crowd_->addAgent(p, &c);
+  if (index < 0 && static_cast<int>(agents_.size()) == crowdRoom_ && GrowCrowd())
+    index = crowd_->addAgent(p, &c);
+  if (index < 0) return -1;
+  auto id = std::find(crowdIndex_.begin(), crowdIndex_.end(), -1);  // the lowest free id
+  if (id == crowdIndex_.end()) id = crowdIndex_.insert(id, -1);
+  *id = index;
+  const int agent = static_cast<int>(id - crowdIndex_.begin());
+  agents_.push_back(agent);
   return agent;
 }
 
 void RecastNavMesh::RemoveAgent(int agent) {
-  crowd_->removeAgent(agent);
+  crowd_->removeAgent(CrowdIndex(agent));
+  crowdIndex_[static_cast<std::size_t>(agent)] = -1;
   agents_.erase(std::remove(agents_.begin(), agents_.end(), agent), agents_.end());
 }
 
 void RecastNavMesh::SetAgentParams(int agent, const NavAgentParams& params) {
   dtCrowdAgentParams c = CrowdParams(params);
-  crowd_->updateAgentParameters(agent, &c);
+  crowd_->updateAgentParameters(CrowdIndex(agent), &c);
 }
 
 bool RecastNavMesh::SetTarget(int agent, Vector3 targetOnMesh) {
   float p[3];
   dtPolyRef ref = Locate(targetOnMesh, p);
-  return ref && crowd_->requestMoveTarget(agent, ref, p);
+  return ref && crowd_->requestMoveTarget(CrowdIndex(agent), ref, p);
 }
 
 void RecastNavMesh::Stop(int agent) {
-  crowd_->resetMoveTarget(agent);
-  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  crowd_->resetMoveTarget(CrowdIndex(agent));
+  dtCrowdAgent* a = CrowdAgent(agent);
   if (!a) return;
   Zero(a->vel);
   Zero(a->nvel);
@@ -272,7 +363,7 @@ void RecastNavMesh::Stop(int agent) {
 }
 
 void RecastNavMesh::Place(int agent, Vector3 positionOnMesh) {
-  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  dtCrowdAgent* a = CrowdAgent(agent);
   float p[3];
   dtPolyRef ref = Locate(positionOnMesh, p);
   if (!a || !ref) return;
@@ -290,7 +381,7 @@ void RecastNavMesh::Place(int agent, Vector3 positionOnMesh) {
 
 NavAgentState RecastNavMesh::Agent(int agent) const {
   NavAgentState s;
-  const dtCrowdAgent* a = crowd_->getAgent(agent);
+  const dtCrowdAgent* a = CrowdAgent(agent);
   if (!a || !a->active) return s;
   s.position = FromMesh(a->npos);
   s.velocity = {a->vel[0], a->vel[1], a->vel[2]};
@@ -304,7 +395,7 @@ NavAgentState RecastNavMesh::Agent(int agent) const {
 }
 
 float RecastNavMesh::RemainingDistance(int agent) const {
-  dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+  dtCrowdAgent* a = CrowdAgent(agent);
   if (!a || !a->active) return 0.0f;
   if (a->targetState != DT_CROWDAGENT_TARGET_VALID) return Distance(a->npos, a->targetPos);
   float points[kMaxCorners * 3];

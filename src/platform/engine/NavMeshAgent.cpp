@@ -50,6 +50,7 @@ void NavMeshAgent::OnDisable() {
 void NavMeshAgent::JoinCrowd(NavMeshBackend& backend) {
   backend_ = &backend;
   synced_ = transform().Position();
+  MarkSeen();
   Vector3 onMesh;
   if (!backend.SamplePosition(synced_, kSnapDistance, onMesh)) {
     WarnOnce("is not on the navigation mesh");
@@ -161,15 +162,14 @@ bool NavMeshAgent::pathPending() const {
 
 bool NavMeshAgent::BeforeCrowdUpdate() {
   if (!backend_) return false;
-  Vector3 here = transform().Position();
-  bool moved = !Near(here, synced_, kMovedDistanceSq);
+  const bool moved = MovedByTheGame();
   if (crowdId_ < 0) {
     if (moved) JoinCrowd(*backend_);
     return walking_;
   }
   if (moved) {
     Vector3 onMesh;
-    if (backend_->SamplePosition(here, kSnapDistance, onMesh)) PlaceAt(onMesh);
+    if (backend_->SamplePosition(transform().Position(), kSnapDistance, onMesh)) PlaceAt(onMesh);
   }
   NavAgentParams params = Params();
   if (!(params == pushed_)) {
@@ -221,6 +221,17 @@ void NavMeshAgent::Follow(float alpha, float deltaTime) {
   Turn(deltaTime);
 }
 
+// The transform is read only when it (or a parent) changed since the agent last put it or
+// looked at it: most frames nobody but the agent touches it.
+bool NavMeshAgent::MovedByTheGame() {
+  if (!transform().ChangedSince(seenStamp_)) return false;
+  if (!Near(transform().Position(), synced_, kMovedDistanceSq)) return true;
+  MarkSeen();
+  return false;
+}
+
+void NavMeshAgent::MarkSeen() { seenStamp_ = Transform::LatestStamp(); }
+
 NavAgentParams NavMeshAgent::Params() const {
   NavAgentParams p;
   p.radius = std::max(0.0f, radius);
@@ -268,9 +279,12 @@ void NavMeshAgent::StandAt(Vector3 position) {
   SyncTransform(position);
 }
 
+// synced_ keeps the position as given: read back through a parent it may differ in the last
+// bits, far below what counts as a move by the game.
 void NavMeshAgent::SyncTransform(Vector3 position) {
   transform().SetPosition(position);
-  synced_ = transform().Position();
+  synced_ = position;
+  MarkSeen();
 }
 
 void NavMeshAgent::Halt() {
@@ -289,6 +303,7 @@ void NavMeshAgent::Turn(float deltaTime) {
   Quaternion now = transform().Rotation();
   if (Quaternion::ApproximatelyEqual(now, facing_)) return;
   transform().SetRotation(Quaternion::RotateTowards(now, facing_, angularSpeed * deltaTime));
+  MarkSeen();
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 //
 // Without a mesh the agent stands still; a destination set meanwhile is walked to once the
 // agent is on a mesh.
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/NavMeshBackend.h"
 #include "platform/engine/Quaternion.h"
@@ -90,6 +92,9 @@ class NavMeshAgent : public Component {
   void StandWhereSeen();
   void StandAt(Vector3 position);
   void SyncTransform(Vector3 position);
+  // Whether the game moved the transform off where the agent put it.
+  bool MovedByTheGame();
+  void MarkSeen();
   // Facing: aimed along the velocity at each crowd step, turned toward every frame.
   void AimAlong(Vector3 velocity);
   void Halt();
@@ -101,10 +106,11 @@ class NavMeshAgent : public Component {
   NavMeshBackend* backend_ = nullptr;
   int crowdId_ = -1;
   NavAgentParams pushed_;
-  Vector3 requested_;  // the destination as the game gave it
-  Vector3 target_;     // the mesh point walked to
-  Vector3 synced_;     // where the transform was last put
-  Vector3 from_, to_;  // the crowd positions before and after the latest crowd step
+  Vector3 requested_;            // the destination as the game gave it
+  Vector3 target_;               // the mesh point walked to
+  Vector3 synced_;               // where the transform was last put
+  std::uint64_t seenStamp_ = 0;  // the transform's change stamp when synced_ was last checked
+  Vector3 from_, to_;            // the crowd positions before and after the latest crowd step
   Vector3 velocity_;
   Quaternion facing_;
   bool turning_ = false;  // facing_ holds a way to turn to

@@ -18,7 +18,7 @@ struct NavMeshBuildSettings {
   float agentRadius = 0.35f;    // metres the mesh keeps from walls and obstacles
   float agentMaxClimb = 0.3f;   // metres, highest step walked over
   float agentMaxSlope = 45.0f;  // degrees, steepest walkable ground
-  int maxAgents = 128;          // agents the crowd holds at once
+  int maxAgents = 128;          // the most agents the crowd holds (it makes room as they join)
 };
 
 // A walkable triangle; either winding is accepted.

@@ -21,9 +21,11 @@ class World;
 class Navigation {
  public:
   // The crowd moves in steps of this length whatever the frame rate (steering a crowd costs
-  // about a microsecond per walking agent per step); agents' transforms are interpolated
-  // between the last two steps, so they trail the crowd by less than one step.
-  static constexpr float kCrowdStep = 1.0f / 30.0f;  // seconds
+  // about two microseconds per walking agent per step, most of it finding the path's next
+  // corners and moving along the mesh); agents' transforms are interpolated between the last
+  // two steps, so they trail the crowd by less than one step. At 15 Hz a walker's stop at its
+  // stopping distance comes a step too late to stay within 10 cm of it.
+  static constexpr float kCrowdStep = 1.0f / 20.0f;  // seconds
 
   Navigation();
   Navigation(const Navigation&) = delete;
