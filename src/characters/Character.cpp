@@ -84,10 +84,8 @@ engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed
   const engine::Quaternion facing = engine::Quaternion::LookRotation(nextPoint - position);
   const engine::Quaternion turned =
       engine::Quaternion::RotateTowards(current, facing, rotSpeed * speed * dt);
-  t.SetRotation(turned);
-
   const engine::Vector3 walked = position + turned * engine::Vector3::Forward() * (speed * dt);
-  t.SetPosition(walked);
+  t.SetPositionAndRotation(walked, turned);
   return walked;
 }
 

@@ -68,6 +68,12 @@ class Transform {
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  // SetRotation(q) then SetPosition(p), the same local values to the bit, with one look at the
+  // parent and one change stamp; the world pose is kept at once, as Pose() would compute it,
+  // so the reads that follow (the physics sync, the next step) need no walk up the chain. A
+  // figure walks with this every frame. Writing the values already held changes nothing: no
+  // stamp, no word to the watch.
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
