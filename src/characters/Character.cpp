@@ -101,8 +101,9 @@ int Character::LayerAhead(const engine::Transform* rayPos, float distance) const
           pose.position, pose.rotation * engine::Vector3::Forward(), distance, ~0, hit))
     return -1;
   if (!hit.gameObject) return -1;
+  const engine::Transform* self = &transform();
   for (const engine::Transform* t = &hit.gameObject->transform(); t; t = t->Parent())
-    if (t == &transform()) return -1;
+    if (t == self) return -1;
   return hit.layer;
 }
 

@@ -21,7 +21,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-class CineraryCasketAI : public Character {
+class CineraryCasketAI final : public Character {
  public:
   static constexpr int kQueueLayer = 6;  // the layer the queue ray looks for
   static constexpr int kPilesLeft = 5;   // money piles per family served

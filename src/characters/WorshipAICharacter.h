@@ -16,7 +16,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-class WorshipAICharacter : public Character {
+class WorshipAICharacter final : public Character {
  public:
   static constexpr int kQueueLayer = 6;                 // the layer the queue ray looks for
   static constexpr float kDefaultDistance = 0.4f;       // metres of the queue ray
