@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
+// Parents of unit scale (nearly all of them) need no division: n / 1 is n, to the bit.
 Vector3 SafeDivide(Vector3 a, Vector3 b) {
+  if (b == Vector3::One()) return a;
   auto div = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
   return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
