@@ -15,7 +15,7 @@ namespace engine {
 class Transform;
 }
 
-class AICharacter : public Character {
+class AICharacter final : public Character {
  public:
   static constexpr float kRotSpeed = 300.0f;     // turning factor (degrees per metre walked)
   static constexpr float kJudgeDistance = 0.1f;  // metres: arrival radius at a route point

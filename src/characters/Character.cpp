@@ -84,10 +84,8 @@ engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed
   const engine::Quaternion facing = engine::Quaternion::LookRotation(nextPoint - position);
   const engine::Quaternion turned =
       engine::Quaternion::RotateTowards(current, facing, rotSpeed * speed * dt);
-  t.SetRotation(turned);
-
   const engine::Vector3 walked = position + turned * engine::Vector3::Forward() * (speed * dt);
-  t.SetPosition(walked);
+  t.SetPositionAndRotation(walked, turned);
   return walked;
 }
 
@@ -103,8 +101,9 @@ int Character::LayerAhead(const engine::Transform* rayPos, float distance) const
           pose.position, pose.rotation * engine::Vector3::Forward(), distance, ~0, hit))
     return -1;
   if (!hit.gameObject) return -1;
+  const engine::Transform* self = &transform();
   for (const engine::Transform* t = &hit.gameObject->transform(); t; t = t->Parent())
-    if (t == &transform()) return -1;
+    if (t == self) return -1;
   return hit.layer;
 }
 

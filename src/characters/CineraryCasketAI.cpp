@@ -9,7 +9,6 @@
 #include "core/Tools.h"
 #include "economy/TaskManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Quaternion.h"
@@ -27,6 +26,7 @@ void CineraryCasketAI::Init(const CharacterData& characterData, int newId, int n
   cineraryCasket = nullptr;
   m_ProgressBarPos = transform().Find("ProgressBarPos");
   num = 0.0f;
+  ringLive = false;
   progressBar = ProgressBar::Make(m_ProgressBarPos ? m_ProgressBarPos : &transform(), newId);
   engine::GameObject* tears = gameObject().FindChild("WaterVertical");
   m_Tears = tears ? tears->GetComponent<engine::ParticleSystem>() : nullptr;
@@ -35,13 +35,7 @@ void CineraryCasketAI::Init(const CharacterData& characterData, int newId, int n
 }
 
 void CineraryCasketAI::MyUpdate() {
-  if (progressBar) {
-    progressBar->MyUpdate();
-    if (isGo) {
-      num += engine::Time::DeltaTime();
-      progressBar->SetProgressBar(CryingLength(), num);
-    }
-  }
+  if (progressBar && ringLive) ringLive = progressBar->Step(isGo, num, cryingLength);
   if (isQueue) {
     const int layer = LayerAhead(m_RayPos, distance);
     if (layer < 0) {
@@ -141,9 +135,11 @@ void CineraryCasketAI::WorshipState() {
     SetAnimatorBool("IsWorship", true);
     SetAnimatorBool("EmbraceIdle", true);
     isGo = true;
+    cryingLength = CryingLength();
+    ringLive = true;
     engine::Engine::Current()
         .Tweens()
-        .IntValue(0, 1, CryingLength(), [](int) {})
+        .IntValue(0, 1, cryingLength, [](int) {})
         .SetEase(engine::Ease::Linear)
         .SetTarget(&gameObject())
         .OnComplete([this] { EndMourning(); });

@@ -21,7 +21,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-class CineraryCasketAI : public Character {
+class CineraryCasketAI final : public Character {
  public:
   static constexpr int kQueueLayer = 6;  // the layer the queue ray looks for
   static constexpr int kPilesLeft = 5;   // money piles per family served
@@ -38,9 +38,11 @@ class CineraryCasketAI : public Character {
   float nowDistance = 0.0f;
   engine::Transform* m_ProgressBarPos = nullptr;  // child "ProgressBarPos"
   ProgressBar* progressBar = nullptr;
-  float num = 0.0f;                                             // seconds mourned so far
-  bool isGo = false;                                            // mourning in progress
-  engine::ParticleSystem* m_Tears = nullptr;                    // child "WaterVertical"
+  float num = 0.0f;                           // seconds mourned so far
+  bool isGo = false;                          // mourning in progress
+  engine::ParticleSystem* m_Tears = nullptr;  // child "WaterVertical"
+  bool ringLive = false;      // the ring may show: it takes its step (ProgressBar::Step)
+  float cryingLength = 0.0f;  // the "Crying" clip's seconds, read as the mourning starts
   engine::Transform* m_CineraryCasketPos = nullptr;             // child "CineraryCasketPos"
   CineraryCasket* cineraryCasket = nullptr;                     // the urn received
   int index = 0;                                                // the incinerator (0 or 1)

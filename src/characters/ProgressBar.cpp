@@ -4,6 +4,7 @@
 #include "core/AssetsPool.h"
 #include "core/GameFactory.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/EngineTime.h"
 #include "platform/engine/FloatingJoystick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UIImage.h"
@@ -61,6 +62,15 @@ void ProgressBar::SetProgressBar(float max, float index) {
   // An emptied ring goes out at once, not at the owner's next step: the figure that empties
   // it (a mourner ending its mourning) is then no longer mourning.
   if (!(Progress() > 0.0f)) Show(false);
+}
+
+bool ProgressBar::Step(bool mourning, float& seconds, float length) {
+  MyUpdate();
+  if (mourning) {
+    seconds += engine::Time::DeltaTime();
+    SetProgressBar(length, seconds);
+  }
+  return mourning || Progress() > 0.0f;
 }
 
 void ProgressBar::MyReset() {

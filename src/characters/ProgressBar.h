@@ -33,6 +33,12 @@ class ProgressBar : public engine::Behaviour {
   // Progress index / max; a full ring (>= 1) is emptied. An empty ring is hidden at once:
   // SetProgressBar(2, 0) clears and hides it.
   void SetProgressBar(float max, float index);
+  // The owner's step of its ring each frame: placed (MyUpdate), then, while mourning, seconds
+  // grows by the frame's time and the ring shows seconds / length. Returns whether the ring
+  // needs the next frame's step: one that comes out empty and hidden while its owner does not
+  // mourn stays so until the owner mourns again (only the owner gives it progress), so owners
+  // skip it meanwhile (a whole queue of mourners).
+  bool Step(bool mourning, float& seconds, float length);
   // Empty, and back to the pool: the owner lets go of it.
   void MyReset();
 

@@ -8,7 +8,6 @@
 #include "core/PathManager.h"
 #include "core/Tools.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "props/Tombstone.h"
@@ -33,6 +32,7 @@ void WorshipAICharacter::Init(const CharacterData& characterData, int newId, int
   tombstoneID = -1;
   m_ProgressBarPos = ChildTransform(self, "ProgressBarPos");
   num = 0.0f;
+  ringLive = false;
   progressBar = ProgressBar::Make(m_ProgressBarPos ? m_ProgressBarPos : &transform(), newId);
   engine::GameObject* tears = self.FindChild("WaterVertical");
   m_Tears = tears ? tears->GetComponent<engine::ParticleSystem>() : nullptr;
@@ -87,13 +87,8 @@ void WorshipAICharacter::OnDestroy() {
 }
 
 void WorshipAICharacter::MyUpdate() {
-  if (progressBar) {
-    progressBar->MyUpdate();
-    if (m_State == CharacterState::WORSHIP) {
-      num += engine::Time::DeltaTime();
-      progressBar->SetProgressBar(CryingLength(), num);
-    }
-  }
+  if (progressBar && ringLive)
+    ringLive = progressBar->Step(m_State == CharacterState::WORSHIP, num, cryingLength);
   if (isDischarge) return;
   if (isQueue) {
     isMove = !BlockedAhead();
@@ -159,7 +154,9 @@ void WorshipAICharacter::WorshipState() {
   if (m_Tears) m_Tears->Play();
   m_State = CharacterState::WORSHIP;
   SetAnimatorBool("IsWorship", true);
-  Invoke("EndWorship", CryingLength());
+  cryingLength = CryingLength();
+  ringLive = true;
+  Invoke("EndWorship", cryingLength);
 }
 
 void WorshipAICharacter::EndWorshipState() {

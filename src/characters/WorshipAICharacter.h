@@ -16,7 +16,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-class WorshipAICharacter : public Character {
+class WorshipAICharacter final : public Character {
  public:
   static constexpr int kQueueLayer = 6;                 // the layer the queue ray looks for
   static constexpr float kDefaultDistance = 0.4f;       // metres of the queue ray
@@ -41,6 +41,8 @@ class WorshipAICharacter : public Character {
   ProgressBar* progressBar = nullptr;
   float num = 0.0f;                           // seconds mourned so far
   engine::ParticleSystem* m_Tears = nullptr;  // child "WaterVertical"
+  bool ringLive = false;      // the ring may show: it takes its step (ProgressBar::Step)
+  float cryingLength = 0.0f;  // the "Crying" clip's seconds, read as the mourning starts
 
   void Init(const CharacterData& characterData, int id, int type) override;
   // Joins the queue line.

@@ -3,6 +3,7 @@
 #include "EffectsScene.h"
 #include "characters/ProgressBar.h"
 #include "core/GameFactory.h"
+#include "platform/engine/EngineTime.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/UIImage.h"
 #include "support/HeadlessGame.h"
@@ -77,6 +78,36 @@ TEST_F(ProgressBarTest, SitsOnTheMainCamerasProjectionOfItsAnchor) {
   Frames(1);
   EXPECT_NEAR(ring->transform().Position().x, before.x, 1e-3f);
   EXPECT_NEAR(ring->transform().Position().y, before.y, 1e-3f);
+}
+
+// The owners skip the step of a ring that said it needs none, so that answer must be no only
+// when skipping changes nothing: empty, hidden and not mourning.
+TEST_F(ProgressBarTest, AStepNeedsAnotherWhileMourningOrShowing) {
+  Frames(1);
+  const float dt = engine::Time::DeltaTime();
+  ASSERT_GT(dt, 0.0f);
+  float seconds = 0.0f;
+  EXPECT_FALSE(ring->Step(false, seconds, 1.0f));  // a fresh ring: nothing to do
+  EXPECT_FALSE(ring->Shown());
+
+  EXPECT_TRUE(ring->Step(true, seconds, 1.0f));
+  EXPECT_EQ(seconds, dt);
+  EXPECT_NEAR(ring->Progress(), dt, 1e-6f);
+  EXPECT_TRUE(ring->Step(true, seconds, 1.0f));
+  EXPECT_TRUE(ring->Shown());
+
+  // Mourning stopped with progress left: still placed and shown, so it needs its steps.
+  EXPECT_TRUE(ring->Step(false, seconds, 1.0f));
+  EXPECT_TRUE(ring->Shown());
+  ring->SetProgressBar(2.0f, 0.0f);  // the owner's way of ending it
+  EXPECT_FALSE(ring->Step(false, seconds, 1.0f));
+  EXPECT_FALSE(ring->Shown());
+
+  // A mourning longer than its clip: the full ring empties, but the mourning still steps.
+  seconds = 0.0f;
+  EXPECT_TRUE(ring->Step(true, seconds, dt));
+  EXPECT_FALSE(ring->Shown());
+  EXPECT_EQ(ring->Progress(), 0.0f);
 }
 
 TEST_F(ProgressBarTest, ResetEmptiesTheRingAndHandsItToTheNextOwnerThroughThePool) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,98 @@ TEST_F(TransformTest, LookAtTurnsForwardTowardTheTarget) {
   EXPECT_NEAR(t.EulerAngles().y, 45.0f, 1e-3f);
   t.LookAt({1, 0, 1});  // its own position: no change
   EXPECT_NEAR(t.EulerAngles().y, 45.0f, 1e-3f);
+}
+
+// A figure's walk step writes both world values at once; it must leave what the two setters
+// leave, to the bit, and its kept pose must go stale like any other.
+struct PoseBits {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  bool operator==(const PoseBits&) const = default;
+};
+PoseBits BitsOf(const Transform::WorldPose& pose) {
+  return {pose.position, pose.rotation, pose.scale};
+}
+
+TEST_F(TransformTest, PositionAndRotationTogetherWriteWhatTheTwoSettersWrite) {
+  Transform& turned = TurnedParent();
+  Transform& nested = Make("Nested", &turned);
+  nested.SetLocalPosition({0.3f, -1, 2});
+  nested.SetLocalRotation(Quaternion::Euler(10, -35, 5));
+  nested.SetLocalScale({1, 0.5f, 3});
+  const Vector3 p{4.25f, 0.1f, -7.5f};
+  const Quaternion q = Quaternion::Euler(3, 117, -2);
+  for (Transform* parent : {static_cast<Transform*>(nullptr), &turned, &nested}) {
+    SCOPED_TRACE(parent ? parent->gameObject().Name() : "no parent");
+    Transform& apart = Make("Apart", parent);
+    Transform& together = Make("Together", parent);
+    apart.SetRotation(q);
+    apart.SetPosition(p);
+    together.SetPositionAndRotation(p, q);
+    EXPECT_EQ(together.LocalPosition(), apart.LocalPosition());
+    EXPECT_EQ(together.LocalRotation(), apart.LocalRotation());
+    EXPECT_TRUE(BitsOf(together.Pose()) == BitsOf(apart.Pose()));
+    EXPECT_TRUE(Near(together.Position(), p));
+    EXPECT_TRUE(SameRotation(together.Rotation(), q));
+  }
+}
+
+TEST_F(TransformTest, WritingThePositionAndRotationHeldAgainLeavesNoChangeStamp) {
+  Transform& child = Make("C", &TurnedParent());
+  child.SetPositionAndRotation({1, 2, 3}, Yaw(20));
+  const std::uint64_t stamp = Transform::LatestStamp();
+  child.SetPositionAndRotation({1, 2, 3}, Yaw(20));
+  child.SetPositionAndRotation({1, 2, 3}, Yaw(20));
+  EXPECT_EQ(Transform::LatestStamp(), stamp);
+  EXPECT_FALSE(child.ChangedSince(stamp));
+  child.SetPositionAndRotation({1, 2, 3}, Yaw(21));  // one value differs
+  EXPECT_TRUE(child.ChangedSince(stamp));
+}
+
+TEST_F(TransformTest, ThePoseKeptByAWalkStepFollowsEveryLaterChange) {
+  struct Case {
+    const char* what;
+    void (*change)(Transform& child, Transform& parent, Transform& grandparent, Transform& other);
+  };
+  const Case cases[] = {
+      {"parent moved",
+       [](Transform&, Transform& p, Transform&, Transform&) {
+         p.SetLocalPosition({0, 4, 0});
+       }},
+      {"grandparent turned",
+       [](Transform&, Transform&, Transform& g, Transform&) { g.SetLocalRotation(Yaw(-45)); }},
+      {"own scale",
+       [](Transform& c, Transform&, Transform&, Transform&) {
+         c.SetLocalScale({2, 1, 1});
+       }},
+      {"reparented, world kept",
+       [](Transform& c, Transform&, Transform&, Transform& o) { c.SetParent(&o); }},
+      {"reparented, locals kept",
+       [](Transform& c, Transform&, Transform&, Transform& o) { c.SetParent(&o, false); }},
+      {"own local position",
+       [](Transform& c, Transform&, Transform&, Transform&) {
+         c.SetLocalPosition({1, 1, 1});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Transform& grandparent = TurnedParent();
+    Transform& parent = Make("P", &grandparent);
+    parent.SetLocalPosition({1, 0, 2});
+    Transform& other = Make("O");
+    other.SetLocalPosition({-3, 0, 0});
+    other.SetLocalRotation(Yaw(60));
+    Transform& child = Make("C", &parent);
+    child.SetPositionAndRotation({5, 0, 5}, Yaw(80));
+    c.change(child, parent, grandparent, other);
+    // The same local values under the same parent, never read before: computed afresh.
+    Transform& fresh = Make("Fresh", child.Parent());
+    fresh.SetLocalPosition(child.LocalPosition());
+    fresh.SetLocalRotation(child.LocalRotation());
+    fresh.SetLocalScale(child.LocalScale());
+    EXPECT_TRUE(BitsOf(child.Pose()) == BitsOf(fresh.Pose()));
+  }
 }
 
 }  // namespace

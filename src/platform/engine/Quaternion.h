@@ -41,9 +41,11 @@ struct Quaternion {
 
   // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles()) == *this.
   Vector3 EulerAngles() const;
-  // Every rotation a transform is given is normalized: one division, not four.
+  // Every rotation a transform is given is normalized: one division, not four, and none for
+  // a rotation whose squared length is exactly one (its scale would be exactly one too).
   Quaternion Normalized() const {
     const float sq = x * x + y * y + z * z + w * w;
+    if (sq == 1.0f) return *this;
     if (sq < 1e-24f) return Identity();
     const float inverse = 1.0f / std::sqrt(sq);
     return {x * inverse, y * inverse, z * inverse, w * inverse};

@@ -1,13 +1,17 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/GameObject.h"
 
 namespace engine {
 
 namespace {
+// Parents of unit scale (nearly all of them) need no division: n / 1 is n, to the bit.
 Vector3 SafeDivide(Vector3 a, Vector3 b) {
+  if (b == Vector3::One()) return a;
   auto div = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
   return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
@@ -116,6 +120,41 @@ void Transform::SetPosition(Vector3 p) {
 
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * q : q);
+}
+
+namespace {
+bool SameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(Vector3 a, Vector3 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(Quaternion a, Quaternion b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+}  // namespace
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  if (!parent_) {
+    const Quaternion rotation = q.Normalized();
+    if (SameBits(p, localPosition_) && SameBits(rotation, localRotation_)) return;
+    localPosition_ = p;
+    localRotation_ = rotation;
+    Touch();
+    return;
+  }
+  // The arithmetic of SetRotation and of the parent's InverseTransformPoint.
+  const WorldPose up = parent_->Pose();
+  const Quaternion toLocal = up.rotation.Inverse();
+  const Quaternion rotation = (toLocal * q).Normalized();
+  const Vector3 position = SafeDivide(toLocal * (p - up.position), up.scale);
+  if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
+  localPosition_ = position;
+  localRotation_ = rotation;
+  Touch();
+  pose_ = {Apply(up, localPosition_), up.rotation * localRotation_,
+           Vector3::Scale(up.scale, localScale_)};
+  poseStamp_ = latestStamp_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return Apply(Pose(), local); }

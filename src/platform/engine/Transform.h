@@ -68,6 +68,12 @@ class Transform {
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  // SetRotation(q) then SetPosition(p), the same local values to the bit, with one look at the
+  // parent and one change stamp; the world pose is kept at once, as Pose() would compute it,
+  // so the reads that follow (the physics sync, the next step) need no walk up the chain. A
+  // figure walks with this every frame. Writing the values already held changes nothing: no
+  // stamp, no word to the watch.
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -116,19 +122,22 @@ class Transform {
 
   static inline std::uint64_t latestStamp_ = 0;
 
-  GameObject* owner_;
+  // What a walk step and a pose read touch comes first, packed into as few cache lines as it
+  // fits (a figure's transform is seldom still in the cache from its last frame); the watch's
+  // bookkeeping, the owner and the children follow.
   Transform* parent_ = nullptr;
   std::uint64_t stamp_ = 0;              // beside parent_: ChangedSince reads the two together
-  TransformWatch* watch_ = nullptr;      // while watched_ > 0: told of the first change
-  bool listed_ = false;                  // with watch_, since its last look
-  std::uint32_t watched_ = 0;            // watch records on this transform and its descendants
-  int watchHead_ = -1;                   // the watch's first record on this transform itself
   mutable std::uint64_t poseStamp_ = 0;  // LatestStamp() when pose_ was computed; 0: never
-  mutable WorldPose pose_;
-  std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::One();
+  mutable WorldPose pose_;
+  TransformWatch* watch_ = nullptr;  // while watched_ > 0: told of the first change
+  bool listed_ = false;              // with watch_, since its last look
+  std::uint32_t watched_ = 0;        // watch records on this transform and its descendants
+  int watchHead_ = -1;               // the watch's first record on this transform itself
+  GameObject* owner_;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace engine
