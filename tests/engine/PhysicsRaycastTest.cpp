@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "PhysicsScene.h"
 #include "platform/engine/Physics.h"
@@ -156,6 +159,161 @@ TEST_F(PhysicsRaycast, InactiveObjectsAreNotHit) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 100, hit));
   EXPECT_EQ(hit.Name(), "Mourner");
+}
+
+// A queue ray cast again answers for the world as it now stands: each way the world can change
+// between two casts of the same ray shows in the second (nothing of the first answer is kept).
+TEST(PhysicsRepeatedRay, SeesEveryChangeBetweenTwoCasts) {
+  struct Case {
+    const char* name;
+    std::function<void(PhysicsScene&, Collider& ahead)> change;
+    bool step;             // a physics step after the change
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"nothing", [](PhysicsScene&, Collider&) {}, true, "Ahead", 2.1f},
+      {"walks on within its cell",
+       [](PhysicsScene&, Collider& a) {
+         a.transform().SetPosition({0.5f, 1, 6});
+       },
+       true, "Ahead", 2.6f},
+      {"walks off to another cell",
+       [](PhysicsScene&, Collider& a) {
+         a.transform().SetPosition({10, 1, 5.5f});
+       },
+       true, nullptr, 0},
+      {"steps in from a cell never used",
+       [](PhysicsScene& s, Collider&) {
+         s.Sphere("Newcomer", {0.5f, 1, 3.5f}, 0.25f).gameObject().SetLayer(kMourners);
+       },
+       true, "Newcomer", 0.25f},
+      {"a wall wider than the cells",
+       [](PhysicsScene& s, Collider&) {
+         s.Box("Wall", {0.5f, 1, 4.5f}, {400, 2, 1}).gameObject().SetLayer(kMourners);
+       },
+       true, "Wall", 1.0f},
+      {"arrives from afar",
+       [](PhysicsScene& s, Collider&) {
+         GameObject& far = s.Sphere("Far", {30, 1, 30}, 0.5f).gameObject();
+         far.SetLayer(kMourners);
+         s.Frame();
+         far.transform().SetPosition({0.5f, 1, 4.5f});
+       },
+       true, "Far", 1.0f},
+      {"changes layer (seen at once)",
+       [](PhysicsScene&, Collider& a) { a.gameObject().SetLayer(0); }, false, nullptr, 0},
+      {"grows", [](PhysicsScene&, Collider& a) { static_cast<SphereCollider&>(a).SetRadius(0.8f); },
+       true, "Ahead", 1.7f},
+      {"disabled", [](PhysicsScene&, Collider& a) { a.SetEnabled(false); }, false, nullptr, 0},
+      {"deactivated", [](PhysicsScene&, Collider& a) { a.gameObject().SetActive(false); }, false,
+       nullptr, 0},
+      {"destroyed", [](PhysicsScene&, Collider& a) { GameObject::Destroy(a.gameObject()); }, true,
+       nullptr, 0},
+      {"becomes a trigger the ray ignores",
+       [](PhysicsScene&, Collider& a) { a.SetIsTrigger(true); }, true, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene scene;
+    // From the first cell along +z into the second, where the one ahead stands.
+    auto& ahead = scene.Sphere("Ahead", {0.5f, 1, 5.5f}, 0.4f);
+    ahead.gameObject().SetLayer(kMourners);
+    scene.Sphere("Elsewhere", {-20, 1, -20}, 0.5f).gameObject().SetLayer(kMourners);
+    scene.Frame();
+    auto cast = [](RaycastHit& hit) {
+      return Physics::Raycast({0.5f, 1, 3}, {0, 0, 1}, 10, 1 << kMourners, hit,
+                              QueryTriggers::Ignore);
+    };
+    RaycastHit hit;
+    ASSERT_TRUE(cast(hit)) << c.name;
+    ASSERT_EQ(hit.Name(), "Ahead") << c.name;
+    c.change(scene, ahead);
+    if (c.step) scene.Frame();
+    const bool got = cast(hit);
+    ASSERT_EQ(got, c.expected != nullptr) << c.name;
+    if (!got) continue;
+    EXPECT_EQ(hit.Name(), c.expected) << c.name;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
+  }
+}
+
+TEST(PhysicsRepeatedRay, AnEmptyAnswerSeesWhatArrivesBeyondTheCellsUsedSoFar) {
+  PhysicsScene scene;
+  scene.Sphere("Near", {0.5f, 1, 0.5f}, 0.2f);
+  scene.Frame();
+  RaycastHit hit;
+  const Vector3 from{0.5f, 1, 2}, along{0, 0, 1};
+  ASSERT_FALSE(Physics::Raycast(from, along, 30, hit));
+  scene.Sphere("Beyond", {0.5f, 1, 22}, 0.5f);
+  ASSERT_TRUE(Physics::Raycast(from, along, 30, hit));
+  EXPECT_EQ(hit.Name(), "Beyond");
+}
+
+// A yard of figures and volumes that walk, turn, change layer, come and go; rays cast from
+// fixed spots at every frame answer exactly as a ray never asked before. (A direction scaled
+// by a power of two normalises to the same bits, so that form is a question asked only once.)
+TEST(PhysicsRepeatedRay, AnswersAsAFreshRayInABusyYard) {
+  PhysicsScene scene;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(0, 1), spot(-10, 10);
+  std::vector<Collider*> colliders;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "C" + std::to_string(i);
+    const Vector3 at{spot(rng), unit(rng) * 2, spot(rng)};
+    Collider* c;
+    if (i % 3 == 0)
+      c = &scene.Box(name, at, {unit(rng) + 0.2f, 1, unit(rng) + 0.2f}, i % 2 == 0);
+    else
+      c = &scene.Sphere(name, at, 0.2f + unit(rng) * 0.5f, i % 5 == 0);
+    c->gameObject().SetLayer(i % 4 == 0 ? kMourners : 0);
+    colliders.push_back(c);
+  }
+  struct Ray {
+    Vector3 origin, direction;
+    float length;
+    int mask;
+    QueryTriggers triggers;
+  };
+  std::vector<Ray> rays;
+  for (int i = 0; i < 24; ++i)
+    rays.push_back({{spot(rng), unit(rng) * 2, spot(rng)},
+                    {unit(rng) - 0.5f, 0, unit(rng) - 0.5f},
+                    i % 3 == 0 ? 0.4f : 1 + unit(rng) * 20,
+                    i % 2 == 0 ? Physics::kAllLayers : 1 << kMourners,
+                    i % 4 == 0 ? QueryTriggers::Ignore : QueryTriggers::Collide});
+  for (int frame = 0; frame < 58; ++frame) {
+    for (int n = 0; n < 3; ++n) {
+      Collider& c = *colliders[rng() % colliders.size()];
+      const float roll = unit(rng);
+      if (roll < 0.5f)
+        c.transform().Translate({unit(rng) - 0.5f, 0, unit(rng) - 0.5f});
+      else if (roll < 0.6f)
+        c.gameObject().SetLayer(c.Layer() == 0 ? kMourners : 0);
+      else if (roll < 0.7f)
+        c.SetEnabled(!c.Enabled());
+      else if (roll < 0.8f)
+        c.gameObject().SetActive(!c.gameObject().ActiveSelf());
+      else if (roll < 0.85f)
+        c.SetIsTrigger(!c.IsTrigger());
+    }
+    if (frame % 2 == 0) scene.Frame();                // odd frames change the world between steps
+    const float fresh = std::ldexp(1.0f, frame - 8);  // 2^-8 .. 2^49, a new one each frame
+    for (std::size_t r = 0; r < rays.size(); ++r) {
+      const Ray& ray = rays[r];
+      RaycastHit again, once;
+      const bool gotAgain =
+          Physics::Raycast(ray.origin, ray.direction, ray.length, ray.mask, again, ray.triggers);
+      const bool gotOnce = Physics::Raycast(ray.origin, ray.direction * fresh, ray.length, ray.mask,
+                                            once, ray.triggers);
+      const std::string where = "frame " + std::to_string(frame) + " ray " + std::to_string(r);
+      ASSERT_EQ(gotAgain, gotOnce) << where;
+      if (!gotOnce) continue;
+      EXPECT_EQ(again.collider, once.collider) << where;
+      EXPECT_EQ(again.layer, once.layer) << where;
+      EXPECT_EQ(again.distance, once.distance) << where;
+      EXPECT_TRUE(again.point == once.point && again.normal == once.normal) << where;
+    }
+  }
 }
 
 }  // namespace
