@@ -100,6 +100,7 @@ TEST(NavigationAgent, CrowdMakesRoomForEveryFigureUpToItsLimit) {
   }
   yard.Run(1.0f);
   std::vector<Vector3> before;
+  before.reserve(walkers.size());
   for (NavMeshAgent* walker : walkers) before.push_back(Position(*walker));
   for (int i = 0; i < 30; ++i) {  // well past the crowd's first room
     float x = -16.0f + 2.2f * static_cast<float>(i % 15);

@@ -275,6 +275,7 @@ TEST(PhysicsRepeatedRay, AnswersAsAFreshRayInABusyYard) {
     QueryTriggers triggers;
   };
   std::vector<Ray> rays;
+  rays.reserve(24);
   for (int i = 0; i < 24; ++i)
     rays.push_back({{spot(rng), unit(rng) * 2, spot(rng)},
                     {unit(rng) - 0.5f, 0, unit(rng) - 0.5f},
