@@ -147,11 +147,12 @@ int RunGame(const LaunchConfig& config, std::ostream& out, std::ostream& err) {
     ok = false;
   }
 
-  // On standard output, unless the dump is written there.
+  // On standard output, unless the dump is written there. The scene is the one the run ended
+  // in (the world map may have moved it from the one it started in), whose record it shows.
   if (config.summary && GameManager::Instance)
     (config.dumpFile == "-" ? err : out)
-        << RunSummary(GameManager::Instance->Record(), engine.GetTime().GameTime(), config.scene,
-                      MoneyOnTheGround(engine.GetWorld()));
+        << RunSummary(GameManager::Instance->Record(), engine.GetTime().GameTime(),
+                      GameManager::Instance->sceneType, MoneyOnTheGround(engine.GetWorld()));
   if (!config.dumpFile.empty()) ok = WriteDump(config, engine, services, out, err) && ok;
   return ok ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SettingsStore.h"
 #include "support/HeadlessGame.h"
+#include "support/RunProgram.h"
 #include "support/StoredGame.h"
 #include "support/TempDir.h"
 #include "ui/Panel_Game.h"
@@ -149,6 +150,19 @@ TEST(AutoplayPlay, AFinishedSceneOneTakesTheBotToSceneTwoWhereItStartsAgain) {
   EXPECT_EQ(play.game.Manager().sceneType, SceneType::TWO);
   EXPECT_GE(report.MilestoneTime("TWO: belt 0"), two);
   EXPECT_TRUE(play.game.Manager().Record().ConveyorBeltList[0]);
+}
+
+// The run's summary names the scene the run ended in, whose record its wallet and buildings
+// are, not the one it started in.
+TEST(AutoplayPlay, TheSummaryOfARunThatMovedToSceneTwoSpeaksOfSceneTwo) {
+  testing_support::TempDir dir;
+  testing_support::StoreRecord(dir.Str(), SceneType::ONE, FinishedSceneOne());
+  const testing_support::ProgramResult r = testing_support::RunProgram(
+      testing_support::GameBinary(), {"--autoplay", "--headless", "--data-dir", dir.Str(),
+                                      "--seconds", "15", "--summary"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("s of game time in scene TWO.\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("14 of 14 cemeteries"), std::string::npos) << r.out;
 }
 
 }  // namespace
