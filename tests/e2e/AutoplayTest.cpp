@@ -158,8 +158,8 @@ TEST(AutoplayPlay, TheSummaryOfARunThatMovedToSceneTwoSpeaksOfSceneTwo) {
   testing_support::TempDir dir;
   testing_support::StoreRecord(dir.Str(), SceneType::ONE, FinishedSceneOne());
   const testing_support::ProgramResult r = testing_support::RunProgram(
-      testing_support::GameBinary(), {"--autoplay", "--headless", "--data-dir", dir.Str(),
-                                      "--seconds", "15", "--summary"});
+      testing_support::GameBinary(),
+      {"--autoplay", "--headless", "--data-dir", dir.Str(), "--seconds", "15", "--summary"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("s of game time in scene TWO.\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("14 of 14 cemeteries"), std::string::npos) << r.out;
