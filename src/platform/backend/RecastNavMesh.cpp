@@ -121,7 +121,6 @@ class RecastNavMesh final : public engine::NavMeshBackend {
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   float heightBias_ = 0.0f;
-  int crowdRoom_ = 0;            // slots of the current crowd
   int maxAgents_ = 0;            // the most the crowd may grow to hold
   std::vector<int> crowdIndex_;  // engine agent id -> crowd slot; -1: a free id
   std::vector<int> agents_;      // engine ids in use, in the order they joined
@@ -148,8 +147,7 @@ NavMeshBuildReport RecastNavMesh::Build(const NavMeshSource& source) {
   mesh_ = std::move(built.mesh);
   query_ = std::move(query);
   maxAgents_ = source.settings.maxAgents;
-  crowdRoom_ = std::min(kFirstCrowdRoom, maxAgents_);
-  crowd_ = MakeCrowd(crowdRoom_);
+  crowd_ = MakeCrowd(std::min(kFirstCrowdRoom, maxAgents_));
   if (!crowd_) {
     query_.reset();
     mesh_.reset();
@@ -192,8 +190,9 @@ std::unique_ptr<dtCrowd, CrowdDeleter> RecastNavMesh::MakeCrowd(int room) const 
 
 // Moves every agent into a crowd with twice the room; false when the crowd may not grow.
 bool RecastNavMesh::GrowCrowd() {
-  if (crowdRoom_ >= maxAgents_) return false;
-  const int room = crowdRoom_ > maxAgents_ / 2 ? maxAgents_ : 2 * crowdRoom_;
+  const int current = crowd_->getAgentCount();  // the crowd's slots
+  if (current >= maxAgents_) return false;
+  const int room = current > maxAgents_ / 2 ? maxAgents_ : 2 * current;
   std::unique_ptr<dtCrowd, CrowdDeleter> larger = MakeCrowd(room);
   if (!larger) return false;
   for (int agent : agents_) {
@@ -203,7 +202,6 @@ bool RecastNavMesh::GrowCrowd() {
     crowdIndex_[static_cast<std::size_t>(agent)] = index;
   }
   crowd_ = std::move(larger);
-  crowdRoom_ = room;
   return true;
 }
 
@@ -324,7 +322,7 @@ int RecastNavMesh::AddAgent(Vector3 positionOnMesh, const NavAgentParams& params
   ToMesh(positionOnMesh, p);
   dtCrowdAgentParams c = CrowdParams(params);
   int index = crowd_->addAgent(p, &c);
-  if (index < 0 && static_cast<int>(agents_.size()) == crowdRoom_ && GrowCrowd())
+  if (index < 0 && static_cast<int>(agents_.size()) == crowd_->getAgentCount() && GrowCrowd())
     index = crowd_->addAgent(p, &c);
   if (index < 0) return -1;
   auto id = std::find(crowdIndex_.begin(), crowdIndex_.end(), -1);  // the lowest free id
