@@ -240,11 +240,18 @@ WorldSize SizeOf(engine::Engine& engine, GameManager& gm) {
           gm.cineraryCasketMoney ? gm.cineraryCasketMoney->MoneyList.size() : 0};
 }
 
-// The store's changes go to the real store, whose commit is skipped: what a save costs
-// before its commit.
-class UncommittedStore final : public engine::SettingsStore {
+// The store's changes go to the real store. Its commits either run, each timed in the
+// thread's CPU time (the durable commit of a save is storage work, not game logic: the hour
+// reports the frame with and without it), or are skipped (what a save costs before its commit).
+class WatchedStore final : public engine::SettingsStore {
  public:
-  explicit UncommittedStore(std::unique_ptr<engine::SettingsStore> real) : real_(std::move(real)) {}
+  enum class Commits { Timed, Skipped };
+  struct CommitTime {
+    std::size_t count = 0;
+    double micros = 0.0;
+  };
+  WatchedStore(std::unique_ptr<engine::SettingsStore> real, Commits commits, CommitTime* time)
+      : real_(std::move(real)), commits_(commits), time_(time) {}
   bool HasKey(std::string_view key) const override { return real_->HasKey(key); }
   std::string GetString(std::string_view key, std::string_view fallback) const override {
     return real_->GetString(key, fallback);
@@ -260,27 +267,38 @@ class UncommittedStore final : public engine::SettingsStore {
     real_->SetString(key, value);
   }
   void SetFloat(std::string_view key, float value) override { real_->SetFloat(key, value); }
-  bool Flush() override { return true; }
+  bool Flush() override {
+    if (commits_ == Commits::Skipped) return true;
+    const double start = ThreadMicros();
+    const bool flushed = real_->Flush();
+    time_->micros += ThreadMicros() - start;
+    ++time_->count;
+    return flushed;
+  }
   std::vector<std::pair<std::string, Value>> All() const override { return real_->All(); }
 
  private:
   std::unique_ptr<engine::SettingsStore> real_;
+  Commits commits_;
+  CommitTime* time_;
 };
 
 // The busy world's stored game, built and started again from its record.
 struct StoredBusyWorld {
-  static GameOptions Built(const testing_support::TempDir& dir, bool commits) {
+  static GameOptions Built(const testing_support::TempDir& dir, WatchedStore::Commits commits,
+                           WatchedStore::CommitTime* time) {
     BuildEverything(dir.Str());
     GameOptions options;
     options.dataDir = dir.Str();
     options.newGame = false;
-    if (!commits)
-      options.wrapStore = [](std::unique_ptr<engine::SettingsStore> real) {
-        return std::make_unique<UncommittedStore>(std::move(real));
-      };
+    options.wrapStore = [commits, time](std::unique_ptr<engine::SettingsStore> real) {
+      return std::make_unique<WatchedStore>(std::move(real), commits, time);
+    };
     return options;
   }
-  explicit StoredBusyWorld(bool commits = true) : game{Built(dir, commits)} {}
+  explicit StoredBusyWorld(WatchedStore::Commits commits = WatchedStore::Commits::Timed)
+      : game{Built(dir, commits, &commitTime)} {}
+  WatchedStore::CommitTime commitTime;  // before game: the store writes into it
   testing_support::TempDir dir;
   HeadlessGame game;  // after dir: the store is built first, then started
 };
@@ -305,6 +323,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   const int owedBefore = gm.cineraryCasketMoney ? gm.cineraryCasketMoney->moneyNum : 0;
 
   const WorldSize before = SizeOf(engine, gm);
+  const WatchedStore::CommitTime commitsBefore = world.commitTime;
   const std::size_t frames = static_cast<std::size_t>(minutes) * kFramesPerMinute;
   std::vector<double> cost(frames);  // microseconds per frame
   std::size_t allocations = 0;
@@ -343,6 +362,12 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   const std::size_t tenMinutes = std::min<std::size_t>(frames, std::size_t{10} * kFramesPerMinute);
   const double n = static_cast<double>(frames);
   state.counters["mean us"] = Mean(cost, 0, frames);
+  // The saves' durable commits (SQLite's commit and the disk's flush) within those frames.
+  const double commitMicros = world.commitTime.micros - commitsBefore.micros;
+  state.counters["commits"] = static_cast<double>(world.commitTime.count - commitsBefore.count);
+  state.counters["commit us"] = commitMicros / static_cast<double>(frames);
+  state.counters["less commits us"] =
+      Mean(cost, 0, frames) - commitMicros / static_cast<double>(frames);
   state.counters["p99 us"] = Percentile(cost, 0.99);
   state.counters["first10 us"] = Mean(cost, 0, tenMinutes);
   state.counters["last10 us"] = Mean(cost, frames - tenMinutes, frames);
@@ -385,7 +410,7 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
 
 // One save of the busy world's record as the game makes it (the record, its checksum, the
 // recent backup, the statistics, one durable commit), in wall time: the target is 2 ms.
-void SaveTheBusyWorld(benchmark::State& state, bool commits) {
+void SaveTheBusyWorld(benchmark::State& state, WatchedStore::Commits commits) {
   StoredBusyWorld world(commits);
   HeadlessGame& game = world.game;
   game.Frames(1);
@@ -403,13 +428,17 @@ void SaveTheBusyWorld(benchmark::State& state, bool commits) {
   state.counters["record bytes"] = static_cast<double>(
       game.Engine().Settings().GetString(SaveKeys::Data(SceneType::ONE)).size());
 }
-void BM_SaveTheBusyWorld(benchmark::State& state) { SaveTheBusyWorld(state, true); }
+void BM_SaveTheBusyWorld(benchmark::State& state) {
+  SaveTheBusyWorld(state, WatchedStore::Commits::Timed);
+}
 BENCHMARK(BM_SaveTheBusyWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same save up to its commit (the record's text, the checksums, the backups, the
 // statistics, the store's copies), in CPU time: the part of a save that is not SQLite's
 // commit and the disk's.
-void BM_SaveTheBusyWorldUpToItsCommit(benchmark::State& state) { SaveTheBusyWorld(state, false); }
+void BM_SaveTheBusyWorldUpToItsCommit(benchmark::State& state) {
+  SaveTheBusyWorld(state, WatchedStore::Commits::Skipped);
+}
 BENCHMARK(BM_SaveTheBusyWorldUpToItsCommit)->Unit(benchmark::kMicrosecond);
 
 void BM_BusyWorldForASimulatedMinute(benchmark::State& state) { RunBusyWorld(state, 1); }
