@@ -16,17 +16,44 @@ namespace {
 std::atomic<std::size_t> gAllocations{0};
 std::atomic<std::size_t> gBytes{0};
 
-// The traced call stacks: a fixed table, so that counting a stack never allocates.
+// The traced call stacks: fixed tables, so that counting a stack never allocates. A frame's
+// stacks are counted apart first and then kept or dropped with the frame (EndFrame).
 constexpr int kDepth = 14;
 constexpr std::size_t kMaxSites = 512;
+constexpr std::size_t kMaxFrameSites = 128;
 struct Site {
   std::array<void*, kDepth> frames{};
   int depth = 0;
   std::size_t count = 0;
+
+  bool SameStack(const Site& other) const {
+    return depth == other.depth &&
+           std::equal(frames.begin(), frames.begin() + depth, other.frames.begin());
+  }
 };
-std::array<Site, kMaxSites> gSites;
-std::size_t gSiteCount = 0;
-std::size_t gUntraced = 0;  // stacks that found the table full
+
+// A table of stacks with their counts.
+template <std::size_t N>
+struct SiteTable {
+  std::array<Site, N> sites;
+  std::size_t count = 0;
+  std::size_t untraced = 0;  // allocations whose stack found the table full
+
+  void Add(const Site& site) {
+    Site* end = sites.data() + count;
+    Site* found = std::find_if(sites.data(), end, [&](const Site& s) { return s.SameStack(site); });
+    if (found != end) {
+      found->count += site.count;
+    } else if (count < N) {
+      sites[count++] = site;
+    } else {
+      untraced += site.count;
+    }
+  }
+};
+
+SiteTable<kMaxSites> gSites;
+SiteTable<kMaxFrameSites> gFrameSites;
 std::atomic<bool> gTracing{false};
 thread_local bool tInTrace = false;  // backtrace may allocate on its first call
 
@@ -35,21 +62,14 @@ void Record() {
   tInTrace = true;
   Site site;
   site.depth = backtrace(site.frames.data(), kDepth);
-  auto same = [&](const Site& s) {
-    return s.depth == site.depth &&
-           std::equal(s.frames.begin(), s.frames.begin() + s.depth, site.frames.begin());
-  };
-  Site* end = gSites.data() + gSiteCount;
-  Site* found = std::find_if(gSites.data(), end, same);
-  if (found != end) {
-    ++found->count;
-  } else if (gSiteCount < kMaxSites) {
-    site.count = 1;
-    gSites[gSiteCount++] = site;
-  } else {
-    ++gUntraced;
-  }
+  site.count = 1;
+  gFrameSites.Add(site);
   tInTrace = false;
+}
+
+void KeepFrameSites() {
+  for (std::size_t i = 0; i < gFrameSites.count; ++i) gSites.Add(gFrameSites.sites[i]);
+  gSites.untraced += gFrameSites.untraced;
 }
 
 void* Allocate(std::size_t size, std::size_t alignment) noexcept {
@@ -76,14 +96,22 @@ std::size_t AllocationCounter::Bytes() { return gBytes.load(std::memory_order_re
 
 void AllocationCounter::Trace(bool on) { gTracing.store(on, std::memory_order_relaxed); }
 
+void AllocationCounter::EndFrame(bool keep) {
+  if (keep) KeepFrameSites();
+  gFrameSites.count = 0;
+  gFrameSites.untraced = 0;
+}
+
 void AllocationCounter::PrintSites(std::FILE* out, int maxSites) {
   const bool was = gTracing.exchange(false);
-  std::sort(gSites.begin(), gSites.begin() + static_cast<std::ptrdiff_t>(gSiteCount),
+  EndFrame(true);  // what tracing counted since the last frame's end
+  std::sort(gSites.sites.begin(), gSites.sites.begin() + static_cast<std::ptrdiff_t>(gSites.count),
             [](const Site& a, const Site& b) { return a.count > b.count; });
-  const std::size_t shown = std::min(gSiteCount, static_cast<std::size_t>(maxSites));
-  std::fprintf(out, "allocation sites: %zu stacks (%zu more did not fit)\n", gSiteCount, gUntraced);
+  const std::size_t shown = std::min(gSites.count, static_cast<std::size_t>(maxSites));
+  std::fprintf(out, "allocation sites: %zu stacks (%zu allocations did not fit)\n", gSites.count,
+               gSites.untraced);
   for (std::size_t i = 0; i < shown; ++i) {
-    const Site& site = gSites[i];
+    const Site& site = gSites.sites[i];
     std::fprintf(out, "-- %zu allocations\n", site.count);
     // The first two frames are this counter's own.
     backtrace_symbols_fd(site.frames.data() + 2, site.depth - 2, fileno(out));

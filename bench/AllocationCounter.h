@@ -17,8 +17,12 @@ class AllocationCounter {
   // Where allocations come from, for hunting the ones a steady frame must not make: while
   // tracing is on, every allocation's call stack is counted (in a fixed table, so tracing
   // itself allocates nothing); PrintSites lists the stacks, most frequent first, with their
-  // symbols. Set QA_ALLOC_SITES=1 to have the busy-world benchmark trace its measured frames.
+  // symbols. Set QA_ALLOC_SITES=1 to have the busy-world benchmark trace its measured frames
+  // (QA_ALLOC_SITES=steady: only the frames that built no new object).
   static void Trace(bool on);
+  // The stacks traced since the last EndFrame are kept for PrintSites, or dropped (a frame the
+  // listing is not about).
+  static void EndFrame(bool keep);
   static void PrintSites(std::FILE* out, int maxSites = 512);
 };
 

@@ -11,9 +11,13 @@
 // Each benchmark runs a stretch of simulated time after a warm-up and reports, per frame of
 // game logic plus its physics steps: mean and p99 cost (the thread's CPU time, less what the
 // clock reading itself takes), heap allocations, and the mean cost of its first and last ten
-// minutes (the hour), so a cost that grows with game time shows. The player's driver runs
-// between frames and is timed apart. Peak RSS is the process's. What the world holds before
-// and after the stretch (objects, colliders, trigger pairs, tweens, piles) is reported too.
+// minutes (the hour), so a cost that grows with game time shows. Allocations are also counted
+// apart for the steady frames, those that built no new object (the world held no more objects
+// after the frame than ever before it): a frame in which the pool had to build a new pile or
+// figure from its template is the world growing, and every other frame must allocate nothing. The
+// player's driver runs between frames and is timed apart. Peak RSS is the process's. What the world
+// holds before and after the stretch (objects, colliders, trigger pairs, tweens, piles) is reported
+// too.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -328,9 +332,14 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   std::vector<double> cost(frames);  // microseconds per frame
   std::size_t allocations = 0;
   std::size_t allocatingFrames = 0;  // frames that allocated at all (a save, a pool growing)
+  std::size_t steadyFrames = 0;      // frames that built no new object
+  std::size_t steadyAllocations = 0;
+  std::size_t mostObjects = engine.GetWorld().Objects().size();
   double driverMicros = 0.0;
   const double overhead = ClockOverheadMicros();
-  const bool traceSites = std::getenv("QA_ALLOC_SITES") != nullptr;
+  const char* sitesAsked = std::getenv("QA_ALLOC_SITES");
+  const bool traceSites = sitesAsked != nullptr;
+  const bool steadySitesOnly = traceSites && std::string_view(sitesAsked) == "steady";
   std::size_t hearses = 0, waiting = 0, families = 0, burning = 0, shelved = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < frames; ++i) {
@@ -345,6 +354,12 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       const std::size_t allocated = bench::AllocationCounter::Allocations() - allocatedBefore;
       allocations += allocated;
       allocatingFrames += allocated > 0 ? 1 : 0;
+      const std::size_t objects = engine.GetWorld().Objects().size();
+      const bool steady = objects <= mostObjects;
+      mostObjects = std::max(mostObjects, objects);
+      steadyFrames += steady ? 1 : 0;
+      steadyAllocations += steady ? allocated : 0;
+      bench::AllocationCounter::EndFrame(steady || !steadySitesOnly);
       const double end = ThreadMicros();
       cost[i] = std::max(0.0, end - start - overhead);
       driverMicros += std::max(0.0, start - before - overhead);
@@ -373,6 +388,11 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   state.counters["last10 us"] = Mean(cost, frames - tenMinutes, frames);
   state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
   state.counters["allocating frames"] = static_cast<double>(allocatingFrames);
+  state.counters["steady frames"] = static_cast<double>(steadyFrames);
+  state.counters["steady allocs/frame"] =
+      steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
+                       : 0.0;
+  state.counters["steady allocs"] = static_cast<double>(steadyAllocations);
   state.counters["driver us"] = driverMicros / n;
   state.counters["peak RSS MB"] = PeakRssMegabytes();
   state.counters["hearses"] = static_cast<double>(hearses) / n;

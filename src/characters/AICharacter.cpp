@@ -2,10 +2,15 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/PathDefine.h"
+#include "characters/RouteMemory.h"
 #include "core/GameManager.h"
 #include "core/PathManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
+
+AICharacter::AICharacter() : m_transforms(RouteMemory::Take()) {}
+
+AICharacter::~AICharacter() { RouteMemory::Give(m_transforms); }
 
 void AICharacter::Init(const CharacterData& characterData, int newId, int newType,
                        int newHearseId) {

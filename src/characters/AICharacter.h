@@ -24,12 +24,16 @@ class AICharacter final : public Character {
                                            // no move, no state change
   engine::Transform* nextPoint = nullptr;  // current target of the route
   std::vector<engine::Transform*> m_transforms;  // current route, parking spot to parking spot
+                                                 // (storage: RouteMemory)
   float nowDistance = 0.0f;                      // metres to nextPoint at the last step
   float JudgeDistance = kJudgeDistance;
   float rotSpeed = kRotSpeed;
   int index = 0;               // index of nextPoint in the route
   Corpse* m_corpse = nullptr;  // the corpse being carried
   int hearseId = 0;            // only this hearse serves the porter
+
+  AICharacter();
+  ~AICharacter() override;
 
   // The base Init, then the hearse; the new porter stands still until it gets a
   // corpse.

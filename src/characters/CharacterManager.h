@@ -8,12 +8,12 @@
 //
 // The spawns keep their whole bookkeeping here (caps, ids, placement, lists); the step that
 // attaches a figure's behaviour lives in CharacterManagerFigures.cpp.
-#include <deque>
 #include <string_view>
 #include <vector>
 
 #include "core/CharacterData.h"
 #include "core/OrderedMap.h"
+#include "core/RingQueue.h"
 #include "platform/engine/Behaviour.h"
 
 class Character;
@@ -46,9 +46,9 @@ class CharacterManager : public engine::Behaviour {
   static constexpr int kVisitorTemplateFirst = 3;
   static constexpr int kVisitorTemplateEnd = 8;
 
-  OrderedMap<int, Character*> CharacterDictionary;          // the player (0) and porters by id
-  std::vector<StaffCharacter*> StaffCharacterList;          // in hiring order; id = index
-  std::deque<WorshipAICharacter*> WorshipAICharacterQueue;  // waiting mourners, oldest first
+  OrderedMap<int, Character*> CharacterDictionary;         // the player (0) and porters by id
+  std::vector<StaffCharacter*> StaffCharacterList;         // in hiring order; id = index
+  RingQueue<WorshipAICharacter*> WorshipAICharacterQueue;  // waiting mourners, oldest first
   std::vector<WorshipAICharacter*> Mourners;  // every mourner out of the pool, oldest first
   std::vector<CineraryCasketAI*> CineraryCasketAIList;     // urn families of incinerator 0
   std::vector<CineraryCasketAI*> NewCineraryCasketAIList;  // urn families of incinerator 1

@@ -3,6 +3,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/PathDefine.h"
 #include "characters/ProgressBar.h"
+#include "characters/RouteMemory.h"
 #include "core/GameFactory.h"
 #include "core/GameManager.h"
 #include "core/PathManager.h"
@@ -18,6 +19,10 @@ engine::Transform* ChildTransform(engine::GameObject& self, const char* name) {
   return child ? &child->transform() : nullptr;
 }
 }  // namespace
+
+WorshipAICharacter::WorshipAICharacter() : m_transforms(RouteMemory::Take()) {}
+
+WorshipAICharacter::~WorshipAICharacter() { RouteMemory::Give(m_transforms); }
 
 void WorshipAICharacter::Awake() {
   DefineOperation("EndWorship", [this] { ToggleState(CharacterState::ENDWORSHIP); });

@@ -29,7 +29,7 @@ class WorshipAICharacter final : public Character {
   bool isDischarge = false;  // standing still: no movement, no ray
   bool isQueue = false;      // in the queue: ray spacing on
   engine::Vector3 nextPoint;
-  std::vector<engine::Transform*> m_transforms;  // the current route
+  std::vector<engine::Transform*> m_transforms;  // the current route (storage: RouteMemory)
   float nowDistance = 0.0f;
   float JudgeDistance = kDefaultJudgeDistance;
   float rotSpeed = kDefaultRotSpeed;
@@ -43,6 +43,9 @@ class WorshipAICharacter final : public Character {
   engine::ParticleSystem* m_Tears = nullptr;  // child "WaterVertical"
   bool ringLive = false;      // the ring may show: it takes its step (ProgressBar::Step)
   float cryingLength = 0.0f;  // the "Crying" clip's seconds, read as the mourning starts
+
+  WorshipAICharacter();
+  ~WorshipAICharacter() override;
 
   void Init(const CharacterData& characterData, int id, int type) override;
   // Joins the queue line.

@@ -185,6 +185,10 @@ class GameManager : public engine::Behaviour {
   // data is shared by the hearses of one run.
   engine::GameObject& LaunchHearse(engine::Transform* start, std::shared_ptr<HearseData> data,
                                    int type);
+  // A fresh record for a run of hearses, in one that no hearse holds any more when there is
+  // one: a hearse keeps its record in the pool until it is launched again.
+  std::shared_ptr<HearseData> HearseRecord(const HearseData& fresh);
+  std::vector<std::shared_ptr<HearseData>> hearseRecords_;
   std::vector<engine::GameObject*> builtBelts_;
   bool levelChanged_ = false;
 

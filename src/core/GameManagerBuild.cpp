@@ -182,9 +182,20 @@ void GameManager::CreateHearse() {
   const int loadNum = m_GameData.isCarryAI ? 4 : 3;
   const int cargoNum = m_GameData.isCarryAI ? 8 : 6;
   PathManager& paths = *PathManager::Instance;
-  auto data = std::make_shared<HearseData>(9.0f, loadNum, cargoNum, std::nullopt);
+  std::shared_ptr<HearseData> data =
+      HearseRecord(HearseData(9.0f, loadNum, cargoNum, std::nullopt));
   LaunchHearse(Entry(paths.carPath2, 0), data, 1);
   LaunchHearse(Entry(paths.carPath1, 0), data, 0);
+}
+
+std::shared_ptr<HearseData> GameManager::HearseRecord(const HearseData& fresh) {
+  for (const std::shared_ptr<HearseData>& record : hearseRecords_) {
+    if (record.use_count() == 1) {
+      *record = fresh;
+      return record;
+    }
+  }
+  return hearseRecords_.emplace_back(std::make_shared<HearseData>(fresh));
 }
 
 void GameManager::NewCreateHearse() {

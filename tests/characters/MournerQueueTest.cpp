@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ namespace {
 
 class MournerQueue : public ::testing::Test {
  protected:
-  std::deque<WorshipAICharacter*>& Queue() { return g.Figures().WorshipAICharacterQueue; }
+  RingQueue<WorshipAICharacter*>& Queue() { return g.Figures().WorshipAICharacterQueue; }
   engine::Vector3 QueueEnd() {
     return PathManager::Instance->AIQueuePanth->pathPoints.back()->Position();
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 
@@ -32,6 +33,9 @@ TEST(PoolQueue, HandsObjectsOutOldestFirstAcrossWrapsAndGrowth) {
     ASSERT_EQ(queue.size(), expected.size());
     EXPECT_EQ(queue.empty(), expected.empty());
     for (engine::GameObject* waiting : expected) EXPECT_TRUE(queue.Contains(waiting));
+    // Read in order, by a range for and by index.
+    EXPECT_TRUE(std::equal(queue.begin(), queue.end(), expected.begin(), expected.end()));
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(queue[i], expected[i]) << i;
   }
 }
 

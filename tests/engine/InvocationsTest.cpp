@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Recorder.h"
 
@@ -160,6 +161,43 @@ TEST_F(Invocations, AnOwnerThatNeverWokeStopsWhenDestroyed) {
   RunQuarters(1);
   EXPECT_EQ(RunQuarters(3), Log{});
   EXPECT_EQ(engine.GetInvocations().PendingCount(), 0u);
+}
+
+// The first operations live in the behaviour itself and the rest in a list of their own; every
+// one of them is found by its name, redefined in its place, and gone with its behaviour.
+TEST_F(Invocations, OperationsPastTheInlineOnesAreFoundRedefinedAndGoWithTheirBehaviour) {
+  Recorder& t = Recorded("Timer");
+  const std::size_t count = engine::Behaviour::kInlineOperations + 3;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) names.push_back("Op" + std::to_string(i));
+  for (const std::string& name : names) t.DefineOperation(name, [this, name] { Ran(name); });
+  const std::string& lastInline = names[engine::Behaviour::kInlineOperations - 1];
+  const std::string& firstListed = names[engine::Behaviour::kInlineOperations];
+  for (const std::string* name : {&lastInline, &firstListed})
+    t.DefineOperation(*name, [this, name] { Ran(*name + "'"); });
+  Frames(1, 0.0f);
+  Heard();
+
+  for (const std::string& name : names) {
+    const bool redefined = name == lastInline || name == firstListed;
+    ASSERT_TRUE(t.RunOperation(name)) << name;
+    EXPECT_EQ(Heard(), (Log{name + (redefined ? "'" : "") + "@1"})) << name;
+  }
+  t.Invoke(names.back(), 0.0f);
+  t.Invoke(firstListed, 0.0f);
+  EXPECT_EQ(RunQuarters(1), (Log{names.back() + "@2", firstListed + "'@2"}));
+
+  // A behaviour attached afresh to the same object knows only what it defines itself.
+  GameObject& object = t.gameObject();
+  object.DestroyComponent(t);
+  Frames(1, 0.0f);
+  Heard();
+  Recorder& fresh = object.AddComponent<Recorder>(log, logFixedUpdate);
+  fresh.DefineOperation(names.back(), [this] { Ran("fresh"); });
+  EXPECT_FALSE(fresh.HasOperation(names.front()));
+  EXPECT_FALSE(fresh.RunOperation(firstListed));
+  ASSERT_TRUE(fresh.RunOperation(names.back()));
+  EXPECT_EQ(Heard().back(), "fresh@3");
 }
 
 }  // namespace

@@ -30,13 +30,25 @@ void Behaviour::EngineDestroyed() {
   registered_ = false;
 }
 
+Behaviour::Operation& Behaviour::OperationAt(std::size_t i) {
+  return i < kInlineOperations ? inlineOperations_[i] : moreOperations_[i - kInlineOperations];
+}
+
+const Behaviour::Operation& Behaviour::OperationAt(std::size_t i) const {
+  return i < kInlineOperations ? inlineOperations_[i] : moreOperations_[i - kInlineOperations];
+}
+
 void Behaviour::DefineOperation(std::string name, std::function<void()> operation) {
   int existing = OperationIndex(name);
   if (existing >= 0) {
-    operations_[static_cast<std::size_t>(existing)].run = std::move(operation);
+    OperationAt(static_cast<std::size_t>(existing)).run = std::move(operation);
     return;
   }
-  operations_.push_back({std::move(name), std::move(operation)});
+  if (operationCount_ < kInlineOperations)
+    inlineOperations_[operationCount_] = {std::move(name), std::move(operation)};
+  else
+    moreOperations_.push_back({std::move(name), std::move(operation)});
+  ++operationCount_;
 }
 
 bool Behaviour::HasOperation(std::string_view name) const { return OperationIndex(name) >= 0; }
@@ -44,13 +56,13 @@ bool Behaviour::HasOperation(std::string_view name) const { return OperationInde
 bool Behaviour::RunOperation(std::string_view name) {
   int op = OperationIndex(name);
   if (op < 0) return false;
-  operations_[static_cast<std::size_t>(op)].run();
+  OperationAt(static_cast<std::size_t>(op)).run();
   return true;
 }
 
 int Behaviour::OperationIndex(std::string_view name) const {
-  for (std::size_t i = 0; i < operations_.size(); ++i)
-    if (operations_[i].name == name) return static_cast<int>(i);
+  for (std::size_t i = 0; i < operationCount_; ++i)
+    if (OperationAt(i).name == name) return static_cast<int>(i);
   return -1;
 }
 

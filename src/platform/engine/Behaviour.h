@@ -22,7 +22,11 @@
 //     InvokeRepeating("CreateHearse", 3.0f, 15.0f);
 //     CancelInvoke("CreateHearse");
 // Invocations run in the frame's invocation pass, in game time; they stop when the behaviour
-// is destroyed.
+// is destroyed. The first kInlineOperations operations live in the behaviour itself, so that a
+// figure attached anew at every spawn of its pooled object asks the heap for nothing; further
+// ones go to a list of their own.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,6 +75,10 @@ class Behaviour : public Component {
   void StartRoutine(Routine routine);
   void StopAllRoutines();
 
+  // Operations kept in the behaviour itself: enough for every behaviour the pool hands out
+  // again and again (a mourner defines one, a tombstone two).
+  static constexpr std::size_t kInlineOperations = 2;
+
  protected:
   virtual void Start() {}
   virtual void FixedUpdate() { Decline(kFixedUpdateHook); }
@@ -90,18 +98,22 @@ class Behaviour : public Component {
   void EngineEnabled() override;
   void EngineDisabled() override;
   void EngineDestroyed() override;
-  int OperationIndex(std::string_view name) const;
-  void Decline(Hook hook) { declined_ = static_cast<std::uint8_t>(declined_ | hook); }
-
   struct Operation {
     std::string name;
     std::function<void()> run;
   };
-  std::vector<Operation> operations_;
+  int OperationIndex(std::string_view name) const;
+  Operation& OperationAt(std::size_t i);
+  const Operation& OperationAt(std::size_t i) const;
+  void Decline(Hook hook) { declined_ = static_cast<std::uint8_t>(declined_ | hook); }
+
   bool started_ = false;
   bool startQueued_ = false;
   bool registered_ = false;
   std::uint8_t declined_ = 0;  // Hook bits
+  std::uint32_t operationCount_ = 0;
+  std::array<Operation, kInlineOperations> inlineOperations_;
+  std::vector<Operation> moreOperations_;  // operation kInlineOperations and after
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ void Invocations::RunDue(double now, long long frame) {
     } else {
       entries_[i].due += std::max(entries_[i].interval, 1e-4f);
     }
-    owner->operations_[static_cast<std::size_t>(operation)].run();
+    owner->OperationAt(static_cast<std::size_t>(operation)).run();
   }
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
 }
