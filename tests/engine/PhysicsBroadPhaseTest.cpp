@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "platform/engine/CellTable.h"
 #include "platform/engine/ShapeQueries.h"
 
 namespace {
@@ -113,6 +115,36 @@ TEST(PhysicsBroadPhase, EventsMatchATestOfEveryPairWhileThingsMove) {
   }
   EXPECT_EQ(badStays, 0);
   EXPECT_EQ(pairs.size(), scene.Physics().OverlapCount());
+}
+
+// A cell's list keeps its first slots in place and the rest beside them: whatever is added
+// and taken out, across that border too, it lists what a plain vector would, in its order
+// (queries visit in that order, and the controller's contacts follow it).
+TEST(PhysicsBroadPhase, ACellListsItsSlotsInOrderAcrossItsInPlaceRoom) {
+  std::mt19937 rng(5);
+  engine::SlotList list;
+  std::vector<int> model;
+  auto listed = [&list] {
+    std::vector<int> out;
+    auto add = [&out](int slot) { out.push_back(slot); };
+    list.ForEach(add);
+    return out;
+  };
+  for (int op = 0; op < 3000; ++op) {
+    const auto slot = static_cast<int>(rng() % 24);
+    // Grow well past the in-place room, shrink back around its border, and again.
+    const bool grow = (op / 400) % 2 == 0;
+    if (grow == (rng() % 4 != 0)) {
+      if (std::find(model.begin(), model.end(), slot) != model.end()) continue;
+      list.PushBack(slot);
+      model.push_back(slot);
+    } else {
+      list.Erase(slot);  // a slot not listed leaves the list as it is
+      std::erase(model, slot);
+    }
+    ASSERT_EQ(listed(), model) << "after step " << op;
+    ASSERT_EQ(list.Size(), model.size());
+  }
 }
 
 }  // namespace

@@ -203,6 +203,18 @@ TEST(PhysicsRepeatedRay, SeesEveryChangeBetweenTwoCasts) {
        true, "Far", 1.0f},
       {"changes layer (seen at once)",
        [](PhysicsScene&, Collider& a) { a.gameObject().SetLayer(0); }, false, nullptr, 0},
+      {"changes layer, then a step", [](PhysicsScene&, Collider& a) { a.gameObject().SetLayer(0); },
+       true, nullptr, 0},
+      {"leaves the layer and comes back (seen at once)",
+       [](PhysicsScene& s, Collider& a) {
+         a.gameObject().SetLayer(0);
+         s.Frame();
+         a.gameObject().SetLayer(kMourners);
+       },
+       false, "Ahead", 2.1f},
+      {"a layer number past the last one matches no mask",
+       [](PhysicsScene&, Collider& a) { a.gameObject().SetLayer(kMourners + 32); }, true, nullptr,
+       0},
       {"grows", [](PhysicsScene&, Collider& a) { static_cast<SphereCollider&>(a).SetRadius(0.8f); },
        true, "Ahead", 1.7f},
       {"disabled", [](PhysicsScene&, Collider& a) { a.SetEnabled(false); }, false, nullptr, 0},

@@ -56,7 +56,7 @@ void BroadPhaseGrid::Place(int slot, const Aabb& bounds, CellSpan& span) {
     return;
   }
   for (int x = span.x0; x <= span.x1; ++x)
-    for (int z = span.z0; z <= span.z1; ++z) cells_.Get(Key(x, z)).push_back(slot);
+    for (int z = span.z0; z <= span.z1; ++z) cells_.Get(Key(x, z)).PushBack(slot);
   minX_ = std::min(minX_, span.x0);
   maxX_ = std::max(maxX_, span.x1);
   minZ_ = std::min(minZ_, span.z0);
@@ -71,7 +71,7 @@ void BroadPhaseGrid::Remove(int slot, CellSpan& span) {
     return;
   }
   for (int x = span.x0; x <= span.x1; ++x)
-    for (int z = span.z0; z <= span.z1; ++z) Erase(cells_.Get(Key(x, z)), slot);
+    for (int z = span.z0; z <= span.z1; ++z) cells_.Get(Key(x, z)).Erase(slot);
 }
 
 }  // namespace engine

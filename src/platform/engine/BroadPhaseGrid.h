@@ -60,8 +60,7 @@ class BroadPhaseGrid {
   }
   template <class Visit>
   void VisitCell(int x, int z, Visit& visit) const {
-    if (const std::vector<int>* list = cells_.Find(Key(x, z)))
-      for (int slot : *list) visit(slot);
+    if (const SlotList* list = cells_.Find(Key(x, z))) list->ForEach(visit);
   }
   static void Erase(std::vector<int>& list, int slot);
 

@@ -2,6 +2,7 @@
 // The physics world's record of one registered collider: its cached world shape, where it
 // sits in the broad-phase grid, and the flags of the current step. Records live in slots that
 // are reused; a registration serial tells a record from a later one in the same slot.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/engine/WorldShape.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Transform;
 
 // What the sync loop reads of every collider at every step, packed apart from the records so
@@ -27,8 +29,9 @@ struct CellSpan {
   bool placed = false;
 };
 
-struct ColliderEntry {
-  // Read by every query that meets it: kept together at the front.
+// A record's first cache line holds everything the first tests of a pair search, a ray cast
+// or an event read (aligned to it), so a visit that turns a collider away touches one line.
+struct alignas(64) ColliderEntry {
   Collider* collider = nullptr;  // null: a free slot
   std::uint64_t serial = 0;      // this registration
   std::uint64_t mark = 0;        // last query that visited it (deduplication)
@@ -36,13 +39,19 @@ struct ColliderEntry {
   bool trigger = false;
   std::uint8_t layer = 0;  // its object's layer at the last sync (0-31)
   bool moved = false;      // shape or registration changed: search its pairs again
+  // The object's layer may differ from the one of the last sync (a layer or shape change is
+  // waiting for the next one): a ray asks the object.
+  bool layerPending = true;
   Aabb bounds;
+  GameObject* object = nullptr;  // the collider's object (never changes)
+  // Read once a query gets past the first tests.
   std::uint64_t pairStep = 0;  // last step its pairs were searched
-  // Read once a query gets past the bounds.
   WorldShape shape;
   CellSpan span;
 
   bool Holds(std::uint64_t s) const { return collider && serial == s; }
 };
+
+static_assert(offsetof(ColliderEntry, pairStep) == 64, "the first tests' fields fill one line");
 
 }  // namespace engine

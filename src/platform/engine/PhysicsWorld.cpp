@@ -81,6 +81,7 @@ void PhysicsWorld::Add(Collider& collider) {
   ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
   e = ColliderEntry{};
   e.collider = &collider;
+  e.object = &collider.gameObject();
   e.id = collider.id_;
   e.serial = ++nextSerial_;
   sync_[static_cast<std::size_t>(slot)] = {&collider.transform(), 0, false};
@@ -106,6 +107,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
   if (collider.physics_ != this) return;
+  EntryOf(collider).layerPending = true;
   ColliderSync& s = sync_[static_cast<std::size_t>(collider.slot_)];
   if (s.shapeChanged) return;
   s.shapeChanged = true;
@@ -151,7 +153,12 @@ void PhysicsWorld::Refresh(int slot) {
   // (SetIsTrigger, GameObject::SetLayer): a collider that merely moved keeps its record's.
   const bool fields = s.shapeChanged || !e.span.placed;
   const bool trigger = fields ? e.collider->IsTrigger() : e.trigger;
-  const auto layer = fields ? static_cast<std::uint8_t>(e.collider->Layer() & 31) : e.layer;
+  std::uint8_t layer = e.layer;
+  if (fields) {
+    const int objectLayer = e.collider->Layer();
+    layer = static_cast<std::uint8_t>(objectLayer & 31);
+    e.layerPending = objectLayer < 0 || objectLayer > 31;  // a ray must see it is none
+  }
   s.stamp = Transform::LatestStamp();
   s.shapeChanged = false;
   // A transform touched without a real change (a tween holding still) moves nothing.
@@ -207,7 +214,7 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
   const Listeners& known = ListenersOf(self);  // not read after the first callback
   const bool walkAll = known.overflow;
   if (!walkAll && known.count == 0) return;
-  GameObject& object = entries_[static_cast<std::size_t>(self)].collider->gameObject();
+  GameObject& object = *entries_[static_cast<std::size_t>(self)].object;
   Collider& otherCollider = *entries_[static_cast<std::size_t>(other)].collider;
   const Behaviour::Hook hook =
       kind == TriggerPairs::EventKind::Enter
@@ -250,7 +257,7 @@ const PhysicsWorld::Listeners& PhysicsWorld::ListenersOf(int slot) {
   Listeners& listeners = listeners_[static_cast<std::size_t>(slot)];
   if (listeners.object && listeners.version == listeners.object->ComponentsVersion())
     return listeners;
-  const GameObject& object = entries_[static_cast<std::size_t>(slot)].collider->gameObject();
+  const GameObject& object = *entries_[static_cast<std::size_t>(slot)].object;
   listeners.object = &object;
   listeners.overflow = false;
   listeners.count = 0;
@@ -313,9 +320,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.collider || e.mark == mark) return;
     e.mark = mark;
-    if (!slabs.MayReach(e.bounds, limit)) return;
-    auto layer = static_cast<std::uint32_t>(e.collider->Layer());
+    auto layer = static_cast<std::uint32_t>(e.layerPending ? e.collider->Layer() : e.layer);
     if (layer > 31 || !((mask >> layer) & 1u)) return;
+    if (!slabs.MayReach(e.bounds, limit)) return;
     ShapeRayHit h;
     if (!shapes::Raycast(e.shape, origin, dir, limit, h)) return;
     // Equally near hits go to the older collider, whatever order the grid holds them in.

@@ -53,14 +53,14 @@ void TriggerPairs::SearchAround(std::vector<ColliderEntry>& entries, const Broad
   const ColliderEntry& self = entries[static_cast<std::size_t>(slot)];
   grid.QuerySpan(self.span, [&](int other) {
     ColliderEntry& o = entries[static_cast<std::size_t>(other)];
-    // Cheapest tests first: all but the last two read only the two records.
+    // Cheapest tests first: all but the last read only the records' first lines.
     if (other == slot || o.mark == mark || !o.collider) return;
     o.mark = mark;
     // A pair of two moved colliders is found from the one with the lower id.
     if (o.moved && o.id < self.id) return;
     if (((meets >> o.layer) & 1u) == 0) return;
     if (!self.bounds.Overlaps(o.bounds)) return;
-    if (&o.collider->gameObject() == &self.collider->gameObject()) return;
+    if (o.object == self.object) return;
     if (!shapes::Overlaps(self.shape, o.shape)) return;
     fresh_.push_back(MakePair(entries, slot, other));
   });
