@@ -4,6 +4,7 @@
 // (position, rotation and scale together, so a deep figure costs its depth, not its depth
 // squared) and kept until the transform or a parent changes (the change stamps below say
 // when), so nothing goes stale and a still object's world values cost a walk of comparisons.
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,9 @@ class Transform {
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   // World values.
-  Vector3 Position() const;
-  Quaternion Rotation() const;
-  Vector3 LossyScale() const;
+  Vector3 Position() const { return Pose().position; }
+  Quaternion Rotation() const { return Pose().rotation; }
+  Vector3 LossyScale() const { return Pose().scale; }
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
@@ -71,9 +72,32 @@ class Transform {
   // SetRotation(q) then SetPosition(p), the same local values to the bit, with one look at the
   // parent and one change stamp; the world pose is kept at once, as Pose() would compute it,
   // so the reads that follow (the physics sync, the next step) need no walk up the chain. A
-  // figure walks with this every frame. Writing the values already held changes nothing: no
-  // stamp, no word to the watch.
-  void SetPositionAndRotation(Vector3 p, Quaternion q);
+  // figure walks with this every frame, so it is written here: the caller's values reach it
+  // in registers (a call takes a quaternion in two register halves and stores them to read
+  // them back whole, and such a read waits for both stores). Writing the values already held
+  // changes nothing: no stamp, no word to the watch.
+  [[gnu::always_inline]] void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    if (!parent_) {
+      const Quaternion rotation = q.Normalized();
+      if (SameBits(p, localPosition_) && SameBits(rotation, localRotation_)) return;
+      localPosition_ = p;
+      localRotation_ = rotation;
+      Touch();
+      return;
+    }
+    // The arithmetic of SetRotation and of the parent's InverseTransformPoint.
+    const WorldPose up = parent_->Pose();
+    const Quaternion toLocal = up.rotation.Inverse();
+    const Quaternion rotation = (toLocal * q).Normalized();
+    const Vector3 position = SafeDivide(toLocal * (p - up.position), up.scale);
+    if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    Touch();
+    pose_ = {Apply(up, localPosition_), up.rotation * localRotation_,
+             Vector3::Scale(up.scale, localScale_)};
+    poseStamp_ = latestStamp_;
+  }
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -85,7 +109,11 @@ class Transform {
     Quaternion rotation;
     Vector3 scale;
   };
-  WorldPose Pose() const;
+  WorldPose Pose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    if (poseStamp_ != 0 && !ChangedSince(poseStamp_)) return pose_;
+    return ComposePose();
+  }
   // A point in this transform's space, from its world pose.
   static Vector3 Apply(const WorldPose& pose, Vector3 local) {
     return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
@@ -115,6 +143,23 @@ class Transform {
   friend class World;
   friend class TransformWatch;
   void DetachFromParent();
+  // The world pose from the parent's, kept with the stamp it was computed at.
+  WorldPose ComposePose() const;
+  // Parents of unit scale (nearly all of them) need no division: n / 1 is n, to the bit.
+  static Vector3 SafeDivide(Vector3 a, Vector3 b) {
+    if (b == Vector3::One()) return a;
+    auto div = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
+    return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+  }
+  static bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  }
+  static bool SameBits(Vector3 a, Vector3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+  }
+  static bool SameBits(Quaternion a, Quaternion b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+  }
   void Touch() {
     stamp_ = ++latestStamp_;
     if (watch_ && !listed_) watch_->List(*this);
