@@ -127,6 +127,16 @@ class Transform {
   // Turns so that +z points at the target, keeping up as close to +y as possible.
   void LookAt(Vector3 target);
 
+  // Asks the cache for what a walk step and a pose read touch (the fields up to the watch's
+  // flag), so that a loop over scattered figures can ask for the next one's while it steps
+  // this one.
+  void Prefetch() const {
+    const char* hot = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(hot);
+    __builtin_prefetch(hot + 64);
+    __builtin_prefetch(hot + 119);
+  }
+
   // Change stamps, for caches of world values (the physics world's shapes): every change of
   // local values or of the parent stamps the transform with a fresh, ever-growing number, so
   // a cache taken at LatestStamp() is stale once ChangedSince(that stamp) holds.
