@@ -85,8 +85,22 @@ class Transform {
       Touch();
       return;
     }
-    // The arithmetic of SetRotation and of the parent's InverseTransformPoint.
     const WorldPose up = parent_->Pose();
+    if (up.rotation == Quaternion::Identity() && up.scale == Vector3::One()) {
+      // A parent that only moves its children (the managers the walking figures hang under):
+      // the values below without the turns and scalings by one, which change no value (at
+      // most the sign of a zero).
+      const Quaternion rotation = q.Normalized();
+      const Vector3 position = p - up.position;
+      if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
+      localPosition_ = position;
+      localRotation_ = rotation;
+      Touch();
+      pose_ = {up.position + position, rotation, localScale_};
+      poseStamp_ = latestStamp_;
+      return;
+    }
+    // The arithmetic of SetRotation and of the parent's InverseTransformPoint.
     const Quaternion toLocal = up.rotation.Inverse();
     const Quaternion rotation = (toLocal * q).Normalized();
     const Vector3 position = SafeDivide(toLocal * (p - up.position), up.scale);
