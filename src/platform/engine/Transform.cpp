@@ -87,10 +87,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 // The same arithmetic, in the same order, as composing each parent's world values in turn:
 // a point is scaled by the parent's lossy scale, turned by its rotation and moved by its
 // position; rotations multiply parent first; scales multiply component by component.
-Transform::WorldPose Transform::ComposePose() const {
-  const WorldPose up = parent_->Pose();
-  pose_ = {Apply(up, localPosition_), up.rotation * localRotation_,
-           Vector3::Scale(up.scale, localScale_)};
+const Transform::WorldPose& Transform::ComposePose() const {
+  const WorldPose& up = parent_->Pose();
+  pose_ = {Apply(up, local_.position), up.rotation * local_.rotation,
+           Vector3::Scale(up.scale, local_.scale)};
   poseStamp_ = latestStamp_;
   return pose_;
 }

@@ -43,20 +43,20 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
 
   // Local values.
-  Vector3 LocalPosition() const { return localPosition_; }
-  Quaternion LocalRotation() const { return localRotation_; }
-  Vector3 LocalScale() const { return localScale_; }
-  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  Vector3 LocalPosition() const { return local_.position; }
+  Quaternion LocalRotation() const { return local_.rotation; }
+  Vector3 LocalScale() const { return local_.scale; }
+  Vector3 LocalEulerAngles() const { return local_.rotation.EulerAngles(); }
   void SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
+    local_.position = p;
     Touch();
   }
   void SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
+    local_.rotation = q.Normalized();
     Touch();
   }
   void SetLocalScale(Vector3 s) {
-    localScale_ = s;
+    local_.scale = s;
     Touch();
   }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -79,24 +79,24 @@ class Transform {
   [[gnu::always_inline]] void SetPositionAndRotation(Vector3 p, Quaternion q) {
     if (!parent_) {
       const Quaternion rotation = q.Normalized();
-      if (SameBits(p, localPosition_) && SameBits(rotation, localRotation_)) return;
-      localPosition_ = p;
-      localRotation_ = rotation;
+      if (SameBits(p, local_.position) && SameBits(rotation, local_.rotation)) return;
+      local_.position = p;
+      local_.rotation = rotation;
       Touch();
       return;
     }
-    const WorldPose up = parent_->Pose();
+    const WorldPose& up = parent_->Pose();
     if (up.rotation == Quaternion::Identity() && up.scale == Vector3::One()) {
       // A parent that only moves its children (the managers the walking figures hang under):
       // the values below without the turns and scalings by one, which change no value (at
       // most the sign of a zero).
       const Quaternion rotation = q.Normalized();
       const Vector3 position = p - up.position;
-      if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
-      localPosition_ = position;
-      localRotation_ = rotation;
+      if (SameBits(position, local_.position) && SameBits(rotation, local_.rotation)) return;
+      local_.position = position;
+      local_.rotation = rotation;
       Touch();
-      pose_ = {up.position + position, rotation, localScale_};
+      pose_ = {up.position + position, rotation, local_.scale};
       poseStamp_ = latestStamp_;
       return;
     }
@@ -104,12 +104,12 @@ class Transform {
     const Quaternion toLocal = up.rotation.Inverse();
     const Quaternion rotation = (toLocal * q).Normalized();
     const Vector3 position = SafeDivide(toLocal * (p - up.position), up.scale);
-    if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
-    localPosition_ = position;
-    localRotation_ = rotation;
+    if (SameBits(position, local_.position) && SameBits(rotation, local_.rotation)) return;
+    local_.position = position;
+    local_.rotation = rotation;
     Touch();
-    pose_ = {Apply(up, localPosition_), up.rotation * localRotation_,
-             Vector3::Scale(up.scale, localScale_)};
+    pose_ = {Apply(up, local_.position), up.rotation * local_.rotation,
+             Vector3::Scale(up.scale, local_.scale)};
     poseStamp_ = latestStamp_;
   }
 
@@ -123,8 +123,11 @@ class Transform {
     Quaternion rotation;
     Vector3 scale;
   };
-  WorldPose Pose() const {
-    if (!parent_) return {localPosition_, localRotation_, localScale_};
+  // It is read where the transform keeps it (a root's are its local values), so a reader
+  // takes only the fields it needs; the reference holds until this transform or a parent
+  // changes.
+  const WorldPose& Pose() const {
+    if (!parent_) return local_;
     if (poseStamp_ != 0 && !ChangedSince(poseStamp_)) return pose_;
     return ComposePose();
   }
@@ -168,7 +171,7 @@ class Transform {
   friend class TransformWatch;
   void DetachFromParent();
   // The world pose from the parent's, kept with the stamp it was computed at.
-  WorldPose ComposePose() const;
+  const WorldPose& ComposePose() const;
   // Parents of unit scale (nearly all of them) need no division: n / 1 is n, to the bit.
   static Vector3 SafeDivide(Vector3 a, Vector3 b) {
     if (b == Vector3::One()) return a;
@@ -197,9 +200,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::uint64_t stamp_ = 0;              // beside parent_: ChangedSince reads the two together
   mutable std::uint64_t poseStamp_ = 0;  // LatestStamp() when pose_ was computed; 0: never
-  Vector3 localPosition_{};
-  Quaternion localRotation_{};
-  Vector3 localScale_ = Vector3::One();
+  // The local values, laid out as a pose: a root's world pose is its local one, read in place.
+  WorldPose local_{Vector3::Zero(), Quaternion::Identity(), Vector3::One()};
   mutable WorldPose pose_;
   TransformWatch* watch_ = nullptr;  // while watched_ > 0: told of the first change
   bool listed_ = false;              // with watch_, since its last look
