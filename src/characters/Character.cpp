@@ -76,7 +76,7 @@ engine::Vector3 Character::TurnAndWalk(engine::Vector3 nextPoint, float rotSpeed
   engine::Transform& t = transform();
   const float dt = engine::Time::DeltaTime();
   const float speed = m_CharacterData.moveSpeed;
-  const engine::Transform::WorldPose pose = t.Pose();  // position and rotation in one walk
+  const engine::Transform::WorldPose& pose = t.Pose();  // position and rotation in one walk
   const engine::Vector3 position = pose.position;
 
   // Turn by at most rotSpeed x speed x dt degrees, as a fraction of the angle still to go.
@@ -95,7 +95,7 @@ void Character::SetAnimatorBool(std::string_view name, bool value) {
 
 int Character::LayerAhead(const engine::Transform* rayPos, float distance) const {
   const engine::Transform& ray = rayPos ? *rayPos : transform();
-  const engine::Transform::WorldPose pose = ray.Pose();  // origin and facing in one walk
+  const engine::Transform::WorldPose& pose = ray.Pose();  // origin and facing in one walk
   engine::RaycastHit hit;
   if (!engine::Engine::Current().Physics().Raycast(
           pose.position, pose.rotation * engine::Vector3::Forward(), distance, ~0, hit))

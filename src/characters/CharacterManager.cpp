@@ -31,6 +31,28 @@ engine::NavMeshAgent* AgentOf(engine::GameObject& figure) {
   return figure.GetComponent<engine::NavMeshAgent>();
 }
 
+// The figures lie scattered on the heap, and their steps would mostly wait for memory: while
+// one figure takes its step, the cache is asked for the behaviour of the one after next, and
+// for the transforms (its own and its ray's) of the next one, whose behaviour, asked for a
+// step ago, says where they are.
+template <class Figure>
+void PrefetchBehaviour(const Figure* figure) {
+  const char* bytes = reinterpret_cast<const char*>(figure);
+  for (std::size_t offset = 0; offset < sizeof(Figure); offset += 64)
+    __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes + sizeof(Figure) - 1);
+}
+
+template <class Figure>
+void PrefetchAhead(const std::vector<Figure*>& figures, std::size_t i) {
+  if (i + 2 < figures.size()) PrefetchBehaviour(figures[i + 2]);
+  if (i + 1 < figures.size()) {
+    const Figure* next = figures[i + 1];
+    next->gameObject().transform().Prefetch();
+    if (next->m_RayPos) next->m_RayPos->Prefetch();
+  }
+}
+
 }  // namespace
 
 CharacterManager::CharacterManager() {
@@ -269,9 +291,14 @@ void CharacterManager::TickUrnCarriers() {
 
 void CharacterManager::TickUrnFamilies() {
   // By index, as the lists stand: a family that leaves makes the one after it wait a frame.
-  for (std::size_t i = 0; i < CineraryCasketAIList.size(); ++i) CineraryCasketAIList[i]->MyUpdate();
-  for (std::size_t i = 0; i < NewCineraryCasketAIList.size(); ++i)
+  for (std::size_t i = 0; i < CineraryCasketAIList.size(); ++i) {
+    PrefetchAhead(CineraryCasketAIList, i);
+    CineraryCasketAIList[i]->MyUpdate();
+  }
+  for (std::size_t i = 0; i < NewCineraryCasketAIList.size(); ++i) {
+    PrefetchAhead(NewCineraryCasketAIList, i);
     NewCineraryCasketAIList[i]->MyUpdate();
+  }
 }
 
 void CharacterManager::TickMourners() {
@@ -280,6 +307,7 @@ void CharacterManager::TickMourners() {
   // has its step.
   for (std::size_t i = 0; i < Mourners.size();) {
     WorshipAICharacter* mourner = Mourners[i];
+    PrefetchAhead(Mourners, i);
     if (mourner->Started() && mourner->IsActiveAndEnabled()) mourner->MyUpdate();
     if (i < Mourners.size() && Mourners[i] == mourner) ++i;
   }

@@ -34,6 +34,12 @@ class TransformTest : public ::testing::Test {
     p.SetLocalScale({2, 2, 2});
     return p;
   }
+  // A parent that only moves its children, as the figures' managers do.
+  Transform& MovedParent() {
+    Transform& p = Make("Moved");
+    p.SetLocalPosition({-12.8f, 0.5f, 44.5f});
+    return p;
+  }
   static std::vector<std::string> ChildNames(const Transform& t) {
     std::vector<std::string> names;
     for (Transform* c : t.Children()) names.push_back(c->gameObject().Name());
@@ -182,7 +188,11 @@ TEST_F(TransformTest, PositionAndRotationTogetherWriteWhatTheTwoSettersWrite) {
   nested.SetLocalScale({1, 0.5f, 3});
   const Vector3 p{4.25f, 0.1f, -7.5f};
   const Quaternion q = Quaternion::Euler(3, 117, -2);
-  for (Transform* parent : {static_cast<Transform*>(nullptr), &turned, &nested}) {
+  Transform& moved = MovedParent();
+  Transform& movedTwice = Make("MovedTwice", &moved);
+  movedTwice.SetLocalPosition({3, 0, -1.25f});
+  for (Transform* parent :
+       {static_cast<Transform*>(nullptr), &turned, &nested, &moved, &movedTwice}) {
     SCOPED_TRACE(parent ? parent->gameObject().Name() : "no parent");
     Transform& apart = Make("Apart", parent);
     Transform& together = Make("Together", parent);
@@ -234,24 +244,29 @@ TEST_F(TransformTest, ThePoseKeptByAWalkStepFollowsEveryLaterChange) {
          c.SetLocalPosition({1, 1, 1});
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Transform& grandparent = TurnedParent();
-    Transform& parent = Make("P", &grandparent);
-    parent.SetLocalPosition({1, 0, 2});
-    Transform& other = Make("O");
-    other.SetLocalPosition({-3, 0, 0});
-    other.SetLocalRotation(Yaw(60));
-    Transform& child = Make("C", &parent);
-    child.SetPositionAndRotation({5, 0, 5}, Yaw(80));
-    c.change(child, parent, grandparent, other);
-    // The same local values under the same parent, never read before: computed afresh.
-    Transform& fresh = Make("Fresh", child.Parent());
-    fresh.SetLocalPosition(child.LocalPosition());
-    fresh.SetLocalRotation(child.LocalRotation());
-    fresh.SetLocalScale(child.LocalScale());
-    EXPECT_TRUE(BitsOf(child.Pose()) == BitsOf(fresh.Pose()));
-  }
+  for (const bool turnedAbove : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (turnedAbove ? ", under a turned parent" : ", moved only"));
+      Transform& grandparent = turnedAbove ? TurnedParent() : MovedParent();
+      Transform& parent = Make("P", &grandparent);
+      parent.SetLocalPosition({1, 0, 2});
+      Transform& other = Make("O");
+      other.SetLocalPosition({-3, 0, 0});
+      other.SetLocalRotation(Yaw(60));
+      Transform& child = Make("C", &parent);
+      child.SetPositionAndRotation({5, 0, 5}, Yaw(80));
+      c.change(child, parent, grandparent, other);
+      const PoseBits kept = BitsOf(child.Pose());
+      // The pose computed afresh: the parent's composed with the child's local values (a
+      // second transform given those values would not do: setting a rotation normalizes it
+      // again, which may move its last bit).
+      const Transform::WorldPose& up = child.Parent()->Pose();
+      const PoseBits fresh{Transform::Apply(up, child.LocalPosition()),
+                           up.rotation * child.LocalRotation(),
+                           Vector3::Scale(up.scale, child.LocalScale())};
+      EXPECT_TRUE(kept == fresh);
+    }
 }
 
 }  // namespace

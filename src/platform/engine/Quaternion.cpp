@@ -41,49 +41,19 @@ static Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
   return q.Normalized();
 }
 
-// The rotation yaw * pitch that turns +z along d, for the world's up. Each half-angle turn
-// follows from the direction without a trigonometric function (a turn taking +z onto v is
-// proportional to (cross(z, v), |v| + dot(z, v))), and the two are multiplied out by hand: the
-// two square roots of the lengths do not wait for each other, and only the product is scaled.
-// Figures face their way with this every frame. Its sign is the one FromBasis picks for the
-// same basis (the component of the largest diagonal term positive), so callers get the same
-// numbers as the general way gives.
-static Quaternion LookRotationUpright(Vector3 d, float levelSq, float lengthSq) {
-  const float h = std::sqrt(levelSq);   // length of the level part of d
-  const float l = std::sqrt(lengthSq);  // length of d
-  // The yaw half-turn is ~ (0, d.x, 0, h + d.z), or equally ~ (0, h - d.z, 0, d.x): the
-  // second where d looks backwards, so that neither term cancels out to nothing.
-  const bool ahead = d.z >= 0.0f;
-  const float yawS = ahead ? d.x : h - d.z;
-  const float yawC = ahead ? h + d.z : d.x;
-  // The pitch half-turn is ~ (-d.y, 0, 0, l + h): positive pitch tips +z down.
-  const float pitchC = l + h;
-  const Quaternion q{-yawC * d.y, yawS * pitchC, yawS * d.y, yawC * pitchC};
-  // FromBasis's diagonal right.x = d.z / h, up.y = h / l, forward.z = d.z / l, times h * l.
-  const float d0 = d.z * l, d1 = levelSq, d2 = d.z * h;
-  float positive = q.w;
-  if (!(d0 + d1 + d2 > 0.0f)) positive = d0 > d1 && d0 > d2 ? q.x : d1 > d2 ? q.y : q.z;
-  const float norm = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-  const float scale = (positive < 0.0f ? -1.0f : 1.0f) / norm;
-  return {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  if (up == Vector3::Up()) return LookRotation(forward);
+  return LookRotationByBasis(forward, up);
 }
 
-Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
-  if (up == Vector3::Up()) {
-    // The same tests as below on the unit forward: too short to say, or almost vertical
-    // (and lengths whose square would not fit in a float).
-    const float lengthSq = forward.SqrMagnitude();
-    const float levelSq = forward.x * forward.x + forward.z * forward.z;
-    if (lengthSq > 1e-10f && lengthSq < 1e30f && levelSq >= 1e-10f * lengthSq)
-      return LookRotationUpright(forward, levelSq, lengthSq);
-  }
+Quaternion Quaternion::LookRotationByBasis(Vector3 forward, Vector3 up) {
   Vector3 f = forward.Normalized();
   if (f.SqrMagnitude() == 0.0f) return Identity();
   Vector3 r = Vector3::Cross(up, f);
   if (r.SqrMagnitude() < 1e-10f) {
     // Looking along up, so up says nothing about roll: a level forward takes the world's up;
     // a vertical one keeps yaw 0 and pitches straight up or down.
-    if (std::fabs(f.y) < 0.5f) return LookRotation(f, Vector3::Up());
+    if (std::fabs(f.y) < 0.5f) return LookRotation(f);
     return AngleAxis(f.y > 0.0f ? -90.0f : 90.0f, Vector3::Right());
   }
   r = r.Normalized();
@@ -133,10 +103,8 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 
 // Angle then SlerpUnclamped, with the one arc cosine both take: figures and agents turn
 // with this every frame.
-Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
-  const float dot = Dot(from, to);
+Quaternion Quaternion::TurnTowards(Quaternion from, Quaternion to, float dot, float maxDegrees) {
   const float d = std::min(std::fabs(dot), 1.0f);
-  if (d > 1.0f - Mathf::Epsilon) return to;  // Angle is 0
   const float halfAngle = std::acos(d);
   const float angle = halfAngle * 2.0f * Mathf::Rad2Deg;
   const float t = std::min(1.0f, maxDegrees / angle);

@@ -1,21 +1,10 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 
 #include "platform/engine/GameObject.h"
 
 namespace engine {
-
-namespace {
-// Parents of unit scale (nearly all of them) need no division: n / 1 is n, to the bit.
-Vector3 SafeDivide(Vector3 a, Vector3 b) {
-  if (b == Vector3::One()) return a;
-  auto div = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
-  return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
-}
-}  // namespace
 
 Transform::~Transform() {
   if (listed_) watch_->Forget(*this);
@@ -98,21 +87,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 // The same arithmetic, in the same order, as composing each parent's world values in turn:
 // a point is scaled by the parent's lossy scale, turned by its rotation and moved by its
 // position; rotations multiply parent first; scales multiply component by component.
-Transform::WorldPose Transform::Pose() const {
-  if (!parent_) return {localPosition_, localRotation_, localScale_};
-  if (poseStamp_ != 0 && !ChangedSince(poseStamp_)) return pose_;
-  const WorldPose up = parent_->Pose();
-  pose_ = {Apply(up, localPosition_), up.rotation * localRotation_,
-           Vector3::Scale(up.scale, localScale_)};
+const Transform::WorldPose& Transform::ComposePose() const {
+  const WorldPose& up = parent_->Pose();
+  pose_ = {Apply(up, local_.position), up.rotation * local_.rotation,
+           Vector3::Scale(up.scale, local_.scale)};
   poseStamp_ = latestStamp_;
   return pose_;
 }
-
-Vector3 Transform::Position() const { return parent_ ? Pose().position : localPosition_; }
-
-Quaternion Transform::Rotation() const { return parent_ ? Pose().rotation : localRotation_; }
-
-Vector3 Transform::LossyScale() const { return parent_ ? Pose().scale : localScale_; }
 
 void Transform::SetPosition(Vector3 p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -120,41 +101,6 @@ void Transform::SetPosition(Vector3 p) {
 
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * q : q);
-}
-
-namespace {
-bool SameBits(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-bool SameBits(Vector3 a, Vector3 b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-bool SameBits(Quaternion a, Quaternion b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-}  // namespace
-
-void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-  if (!parent_) {
-    const Quaternion rotation = q.Normalized();
-    if (SameBits(p, localPosition_) && SameBits(rotation, localRotation_)) return;
-    localPosition_ = p;
-    localRotation_ = rotation;
-    Touch();
-    return;
-  }
-  // The arithmetic of SetRotation and of the parent's InverseTransformPoint.
-  const WorldPose up = parent_->Pose();
-  const Quaternion toLocal = up.rotation.Inverse();
-  const Quaternion rotation = (toLocal * q).Normalized();
-  const Vector3 position = SafeDivide(toLocal * (p - up.position), up.scale);
-  if (SameBits(position, localPosition_) && SameBits(rotation, localRotation_)) return;
-  localPosition_ = position;
-  localRotation_ = rotation;
-  Touch();
-  pose_ = {Apply(up, localPosition_), up.rotation * localRotation_,
-           Vector3::Scale(up.scale, localScale_)};
-  poseStamp_ = latestStamp_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return Apply(Pose(), local); }
