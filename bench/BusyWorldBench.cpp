@@ -352,6 +352,10 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       engine.RunFrame(HeadlessGame::kFrame);
       bench::AllocationCounter::Trace(false);
       const std::size_t allocated = bench::AllocationCounter::Allocations() - allocatedBefore;
+      const double end = ThreadMicros();
+      cost[i] = std::max(0.0, end - start - overhead);
+      driverMicros += std::max(0.0, start - before - overhead);
+      // The bookkeeping of the frame's allocations comes after its clock is read.
       allocations += allocated;
       allocatingFrames += allocated > 0 ? 1 : 0;
       const std::size_t objects = engine.GetWorld().Objects().size();
@@ -360,9 +364,6 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
       steadyFrames += steady ? 1 : 0;
       steadyAllocations += steady ? allocated : 0;
       bench::AllocationCounter::EndFrame(steady || !steadySitesOnly);
-      const double end = ThreadMicros();
-      cost[i] = std::max(0.0, end - start - overhead);
-      driverMicros += std::max(0.0, start - before - overhead);
       hearses += gm.HearsesList.size();
       waiting += CharacterManager::Instance->WorshipAICharacterQueue.size();
       families += CharacterManager::Instance->CineraryCasketAIList.size() +
@@ -376,13 +377,13 @@ void RunBusyWorld(benchmark::State& state, int minutes) {
   if (traceSites) bench::AllocationCounter::PrintSites(stderr);
   const std::size_t tenMinutes = std::min<std::size_t>(frames, std::size_t{10} * kFramesPerMinute);
   const double n = static_cast<double>(frames);
-  state.counters["mean us"] = Mean(cost, 0, frames);
+  const double mean = Mean(cost, 0, frames);
+  state.counters["mean us"] = mean;
   // The saves' durable commits (SQLite's commit and the disk's flush) within those frames.
-  const double commitMicros = world.commitTime.micros - commitsBefore.micros;
+  const double commitsPerFrame = (world.commitTime.micros - commitsBefore.micros) / n;
   state.counters["commits"] = static_cast<double>(world.commitTime.count - commitsBefore.count);
-  state.counters["commit us"] = commitMicros / static_cast<double>(frames);
-  state.counters["less commits us"] =
-      Mean(cost, 0, frames) - commitMicros / static_cast<double>(frames);
+  state.counters["commit us"] = commitsPerFrame;
+  state.counters["less commits us"] = mean - commitsPerFrame;
   state.counters["p99 us"] = Percentile(cost, 0.99);
   state.counters["first10 us"] = Mean(cost, 0, tenMinutes);
   state.counters["last10 us"] = Mean(cost, frames - tenMinutes, frames);
