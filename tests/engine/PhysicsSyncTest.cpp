@@ -123,6 +123,34 @@ TEST(PhysicsSync, EveryWayOfMovingAColliderReachesItsCachedShape) {
         [](Hierarchy& h) {
           h.box.SetSize({3, 1, 1});
         }}},
+      {"a capsule's and a controller's fields change, the capsule's while it is out of the world",
+       {[](Hierarchy& h) {
+          h.crate.AddComponent<CapsuleCollider>();
+          h.crate.AddComponent<CharacterController>();
+        },
+        [](Hierarchy& h) {
+          auto& capsule = *h.crate.GetComponent<CapsuleCollider>();
+          capsule.SetRadius(0.25f);
+          capsule.SetHeight(3);
+          capsule.SetCenter({0, 0.5f, 0});
+          auto& controller = *h.crate.GetComponent<CharacterController>();
+          controller.SetRadius(0.3f);
+          controller.SetHeight(1.8f);
+          controller.SetCenter({0, 0.9f, 0});
+        },
+        [](Hierarchy& h) {
+          auto& capsule = *h.crate.GetComponent<CapsuleCollider>();
+          capsule.SetEnabled(false);
+          capsule.SetHeight(5);
+          capsule.SetRadius(1);
+          capsule.SetEnabled(true);
+          h.crate.SetActive(false);
+          h.crate.GetComponent<CharacterController>()->SetHeight(4);
+          h.crate.SetActive(true);
+        },
+        [](Hierarchy& h) {
+          h.yard.transform().Translate({0, 0, 3});
+        }}},
       {"a second collider arrives under a moving parent",
        {[](Hierarchy& h) { h.crate.AddComponent<CapsuleCollider>(); },
         [](Hierarchy& h) {

@@ -1,7 +1,5 @@
 #include "platform/engine/BoxCollider.h"
 
-#include <cmath>
-
 namespace engine {
 
 void BoxCollider::SetSize(Vector3 size) {
@@ -10,14 +8,7 @@ void BoxCollider::SetSize(Vector3 size) {
   ShapeChanged();
 }
 
-WorldShape BoxCollider::ComputeWorldShape() const {
-  Pose pose = WorldPose();
-  const Vector3 axes[3] = {pose.rotation * Vector3::Right(), pose.rotation * Vector3::Up(),
-                           pose.rotation * Vector3::Forward()};
-  Vector3 extent = Vector3::Scale(pose.scale, size_) * 0.5f;
-  return WorldShape::Box(pose.Point(center_), axes,
-                         {std::fabs(extent.x), std::fabs(extent.y), std::fabs(extent.z)});
-}
+LocalShape BoxCollider::Local() const { return {LocalShape::Kind::Box, center_, size_}; }
 
 void BoxCollider::Reflect(FieldVisitor& v) {
   v("center", center_);

@@ -12,7 +12,7 @@ class BoxCollider : public Collider {
   Vector3 Size() const { return size_; }
   void SetSize(Vector3 size);
 
-  WorldShape ComputeWorldShape() const override;
+  LocalShape Local() const override;
   void Reflect(FieldVisitor& v) override;
   void CheckFields(std::vector<std::string>& problems) const override;
 

@@ -1,8 +1,5 @@
 #include "platform/engine/CapsuleCollider.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -17,17 +14,8 @@ void CapsuleCollider::SetHeight(float height) {
   ShapeChanged();
 }
 
-WorldShape CapsuleCollider::ShapeAlong(Vector3 worldCenter, Vector3 worldAxis, float radius,
-                                       float height) {
-  float core = std::max(height * 0.5f - radius, 0.0f);
-  return WorldShape::Round(worldCenter - worldAxis * core, worldCenter + worldAxis * core, radius);
-}
-
-WorldShape CapsuleCollider::ComputeWorldShape() const {
-  Pose pose = WorldPose();
-  float radius = std::fabs(radius_) * std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.z));
-  float height = std::fabs(height_ * pose.scale.y);
-  return ShapeAlong(pose.Point(center_), pose.rotation * Vector3::Up(), radius, height);
+LocalShape CapsuleCollider::Local() const {
+  return {LocalShape::Kind::Capsule, center_, {radius_, height_, 0.0f}};
 }
 
 void CapsuleCollider::Reflect(FieldVisitor& v) {

@@ -16,12 +16,9 @@ class CapsuleCollider : public Collider {
   float Height() const { return height_; }
   void SetHeight(float height);
 
-  WorldShape ComputeWorldShape() const override;
+  LocalShape Local() const override;
   void Reflect(FieldVisitor& v) override;
   void CheckFields(std::vector<std::string>& problems) const override;
-
-  // A capsule of the given world size around a centre, along a unit world axis.
-  static WorldShape ShapeAlong(Vector3 worldCenter, Vector3 worldAxis, float radius, float height);
 
  private:
   float radius_ = 0.5f;

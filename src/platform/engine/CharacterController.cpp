@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/CapsuleCollider.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ShapeQueries.h"
@@ -38,11 +37,8 @@ void CharacterController::SetHeight(float height) {
   ShapeChanged();
 }
 
-WorldShape CharacterController::ComputeWorldShape() const {
-  Pose pose = WorldPose();
-  float radius = std::fabs(radius_) * std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.z));
-  float height = std::fabs(height_ * pose.scale.y);
-  return CapsuleCollider::ShapeAlong(pose.Point(center_), Vector3::Up(), radius, height);
+LocalShape CharacterController::Local() const {
+  return {LocalShape::Kind::UprightCapsule, center_, {radius_, height_, 0.0f}};
 }
 
 void CharacterController::Reflect(FieldVisitor& v) {

@@ -41,7 +41,7 @@ class CharacterController : public Collider {
   int CollisionMask() const { return collisionMask_; }
   void SetCollisionMask(int mask) { collisionMask_ = mask; }
 
-  WorldShape ComputeWorldShape() const override;
+  LocalShape Local() const override;
   void Reflect(FieldVisitor& v) override;
   void CheckFields(std::vector<std::string>& problems) const override;
 

@@ -20,10 +20,7 @@ void Collider::SetCenter(Vector3 center) {
 
 int Collider::Layer() const { return gameObject().Layer(); }
 
-Collider::Pose Collider::WorldPose() const {
-  const Transform::WorldPose pose = transform().Pose();
-  return {pose.position, pose.rotation, pose.scale};
-}
+WorldShape Collider::ComputeWorldShape() const { return Local().InWorld(transform().Pose()); }
 
 void Collider::CheckNotNegative(std::vector<std::string>& problems, const char* field,
                                 float value) {

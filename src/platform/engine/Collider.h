@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/WorldShape.h"
+#include "platform/engine/LocalShape.h"
 
 namespace engine {
 
@@ -31,8 +30,11 @@ class Collider : public Component {
   void SetCenter(Vector3 center);
   int Layer() const;
 
+  // The shape fields in the object's space (the physics world keeps them from one shape
+  // change to the next).
+  virtual LocalShape Local() const = 0;
   // The shape in world space as the transform stands now (the physics world caches it).
-  virtual WorldShape ComputeWorldShape() const = 0;
+  WorldShape ComputeWorldShape() const;
   Aabb WorldBounds() const { return ComputeWorldShape().Bounds(); }
 
   // Given by the physics world at the first registration and kept for life (0 before): the
@@ -41,16 +43,6 @@ class Collider : public Component {
   bool Registered() const { return physics_ != nullptr; }
 
  protected:
-  // The object's world pose, read once for a shape computation.
-  struct Pose {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-    Vector3 Point(Vector3 local) const {
-      return position + rotation * Vector3::Scale(scale, local);
-    }
-  };
-  Pose WorldPose() const;
   // Subclasses call this when a shape field changed, so the cached shape is refreshed.
   void ShapeChanged();
   PhysicsWorld* RegisteredWorld() const { return physics_; }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/engine/LocalShape.h"
 #include "platform/engine/WorldShape.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct ColliderSync {
   const Transform* transform = nullptr;  // null: a free slot
   std::uint64_t stamp = 0;               // transform stamp the shape was computed at
   bool shapeChanged = false;             // a shape field changed: recompute at the next sync
+  LocalShape local;                      // the collider's shape fields, taken at a shape change
 };
 
 // The grid cells (x and z, in cell units) a collider's bounds cover; big colliders live in a

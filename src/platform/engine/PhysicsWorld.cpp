@@ -84,7 +84,7 @@ void PhysicsWorld::Add(Collider& collider) {
   e.object = &collider.gameObject();
   e.id = collider.id_;
   e.serial = ++nextSerial_;
-  sync_[static_cast<std::size_t>(slot)] = {&collider.transform(), 0, false};
+  sync_[static_cast<std::size_t>(slot)] = {&collider.transform(), 0, false, {}};
   listeners_[static_cast<std::size_t>(slot)].object = nullptr;
   watch_.Watch(slot, collider.transform());
   ++registered_;
@@ -148,10 +148,12 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Refresh(int slot) {
   ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
   ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
-  WorldShape shape = e.collider->ComputeWorldShape();
-  // The trigger flag and the layer (the object's) change only with a shape change
-  // (SetIsTrigger, GameObject::SetLayer): a collider that merely moved keeps its record's.
+  // The shape fields, the trigger flag and the layer (the object's) change only with a shape
+  // change (the setters, SetIsTrigger, GameObject::SetLayer): a collider that merely moved
+  // keeps its records' and is computed from them and its transform alone.
   const bool fields = s.shapeChanged || !e.span.placed;
+  if (fields) s.local = e.collider->Local();
+  const WorldShape shape = s.local.InWorld(s.transform->Pose());
   const bool trigger = fields ? e.collider->IsTrigger() : e.trigger;
   std::uint8_t layer = e.layer;
   if (fields) {

@@ -1,8 +1,5 @@
 #include "platform/engine/SphereCollider.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
 void SphereCollider::SetRadius(float radius) {
@@ -11,12 +8,8 @@ void SphereCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-WorldShape SphereCollider::ComputeWorldShape() const {
-  Pose pose = WorldPose();
-  Vector3 c = pose.Point(center_);
-  float scale =
-      std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
-  return WorldShape::Round(c, c, std::fabs(radius_) * scale);
+LocalShape SphereCollider::Local() const {
+  return {LocalShape::Kind::Sphere, center_, {radius_, 0.0f, 0.0f}};
 }
 
 void SphereCollider::Reflect(FieldVisitor& v) {

@@ -12,7 +12,7 @@ class SphereCollider : public Collider {
   float Radius() const { return radius_; }
   void SetRadius(float radius);
 
-  WorldShape ComputeWorldShape() const override;
+  LocalShape Local() const override;
   void Reflect(FieldVisitor& v) override;
   void CheckFields(std::vector<std::string>& problems) const override;
 
