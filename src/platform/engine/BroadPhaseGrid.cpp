@@ -31,18 +31,7 @@ void BroadPhaseGrid::Erase(std::vector<int>& list, int slot) {
   if (it != list.end()) list.erase(it);
 }
 
-bool BroadPhaseGrid::Within(const CellSpan& s, const Aabb& box) {
-  // The box's corners are still in the span's first and last cells (a walking figure, most
-  // steps): what SpanOf would find, without its clamping and rounding (a NaN is never within).
-  auto in = [](int cell, float v) {
-    const float lo = static_cast<float>(cell) * kCellSize;
-    return lo <= v && v < lo + kCellSize;
-  };
-  return in(s.x0, box.min.x) && in(s.z0, box.min.z) && in(s.x1, box.max.x) && in(s.z1, box.max.z);
-}
-
-void BroadPhaseGrid::Place(int slot, const Aabb& bounds, CellSpan& span) {
-  if (span.placed && !span.big && Within(span, bounds)) return;
+void BroadPhaseGrid::Relocate(int slot, const Aabb& bounds, CellSpan& span) {
   CellSpan next = SpanOf(bounds);
   if (span.placed && next.big == span.big &&
       (next.big ||

@@ -22,8 +22,12 @@ class BroadPhaseGrid {
   static constexpr float kCellSize = 4.0f;  // metres (a power of two: exact cell arithmetic)
   static constexpr int kMaxCells = 64;      // cells a collider may cover before it counts as big
 
-  // Puts the slot where its bounds are (first placement or a move).
-  void Place(int slot, const Aabb& bounds, CellSpan& span);
+  // Puts the slot where its bounds are (first placement or a move). A collider that stays in
+  // its cells (a walking figure at most steps) costs the comparison written here.
+  void Place(int slot, const Aabb& bounds, CellSpan& span) {
+    if (span.placed && !span.big && Within(span, bounds)) return;
+    Relocate(slot, bounds, span);
+  }
   void Remove(int slot, CellSpan& span);
 
   // Visits every slot that may meet the box.
@@ -52,8 +56,17 @@ class BroadPhaseGrid {
            static_cast<std::uint32_t>(z);
   }
   static CellSpan SpanOf(const Aabb& box);
-  // SpanOf(box) would be this span.
-  static bool Within(const CellSpan& s, const Aabb& box);
+  // SpanOf(box) would be this span: the box's corners are still in the span's first and last
+  // cells, found without SpanOf's clamping and rounding (a NaN is never within).
+  static bool Within(const CellSpan& s, const Aabb& box) {
+    auto in = [](int cell, float v) {
+      const float lo = static_cast<float>(cell) * kCellSize;
+      return lo <= v && v < lo + kCellSize;
+    };
+    return in(s.x0, box.min.x) && in(s.z0, box.min.z) && in(s.x1, box.max.x) && in(s.z1, box.max.z);
+  }
+  // Place for a collider that may have left its cells.
+  void Relocate(int slot, const Aabb& bounds, CellSpan& span);
   // The ray has left the occupied cells along this axis and will not come back.
   static bool Leaving(int cell, int step, int lo, int hi) {
     return (cell > hi && step >= 0) || (cell < lo && step <= 0);
