@@ -135,14 +135,39 @@ void PhysicsWorld::SyncTransforms() {
   for (int slot : candidates_) mark(slot);
   for (int slot : reshaped_) mark(slot);
   reshaped_.clear();
+  candidates_.clear();
   for (std::size_t word = 0; word < candidateBits_.size(); ++word) {
-    for (std::uint64_t bits = candidateBits_[word]; bits != 0; bits &= bits - 1) {
-      const int slot = static_cast<int>(word * 64) + std::countr_zero(bits);
-      const ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
-      if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp))) Refresh(slot);
-    }
+    for (std::uint64_t bits = candidateBits_[word]; bits != 0; bits &= bits - 1)
+      candidates_.push_back(static_cast<int>(word * 64) + std::countr_zero(bits));
     candidateBits_[word] = 0;
   }
+  // A moved figure's transform and records lie scattered on the heap and its refresh waits on
+  // each of them in turn: while one refreshes, the cache is asked for the next one's transform
+  // (whose address its sync record, asked for one turn earlier, holds by now) and for the
+  // records of the one after it.
+  const std::size_t count = candidates_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 < count) PrefetchRecords(candidates_[i + 2]);
+    if (i + 1 < count) PrefetchTransform(candidates_[i + 1]);
+    const int slot = candidates_[i];
+    const ColliderSync& s = sync_[static_cast<std::size_t>(slot)];
+    if (s.transform && (s.shapeChanged || s.transform->ChangedSince(s.stamp))) Refresh(slot);
+  }
+}
+
+void PhysicsWorld::PrefetchRecords(int slot) const {
+  const auto index = static_cast<std::size_t>(slot);
+  const char* sync = reinterpret_cast<const char*>(&sync_[index]);
+  __builtin_prefetch(sync);
+  __builtin_prefetch(sync + sizeof(ColliderSync) - 1);  // it may span two lines
+  const char* entry = reinterpret_cast<const char*>(&entries_[index]);
+  for (std::size_t line = 0; line < sizeof(ColliderEntry); line += 64)
+    __builtin_prefetch(entry + line, 1);
+}
+
+void PhysicsWorld::PrefetchTransform(int slot) const {
+  const auto index = static_cast<std::size_t>(slot);
+  if (const Transform* t = sync_[index].transform) t->Prefetch();
 }
 
 void PhysicsWorld::Refresh(int slot) {

@@ -88,6 +88,10 @@ class PhysicsWorld {
  private:
   ColliderEntry& EntryOf(const Collider& collider);
   void Refresh(int slot);
+  // Ask the cache for what a refresh of the slot reads: its records (by slot), then the
+  // transform its sync record points to.
+  void PrefetchRecords(int slot) const;
+  void PrefetchTransform(int slot) const;
   void MarkMoved(int slot);
   void ClearMoved();
   void Dispatch(const TriggerPairs::Event& event);
@@ -115,7 +119,7 @@ class PhysicsWorld {
   std::vector<ColliderSync> sync_;  // by slot, beside entries_
   TransformWatch watch_;            // which slots' transforms changed since the last sync
   std::vector<int> reshaped_;       // slots whose shape fields changed since the last sync
-  std::vector<int> candidates_;     // scratch: the slots the watch reports
+  std::vector<int> candidates_;     // scratch: the slots the watch reports, then in slot order
   std::vector<std::uint64_t> candidateBits_;  // scratch: the slots a sync looks at, a bit each
   std::vector<Listeners> listeners_;          // by slot
   std::vector<int> freeSlots_;
