@@ -45,13 +45,15 @@ class BroadPhaseGrid {
   template <class Visit>
   void QueryRay(Vector3 origin, Vector3 dir, float& limit, Visit&& visit) const;
 
+  // The cells a box covers (every grid has the same cells).
+  static CellSpan SpanOf(const Aabb& box);
+
  private:
   static int CellOf(float v);
   static std::uint64_t Key(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(z);
   }
-  static CellSpan SpanOf(const Aabb& box);
   // SpanOf(box) would be this span.
   static bool Within(const CellSpan& s, const Aabb& box);
   // The ray has left the occupied cells along this axis and will not come back.
