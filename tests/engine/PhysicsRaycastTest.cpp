@@ -144,6 +144,21 @@ TEST_F(PhysicsRaycast, HitNamesTheColliderObjectLayerAndNormal) {
   EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5f);
 }
 
+// The hit's layer is the object's layer as it is now, a change waiting for the next step or not.
+TEST_F(PhysicsRaycast, HitReportsTheLayerTheObjectHasNow) {
+  GameObject* mourner = scene.GetEngine().GetWorld().Find("Mourner");
+  for (bool step : {false, true})
+    for (int layer : {3, kMourners, 0}) {
+      mourner->SetLayer(layer);
+      if (step) scene.Frame();
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10, Physics::kAllLayers, hit,
+                                   QueryTriggers::Ignore));
+      EXPECT_EQ(hit.gameObject, mourner);
+      EXPECT_EQ(hit.layer, layer) << (step ? "after a step" : "before a step");
+    }
+}
+
 TEST_F(PhysicsRaycast, SeesShapesAsOfTheLastStepUntilSynced) {
   GameObject* wall = scene.GetEngine().GetWorld().Find("Wall");
   wall->transform().SetPosition({0, 1, 8});

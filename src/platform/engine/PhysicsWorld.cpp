@@ -372,8 +372,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (withTriggers) triggers_.QueryRay(origin, dir, limit, consider);
   }
   if (bestSlot < 0) return false;
+  // The record knows the collider's object and, unless a change waits for the next sync, its
+  // layer: the hit reads neither the collider nor the object.
   const ColliderEntry& e = entries_[static_cast<std::size_t>(bestSlot)];
-  hit = {e.collider, e.object, e.object->Layer(), best.point, best.normal, best.distance};
+  const int layer = e.layerPending ? e.object->Layer() : e.layer;
+  hit = {e.collider, e.object, layer, best.point, best.normal, best.distance};
   return true;
 }
 
