@@ -7,6 +7,7 @@
 // Cells are kept once made (an emptied cell keeps its storage), so a world in steady state
 // allocates nothing here. Queries may visit a collider once per cell it covers; callers
 // deduplicate.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -94,7 +95,7 @@ void BroadPhaseGrid::QueryRay(Vector3 origin, Vector3 dir, float& limit, Visit&&
   constexpr int kMaxCellsWalked = 4096;
   for (int walked = 0; walked < kMaxCellsWalked; ++walked) {
     VisitCell(x, z, visit);
-    if (std::fmin(nextX, nextZ) > limit) return;
+    if (std::min(nextX, nextZ) > limit) return;
     if (nextX < nextZ) {
       x += stepX;
       nextX += deltaX;

@@ -60,10 +60,12 @@ Aabb RayReach(Vector3 origin, Vector3 dir, float maxDistance) {
     constexpr float kAll = std::numeric_limits<float>::infinity();
     return {{-kAll, -kAll, -kAll}, {kAll, kAll, kAll}};
   }
+  // std::min and max, not fmin and fmax: those are calls, and no value here is NaN unless
+  // the ray's own are (then no candidate passes either way).
   const Vector3 end = origin + dir * maxDistance;
   const Aabb reach{
-      {std::fmin(origin.x, end.x), std::fmin(origin.y, end.y), std::fmin(origin.z, end.z)},
-      {std::fmax(origin.x, end.x), std::fmax(origin.y, end.y), std::fmax(origin.z, end.z)}};
+      {std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)},
+      {std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)}};
   return reach.Grown(kSlack);
 }
 
