@@ -54,13 +54,7 @@ constexpr std::uint8_t kTriggerHooks =
     Behaviour::kTriggerEnterHook | Behaviour::kTriggerStayHook | Behaviour::kTriggerExitHook;
 
 // The trigger hooks the behaviour has not declined.
-std::uint8_t TriggerHooksTaken(const Behaviour& b) {
-  std::uint8_t hooks = 0;
-  for (Behaviour::Hook hook :
-       {Behaviour::kTriggerEnterHook, Behaviour::kTriggerStayHook, Behaviour::kTriggerExitHook})
-    if (b.Takes(hook)) hooks = static_cast<std::uint8_t>(hooks | hook);
-  return hooks;
-}
+std::uint8_t TriggerHooksTaken(const Behaviour& b) { return b.TakenOf(kTriggerHooks); }
 
 Behaviour::Hook HookOf(TriggerPairs::EventKind kind) {
   switch (kind) {
@@ -96,6 +90,7 @@ void PhysicsWorld::Add(Collider& collider) {
     sync_.emplace_back();
     listeners_.emplace_back();
     hearing_.emplace_back();
+    pairs_.CoverSlots(entries_.size());
   }
   if (collider.id_ == 0) collider.id_ = ++nextId_;
   collider.physics_ = this;

@@ -46,6 +46,13 @@ class TriggerPairs {
   void Diff(std::vector<Event>& events);
   // The collider in the slot left the world: its pairs of the last step are stale.
   void NoteLeft(int slot) { SetBit(left_, slot); }
+  // The world has this many slots now: the bit sets grow with them, at a registration, not in
+  // a later step.
+  void CoverSlots(std::size_t slots) {
+    const std::size_t words = (slots + 63) / 64;
+    if (left_.size() < words) left_.resize(words, 0);
+    if (changed_.size() < words) changed_.resize(words, 0);
+  }
   // This step's pairs become the previous ones.
   void Advance() { previous_.swap(current_); }
 
