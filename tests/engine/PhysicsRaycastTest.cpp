@@ -8,6 +8,7 @@
 
 #include "PhysicsScene.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/ShapeQueries.h"
 
 namespace {
 
@@ -141,6 +142,21 @@ TEST_F(PhysicsRaycast, HitNamesTheColliderObjectLayerAndNormal) {
   EXPECT_EQ(&hit.collider->gameObject(), hit.gameObject);
   EXPECT_EQ(hit.layer, kMourners);
   EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5f);
+}
+
+// The hit's layer is the object's layer as it is now, a change waiting for the next step or not.
+TEST_F(PhysicsRaycast, HitReportsTheLayerTheObjectHasNow) {
+  GameObject* mourner = scene.GetEngine().GetWorld().Find("Mourner");
+  for (bool step : {false, true})
+    for (int layer : {3, kMourners, 0}) {
+      mourner->SetLayer(layer);
+      if (step) scene.Frame();
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10, Physics::kAllLayers, hit,
+                                   QueryTriggers::Ignore));
+      EXPECT_EQ(hit.gameObject, mourner);
+      EXPECT_EQ(hit.layer, layer) << (step ? "after a step" : "before a step");
+    }
 }
 
 TEST_F(PhysicsRaycast, SeesShapesAsOfTheLastStepUntilSynced) {
@@ -326,6 +342,125 @@ TEST(PhysicsRepeatedRay, AnswersAsAFreshRayInABusyYard) {
       EXPECT_EQ(again.distance, once.distance) << where;
       EXPECT_TRUE(again.point == once.point && again.normal == once.normal) << where;
     }
+  }
+}
+
+// What a ray must answer, found the slow way: every collider's exact shape, the nearest hit,
+// equally near ones to the older collider.
+struct Answer {
+  const Collider* collider = nullptr;
+  float distance = 0.0f;
+  Vector3 point;
+};
+Answer EveryColliderAnswer(const std::vector<Collider*>& colliders, Vector3 origin,
+                           Vector3 direction, float length, int mask, QueryTriggers triggers) {
+  Answer best;
+  const Vector3 dir = direction.Normalized();
+  for (const Collider* c : colliders) {
+    if (!c->Enabled() || !c->gameObject().ActiveInHierarchy()) continue;
+    if (!((static_cast<unsigned>(mask) >> c->Layer()) & 1u)) continue;
+    if (c->IsTrigger() && triggers == QueryTriggers::Ignore) continue;
+    ShapeRayHit h;
+    if (!shapes::Raycast(c->ComputeWorldShape(), origin, dir, length, h)) continue;
+    if (best.collider && (h.distance > best.distance ||
+                          (h.distance == best.distance && c->Id() > best.collider->Id())))
+      continue;
+    best = {c, h.distance, h.point};
+  }
+  return best;
+}
+
+void ExpectSameAnswer(const std::vector<Collider*>& colliders, Vector3 origin, Vector3 direction,
+                      float length, int mask, QueryTriggers triggers, const std::string& where) {
+  const Answer want = EveryColliderAnswer(colliders, origin, direction, length, mask, triggers);
+  RaycastHit hit;
+  const bool got = Physics::Raycast(origin, direction, length, mask, hit, triggers);
+  ASSERT_EQ(got, want.collider != nullptr) << where;
+  if (!got) return;
+  EXPECT_EQ(hit.collider, want.collider) << where << ": " << hit.Name();
+  EXPECT_EQ(hit.distance, want.distance) << where;
+  EXPECT_TRUE(hit.point == want.point) << where;
+}
+
+// Short rays (a figure's look ahead, up to a cell long) meet exactly what a check of every
+// collider meets, where the grid's cells meet (every 4 m), across x = 0, along an edge, ending
+// on one, down, from inside a shape, and beside colliders too wide for the cells.
+TEST(PhysicsShortRay, MeetsWhatEveryColliderCheckMeets) {
+  PhysicsScene scene;
+  std::vector<Collider*> colliders = {
+      &scene.Sphere("OnEdge", {4, 1, 1}, 0.3f),
+      &scene.Capsule("AcrossZero", {0, 0, 2}, 0.4f, 2),
+      &scene.Box("OnCorner", {4, 1, 4}, {0.5f, 2, 0.5f}),
+      &scene.Box("VolumeOnEdge", {-4, 1, 1}, {1, 2, 1}, true),
+      &scene.Sphere("Low", {6, 0.2f, 6}, 0.2f),
+      &scene.Sphere("JustPastAnEdge", {4.3f, 1, 9}, 0.25f),
+      &scene.Sphere("JustBeforeAnEdge", {3.7f, 1, 11}, 0.2f),
+      &scene.Box("BeginningOnAnEdge", {4.25f, 1, 13}, {0.5f, 1, 0.5f}),
+      &scene.Box("Ground", {0, -0.05f, 0}, {80, 0.1f, 80}),
+      &scene.Box("WideVolume", {0, 3, 0}, {60, 0.2f, 60}, true),
+  };
+  colliders[1]->gameObject().SetLayer(kMourners);
+  scene.Frame();
+  struct Case {
+    const char* name;
+    Vector3 origin, direction;
+    float length;
+  };
+  const Case cases[] = {
+      {"up to a sphere on a cell edge", {3.5f, 1, 1}, {1, 0, 0}, 0.4f},
+      {"from a cell edge back", {4.3f, 1, 1}, {-1, 0, 0}, 0.4f},
+      {"along a cell edge", {4, 1, 0}, {0, 0, 1}, 0.9f},
+      {"ending on a cell edge", {3.3f, 1, 1}, {1, 0, 0}, 0.4f},
+      {"into the next cell", {3.9f, 1, 9}, {1, 0, 0}, 0.4f},
+      {"back into the cell before", {4.1f, 1, 11}, {-1, 0, 0}, 0.4f},
+      {"ending where a box in the next cell begins", {3.6f, 1, 13}, {1, 0, 0}, 0.4f},
+      {"across x = 0", {-0.6f, 1, 2}, {1, 0, 0}, 0.4f},
+      {"across z = 0 backwards", {0, 1, 2.7f}, {0, 0, -1}, 0.4f},
+      {"into a corner box diagonally", {3.5f, 1, 3.5f}, {1, 0, 1}, 0.5f},
+      {"into a volume on a cell edge", {-3, 1, 1}, {-1, 0, 0}, 0.4f},
+      {"down to the ground", {2, 0.3f, 2}, {0, -1, 0}, 0.4f},
+      {"down onto a low sphere", {6, 0.7f, 6}, {0, -1, 0}, 0.4f},
+      {"up into a wide volume", {1, 2.5f, 1}, {0, 1, 0}, 0.4f},
+      {"from inside a sphere", {4, 1, 1}, {0, 0, 1}, 0.4f},
+      {"exactly a cell long", {0.5f, 1, 1}, {1, 0, 0}, 4},
+      {"just over a cell long", {0.5f, 1, 1}, {1, 0, 0}, 4.01f},
+      {"short and meeting nothing", {10, 1, 10}, {1, 0, 0}, 0.4f},
+  };
+  for (const Case& c : cases)
+    for (int mask : {Physics::kAllLayers, 1 << kMourners, 1 << 0})
+      for (QueryTriggers triggers : {QueryTriggers::Collide, QueryTriggers::Ignore})
+        ExpectSameAnswer(colliders, c.origin, c.direction, c.length, mask, triggers,
+                         std::string(c.name) + " mask " + std::to_string(mask));
+}
+
+// The same in a yard of random shapes, each ray cast from a random spot along a random heading.
+TEST(PhysicsShortRay, MeetsWhatEveryColliderCheckMeetsInARandomYard) {
+  PhysicsScene scene;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> unit(0, 1), spot(-9, 9);
+  std::vector<Collider*> colliders;
+  for (int i = 0; i < 120; ++i) {
+    const std::string name = "C" + std::to_string(i);
+    const Vector3 at{spot(rng), unit(rng) * 2, spot(rng)};
+    Collider* c;
+    if (i % 3 == 0)
+      c = &scene.Box(name, at, {unit(rng) + 0.1f, 1, unit(rng) + 0.1f}, i % 2 == 0);
+    else if (i % 3 == 1)
+      c = &scene.Sphere(name, at, 0.1f + unit(rng) * 0.4f, i % 5 == 0);
+    else
+      c = &scene.Capsule(name, at, 0.2f + unit(rng) * 0.2f, 2, i % 7 == 0);
+    c->transform().SetEulerAngles({0, unit(rng) * 360, 0});
+    c->gameObject().SetLayer(i % 4 == 0 ? kMourners : 0);
+    colliders.push_back(c);
+  }
+  scene.Frame();
+  for (int r = 0; r < 3000; ++r) {
+    const Vector3 origin{spot(rng), unit(rng) * 2, spot(rng)};
+    const Vector3 direction{unit(rng) - 0.5f, (unit(rng) - 0.5f) * 0.2f, unit(rng) - 0.5f};
+    const float length = r % 4 == 0 ? 0.4f : unit(rng) * 5;
+    ExpectSameAnswer(
+        colliders, origin, direction, length, r % 2 == 0 ? Physics::kAllLayers : 1 << kMourners,
+        r % 3 == 0 ? QueryTriggers::Ignore : QueryTriggers::Collide, "ray " + std::to_string(r));
   }
 }
 

@@ -7,6 +7,7 @@
 // Cells are kept once made (an emptied cell keeps its storage), so a world in steady state
 // allocates nothing here. Queries may visit a collider once per cell it covers; callers
 // deduplicate.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -45,13 +46,15 @@ class BroadPhaseGrid {
   template <class Visit>
   void QueryRay(Vector3 origin, Vector3 dir, float& limit, Visit&& visit) const;
 
+  // The cells a box covers (every grid has the same cells).
+  static CellSpan SpanOf(const Aabb& box);
+
  private:
   static int CellOf(float v);
   static std::uint64_t Key(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(z);
   }
-  static CellSpan SpanOf(const Aabb& box);
   // SpanOf(box) would be this span.
   static bool Within(const CellSpan& s, const Aabb& box);
   // The ray has left the occupied cells along this axis and will not come back.
@@ -92,7 +95,7 @@ void BroadPhaseGrid::QueryRay(Vector3 origin, Vector3 dir, float& limit, Visit&&
   constexpr int kMaxCellsWalked = 4096;
   for (int walked = 0; walked < kMaxCellsWalked; ++walked) {
     VisitCell(x, z, visit);
-    if (std::fmin(nextX, nextZ) > limit) return;
+    if (std::min(nextX, nextZ) > limit) return;
     if (nextX < nextZ) {
       x += stepX;
       nextX += deltaX;

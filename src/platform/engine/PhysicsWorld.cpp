@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/engine/Behaviour.h"
@@ -49,6 +50,31 @@ class RaySlabs {
   float d_[3];
   float inverse_[3];
 };
+
+// The box the ray's first maxDistance metres lie in, grown by the slab test's millimetre: a
+// candidate whose bounds miss it cannot be hit, and six comparisons turn most of them away
+// (the rest of a short ray's cell) before the slab test. A ray without end reaches everywhere.
+Aabb RayReach(Vector3 origin, Vector3 dir, float maxDistance) {
+  constexpr float kSlack = 1e-3f;
+  if (!std::isfinite(maxDistance)) {
+    constexpr float kAll = std::numeric_limits<float>::infinity();
+    return {{-kAll, -kAll, -kAll}, {kAll, kAll, kAll}};
+  }
+  // std::min and max, not fmin and fmax: those are calls, and no value here is NaN unless
+  // the ray's own are (then no candidate passes either way).
+  const Vector3 end = origin + dir * maxDistance;
+  const Aabb reach{
+      {std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)},
+      {std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)}};
+  return reach.Grown(kSlack);
+}
+
+// The cells of a ray's reach when it is no longer than a cell and they are one or two.
+bool InOneOrTwoCells(const Aabb& reach, float maxDistance, CellSpan& cells) {
+  if (!(maxDistance <= BroadPhaseGrid::kCellSize)) return false;
+  cells = BroadPhaseGrid::SpanOf(reach);
+  return !cells.big && (cells.x1 - cells.x0) + (cells.z1 - cells.z0) <= 1;
+}
 
 }  // namespace
 
@@ -316,13 +342,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   int bestSlot = -1;
   ShapeRayHit best;
   const RaySlabs slabs(origin, dir);
+  const Aabb reach = RayReach(origin, dir, maxDistance);
   auto consider = [&](int slot) {
     ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.collider || e.mark == mark) return;
     e.mark = mark;
     auto layer = static_cast<std::uint32_t>(e.layerPending ? e.collider->Layer() : e.layer);
     if (layer > 31 || !((mask >> layer) & 1u)) return;
-    if (!slabs.MayReach(e.bounds, limit)) return;
+    if (!e.bounds.Overlaps(reach) || !slabs.MayReach(e.bounds, limit)) return;
     ShapeRayHit h;
     if (!shapes::Raycast(e.shape, origin, dir, limit, h)) return;
     // Equally near hits go to the older collider, whatever order the grid holds them in.
@@ -334,11 +361,24 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     bestSlot = slot;
     limit = h.distance;
   };
-  solids_.QueryRay(origin, dir, limit, consider);
-  if (triggers == QueryTriggers::Collide) triggers_.QueryRay(origin, dir, limit, consider);
+  const bool withTriggers = triggers == QueryTriggers::Collide;
+  // A ray no longer than a cell (a figure's look ahead) mostly stays in one cell, at most in
+  // two: their lists are all it can meet, found without setting up the walk. The nearest hit
+  // does not depend on the order of the visits.
+  CellSpan cells;
+  if (InOneOrTwoCells(reach, maxDistance, cells)) {
+    solids_.QuerySpan(cells, consider);
+    if (withTriggers) triggers_.QuerySpan(cells, consider);
+  } else {
+    solids_.QueryRay(origin, dir, limit, consider);
+    if (withTriggers) triggers_.QueryRay(origin, dir, limit, consider);
+  }
   if (bestSlot < 0) return false;
-  Collider* c = entries_[static_cast<std::size_t>(bestSlot)].collider;
-  hit = {c, &c->gameObject(), c->Layer(), best.point, best.normal, best.distance};
+  // The record knows the collider's object and, unless a change waits for the next sync, its
+  // layer: the hit reads neither the collider nor the object.
+  const ColliderEntry& e = entries_[static_cast<std::size_t>(bestSlot)];
+  const int layer = e.layerPending ? e.object->Layer() : e.layer;
+  hit = {e.collider, e.object, layer, best.point, best.normal, best.distance};
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Overlap, ray and contact queries on world shapes (see ShapeQueries.h for the approach).
 #include "platform/engine/ShapeQueries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -88,7 +89,7 @@ bool RayBox(const WorldShape& box, Vector3 origin, Vector3 dir, float maxDistanc
       tNear = t1;
       normal = d > 0.0f ? -box.axis[i] : box.axis[i];
     }
-    tFar = std::fmin(tFar, t2);
+    tFar = std::min(tFar, t2);  // tFar is never NaN: the same value as fmin, without its call
     if (tNear > tFar) return false;
   }
   // tNear < 0: the box is behind the origin, or the origin is inside it.
