@@ -184,6 +184,37 @@ void BM_PhysicsStepStillYard(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepStillYard)->Unit(benchmark::kMicrosecond);
 
+// What a pad does with a figure: note its coming and going, nothing while it stands there.
+class Pad : public Behaviour {
+ public:
+  int comings = 0;
+
+ protected:
+  void OnTriggerEnter(Collider&) override { ++comings; }
+  void OnTriggerExit(Collider&) override { --comings; }
+};
+
+// Figures standing on pads that take no stay (queue spots, plots, a pile of coins), in a row
+// 3 m apart, nothing moving: a step of still pairs whose stays nobody hears.
+void BM_PhysicsStepStaysNobodyHears(benchmark::State& state) {
+  Engine engine(EngineSetup{});
+  for (int i = 0; i < 60; ++i) {
+    GameObject& pad = GameObject::Create("Pad");
+    pad.transform().SetPosition({3.0f * static_cast<float>(i), 0.5f, 0});
+    pad.AddComponent<BoxCollider>().SetIsTrigger(true);
+    pad.AddComponent<Pad>();
+    GameObject& figure = GameObject::Create("Figure");
+    figure.transform().SetPosition({3.0f * static_cast<float>(i), 0, 0});
+    auto& body = figure.AddComponent<CapsuleCollider>();
+    body.SetCenter({0, 1, 0});
+    body.SetRadius(0.4f);
+  }
+  for (int i = 0; i < 10; ++i) engine.RunFrame(EngineTime::kFixedStep);
+  for (auto _ : state) engine.Physics().Step(EngineTime::kFixedStep);
+  state.counters["overlaps"] = static_cast<double>(engine.Physics().OverlapCount());
+}
+BENCHMARK(BM_PhysicsStepStaysNobodyHears)->Unit(benchmark::kMicrosecond);
+
 // The mourners' queue ray: 0.4 m forward on layer 6, from every figure.
 void BM_QueueRaysBusyYard(benchmark::State& state) {
   Yard yard(true);

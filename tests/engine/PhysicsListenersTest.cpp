@@ -122,4 +122,80 @@ TEST(PhysicsListeners, AnObjectThatHeardNothingHearsABehaviourAttachedLater) {
   EXPECT_EQ(log, Lines{"Late stay"});
 }
 
+// Takes only the trigger hooks it is told to; declines the others at their first call.
+class Picky : public Behaviour {
+ public:
+  Picky(Lines& log, bool enter, bool stay, bool exit)
+      : log_(log), enter_(enter), stay_(stay), exit_(exit) {}
+
+ protected:
+  void OnTriggerEnter(Collider& other) override {
+    if (!enter_) return Behaviour::OnTriggerEnter(other);
+    log_.push_back("enter");
+  }
+  void OnTriggerStay(Collider& other) override {
+    if (!stay_) return Behaviour::OnTriggerStay(other);
+    log_.push_back("stay");
+  }
+  void OnTriggerExit(Collider& other) override {
+    if (!exit_) return Behaviour::OnTriggerExit(other);
+    log_.push_back("exit");
+  }
+
+ private:
+  Lines& log_;
+  bool enter_, stay_, exit_;
+};
+
+// A behaviour that declines some hooks still hears the others, however many events of the
+// declined ones went by, and whatever other objects' components do meanwhile.
+TEST(PhysicsListeners, DecliningOneHookLeavesTheOthersHeard) {
+  struct Case {
+    const char* name;
+    bool enter, stay, exit;
+    Lines heard;  // over an enter, three stays and an exit
+  };
+  const std::vector<Case> cases = {
+      {"all three", true, true, true, {"enter", "stay", "stay", "stay", "exit"}},
+      {"enter and exit", true, false, true, {"enter", "exit"}},
+      {"only exit", false, false, true, {"exit"}},
+      {"only stay", false, true, false, {"stay", "stay", "stay"}},
+      {"only enter", true, false, false, {"enter"}},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene scene;
+    Lines log;
+    auto& volume = scene.Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+    auto& ball = scene.Sphere("Ball", {0, 0, 0}, 0.5f);
+    volume.gameObject().AddComponent<Picky>(log, c.enter, c.stay, c.exit);
+    scene.Frames(2);
+    scene.Object("Elsewhere", {50, 0, 0}).AddComponent<Deaf>();  // another object's list changes
+    scene.Frames(2);
+    ball.transform().SetPosition({10, 0, 0});
+    scene.Frame();
+    EXPECT_EQ(log, c.heard) << c.name;
+  }
+}
+
+// The volume (the older collider) hears a stay first; its callback gives the ball, which had
+// nothing that listens, a behaviour: the ball hears that same stay.
+TEST(PhysicsListeners, ABehaviourGivenToTheOtherSideHearsTheSameEvent) {
+  PhysicsScene scene;
+  Lines log;
+  auto& volume = scene.Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto& ball = scene.Sphere("Ball", {0, 0, 0}, 0.5f);
+  ball.gameObject().AddComponent<Deaf>();
+  Ear& ear = volume.gameObject().AddComponent<Ear>(log, "Volume");
+  scene.Frames(3);
+  ear.onHear = [&ear, &ball, &log] {
+    Lines& lines = log;
+    GameObject& object = ball.gameObject();
+    ear.onHear = nullptr;  // this closure is gone from here on
+    object.AddComponent<Ear>(lines, "Ball");
+  };
+  log.clear();
+  scene.Frames(2);
+  EXPECT_EQ(log, (Lines{"Volume stay", "Ball stay", "Volume stay", "Ball stay"}));
+}
+
 }  // namespace

@@ -23,18 +23,23 @@ struct TriggerLog {
   void Clear() { lines.clear(); }
 };
 
-// Writes every trigger callback of its object into a log; onEnter runs after logging.
+// Writes every trigger callback of its object into a log; onEnter and onStay run after
+// logging.
 class TriggerRecorder : public Behaviour {
  public:
   TriggerLog* log = nullptr;
   std::function<void(Collider&)> onEnter;
+  std::function<void(Collider&)> onStay;
 
  protected:
   void OnTriggerEnter(Collider& other) override {
     Write("enter", other);
     if (onEnter) onEnter(other);
   }
-  void OnTriggerStay(Collider& other) override { Write("stay", other); }
+  void OnTriggerStay(Collider& other) override {
+    Write("stay", other);
+    if (onStay) onStay(other);
+  }
   void OnTriggerExit(Collider& other) override { Write("exit", other); }
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,57 @@ TEST(PhysicsTrigger, EventsComeInTheOrderTheCollidersWereMade) {
   scene.Frame();
   EXPECT_EQ(scene.log.lines,
             (Lines{"Z enter A", "A enter Z", "Z enter M", "M enter Z", "A enter M", "M enter A"}));
+}
+
+// However a collider leaves the world, its pairs are gone at the next step, those with a
+// partner that stood still too, and a collider made in its place starts with an enter.
+TEST(PhysicsTrigger, ACollidersPairsGoWithItAndANewOneInItsPlaceEnters) {
+  struct Case {
+    const char* name;
+    bool inCallback;  // from the volume's stay, or between frames
+    std::function<void(Collider& ball)> leave;
+  };
+  const std::vector<Case> cases = {
+      {"deactivated", false, [](Collider& b) { b.gameObject().SetActive(false); }},
+      {"disabled", false, [](Collider& b) { b.SetEnabled(false); }},
+      {"destroyed", false, [](Collider& b) { GameObject::Destroy(b.gameObject()); }},
+      {"deactivated in a callback", true, [](Collider& b) { b.gameObject().SetActive(false); }},
+      {"destroyed in a callback", true, [](Collider& b) { GameObject::Destroy(b.gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene scene;
+    auto& volume = scene.Box("Volume", {0, 0, 0}, {4, 2, 2}, true);
+    auto& ball = scene.Sphere("Ball", {-1, 0, 0}, 0.5f);
+    auto& other = scene.Sphere("Other", {1, 0, 0}, 0.5f);
+    TriggerRecorder& recorder = scene.Record(volume);
+    scene.Frames(2);
+    ASSERT_EQ(scene.Physics().OverlapCount(), 2u) << c.name;
+    scene.log.Clear();
+    bool left = false;
+    auto leave = [&] {
+      if (left) return;
+      left = true;
+      c.leave(ball);
+    };
+    if (c.inCallback)
+      recorder.onStay = [&](Collider&) { leave(); };
+    else
+      leave();
+    scene.Frame();
+    recorder.onStay = nullptr;
+    scene.log.Clear();
+    scene.Frame();
+    EXPECT_EQ(scene.Physics().OverlapCount(), 1u) << c.name;
+    EXPECT_TRUE(scene.Physics().Overlapping(volume, other)) << c.name;
+    EXPECT_EQ(scene.log.lines, Lines{"Volume stay Other"}) << c.name;
+
+    scene.Sphere("Newcomer", {-1, 0, 0}, 0.5f);  // takes the freed slot
+    scene.Frame();
+    EXPECT_EQ(scene.log.lines,
+              (Lines{"Volume stay Other", "Volume stay Other", "Volume enter Newcomer"}))
+        << c.name;
+    EXPECT_EQ(scene.Physics().OverlapCount(), 2u) << c.name;
+  }
 }
 
 TEST(PhysicsTrigger, DisabledBehavioursHearNothing) {

@@ -57,6 +57,10 @@ class Behaviour : public Component {
     kTriggerExitHook = 32,
   };
   bool Takes(Hook hook) const { return (declined_ & hook) == 0; }
+  // Those of the hooks (Hook bits) it has not declined.
+  std::uint8_t TakenOf(std::uint8_t hooks) const {
+    return static_cast<std::uint8_t>(hooks & ~declined_);
+  }
 
   // Named operations.
   void DefineOperation(std::string name, std::function<void()> operation);

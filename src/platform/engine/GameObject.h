@@ -63,6 +63,10 @@ class GameObject {
   // Changes whenever a component is attached or destroyed: caches of the list (the physics
   // world's trigger listeners) compare it.
   std::uint32_t ComponentsVersion() const { return componentsVersion_; }
+  // Changes whenever any object's component list changes: while it stands, every cache of a
+  // component list is still good without a look at its object (a physics step rarely sees a
+  // component attached or destroyed anywhere).
+  static std::uint64_t ComponentChanges() { return componentChanges_; }
   // Destroys one component (a figure's behaviour leaving its pooled object): it hears
   // OnDisable and OnDestroy now and is no longer found on the object; its memory is freed at
   // the end of the frame, so a behaviour may destroy itself from inside its own hooks.
@@ -136,10 +140,12 @@ class GameObject {
   void ForgetLookups() {
     lookups_ = {};
     ++componentsVersion_;
+    ++componentChanges_;
   }
   mutable std::array<Lookup, kLookups> lookups_{};
   mutable std::size_t nextLookup_ = 0;
   std::uint32_t componentsVersion_ = 0;
+  static inline std::uint64_t componentChanges_ = 1;  // never 0: a cache not yet filled holds 0
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -51,6 +51,21 @@ class RaySlabs {
   float inverse_[3];
 };
 
+constexpr std::uint8_t kTriggerHooks =
+    Behaviour::kTriggerEnterHook | Behaviour::kTriggerStayHook | Behaviour::kTriggerExitHook;
+
+// The trigger hooks the behaviour has not declined.
+std::uint8_t TriggerHooksTaken(const Behaviour& b) { return b.TakenOf(kTriggerHooks); }
+
+Behaviour::Hook HookOf(TriggerPairs::EventKind kind) {
+  switch (kind) {
+    case TriggerPairs::EventKind::Enter: return Behaviour::kTriggerEnterHook;
+    case TriggerPairs::EventKind::Stay: return Behaviour::kTriggerStayHook;
+    case TriggerPairs::EventKind::Exit: break;
+  }
+  return Behaviour::kTriggerExitHook;
+}
+
 // The box the ray's first maxDistance metres lie in, grown by the slab test's millimetre: a
 // candidate whose bounds miss it cannot be hit, and six comparisons turn most of them away
 // (the rest of a short ray's cell) before the slab test. A ray without end reaches everywhere.
@@ -100,6 +115,8 @@ void PhysicsWorld::Add(Collider& collider) {
     entries_.emplace_back();
     sync_.emplace_back();
     listeners_.emplace_back();
+    hearing_.emplace_back();
+    pairs_.CoverSlots(entries_.size());
   }
   if (collider.id_ == 0) collider.id_ = ++nextId_;
   collider.physics_ = this;
@@ -112,6 +129,7 @@ void PhysicsWorld::Add(Collider& collider) {
   e.serial = ++nextSerial_;
   sync_[static_cast<std::size_t>(slot)] = {&collider.transform(), 0, false};
   listeners_[static_cast<std::size_t>(slot)].object = nullptr;
+  hearing_[static_cast<std::size_t>(slot)] = {};
   watch_.Watch(slot, collider.transform());
   ++registered_;
   Refresh(slot);
@@ -121,6 +139,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (collider.physics_ != this) return;
   ColliderEntry& e = EntryOf(collider);
   GridOf(e).Remove(collider.slot_, e.span);
+  pairs_.NoteLeft(collider.slot_);
   e.collider = nullptr;
   e.moved = false;
   sync_[static_cast<std::size_t>(collider.slot_)] = {};
@@ -217,7 +236,7 @@ void PhysicsWorld::Step(float) {
   SyncTransforms();
   pairs_.Update(entries_, solids_, triggers_, moved_, meets_, stepCount_, queryMark_);
   ClearMoved();
-  pairs_.Diff(entries_, events_);
+  pairs_.Diff(events_);
   // events_ is this step's snapshot; callbacks may register colliders (entries_ may grow)
   // but never touch the event list.
   for (std::size_t i = 0; i < events_.size(); ++i) Dispatch(events_[i]);
@@ -225,9 +244,18 @@ void PhysicsWorld::Step(float) {
 }
 
 void PhysicsWorld::Dispatch(const TriggerPairs::Event& event) {
+  // A side known to have no behaviour that takes the hook would hear nothing: it is passed
+  // over without a look at its records. Each side is asked as its turn comes, so a listener
+  // attached by the first side's callbacks still hears the second's.
   const TriggerPairs::Pair& p = event.pair;
-  RaiseOn(p.slotA, p.serialA, event.kind, p.slotB, p.serialB);
-  RaiseOn(p.slotB, p.serialB, event.kind, p.slotA, p.serialA);
+  const Behaviour::Hook hook = HookOf(event.kind);
+  if (MayHear(p.slotA, hook)) RaiseOn(p.slotA, p.serialA, event.kind, p.slotB, p.serialB);
+  if (MayHear(p.slotB, hook)) RaiseOn(p.slotB, p.serialB, event.kind, p.slotA, p.serialA);
+}
+
+bool PhysicsWorld::MayHear(int slot, std::uint8_t hook) const {
+  const Hearing& h = hearing_[static_cast<std::size_t>(slot)];
+  return h.checkedAt != GameObject::ComponentChanges() || (h.hooks & hook) != 0;
 }
 
 void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::EventKind kind,
@@ -242,11 +270,7 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
   if (!walkAll && known.count == 0) return;
   GameObject& object = *entries_[static_cast<std::size_t>(self)].object;
   Collider& otherCollider = *entries_[static_cast<std::size_t>(other)].collider;
-  const Behaviour::Hook hook =
-      kind == TriggerPairs::EventKind::Enter
-          ? Behaviour::kTriggerEnterHook
-          : (kind == TriggerPairs::EventKind::Stay ? Behaviour::kTriggerStayHook
-                                                   : Behaviour::kTriggerExitHook);
+  const Behaviour::Hook hook = HookOf(kind);
   auto raise = [&](Behaviour& behaviour) {
     switch (kind) {
       case TriggerPairs::EventKind::Enter: behaviour.OnTriggerEnter(otherCollider); break;
@@ -257,19 +281,26 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
   // A callback may attach or destroy components, register colliders (the slot tables may
   // grow) or make either collider leave: the list is read by index, and once the object's
   // components change the walk goes on over them as they now stand.
+  // A walk over the whole list learns the hooks its behaviours have declined meanwhile.
   const std::uint32_t version = object.ComponentsVersion();
   std::size_t next = 0;
+  std::uint8_t taken = 0;
   for (std::size_t k = 0; !walkAll; ++k) {
     const Listeners& listeners = listeners_[static_cast<std::size_t>(self)];
-    if (k >= listeners.count) return;
-    const Listener listener = listeners.list[k];
-    if (!listener.behaviour->Takes(hook) || !listener.behaviour->IsActiveAndEnabled()) continue;
-    if (!stillHere()) return;
-    raise(*listener.behaviour);
-    if (object.ComponentsVersion() != version) {
-      next = listener.index + 1;
-      break;
+    if (k >= listeners.count) {
+      hearing_[static_cast<std::size_t>(self)].hooks = taken;
+      return;
     }
+    const Listener listener = listeners.list[k];
+    if (listener.behaviour->Takes(hook) && listener.behaviour->IsActiveAndEnabled()) {
+      if (!stillHere()) return;
+      raise(*listener.behaviour);
+      if (object.ComponentsVersion() != version) {
+        next = listener.index + 1;
+        break;
+      }
+    }
+    taken = static_cast<std::uint8_t>(taken | TriggerHooksTaken(*listener.behaviour));
   }
   for (std::size_t i = next; i < object.Components().size(); ++i) {
     Behaviour* behaviour = object.Components()[i]->AsBehaviour();
@@ -281,6 +312,10 @@ void PhysicsWorld::RaiseOn(int self, std::uint64_t selfSerial, TriggerPairs::Eve
 
 const PhysicsWorld::Listeners& PhysicsWorld::ListenersOf(int slot) {
   Listeners& listeners = listeners_[static_cast<std::size_t>(slot)];
+  Hearing& hearing = hearing_[static_cast<std::size_t>(slot)];
+  const std::uint64_t changes = GameObject::ComponentChanges();
+  if (hearing.checkedAt == changes) return listeners;
+  hearing.checkedAt = changes;
   if (listeners.object && listeners.version == listeners.object->ComponentsVersion())
     return listeners;
   const GameObject& object = *entries_[static_cast<std::size_t>(slot)].object;
@@ -288,19 +323,21 @@ const PhysicsWorld::Listeners& PhysicsWorld::ListenersOf(int slot) {
   listeners.overflow = false;
   listeners.count = 0;
   listeners.version = object.ComponentsVersion();
+  hearing.hooks = 0;
   // A behaviour that declined a hook never takes it again, so one that declined all three
   // can be left out for good.
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Behaviour* b = components[i]->AsBehaviour();
-    if (!b || !(b->Takes(Behaviour::kTriggerEnterHook) || b->Takes(Behaviour::kTriggerStayHook) ||
-                b->Takes(Behaviour::kTriggerExitHook)))
-      continue;
+    const std::uint8_t hooks = b ? TriggerHooksTaken(*b) : 0;
+    if (hooks == 0) continue;
     if (listeners.count == Listeners::kMax) {
       listeners.overflow = true;
+      hearing.hooks = kTriggerHooks;  // walked as it stands: every hook is tried
       break;
     }
     listeners.list[listeners.count++] = {static_cast<std::uint32_t>(i), b};
+    hearing.hooks = static_cast<std::uint8_t>(hearing.hooks | hooks);
   }
   return listeners;
 }

@@ -110,6 +110,16 @@ class PhysicsWorld {
     std::array<Listener, kMax> list;
   };
   const Listeners& ListenersOf(int slot);
+  // Which trigger hooks a collider's listed behaviours may still take, and the count of
+  // component changes (GameObject::ComponentChanges) at which its list was last known good.
+  // While that count stands the list is good without a look at the object, and an event whose
+  // hook no listed behaviour takes (most stay events) is passed over without reading either
+  // collider's record. Declines only ever take hooks away, so the bits may lag behind them.
+  struct Hearing {
+    std::uint64_t checkedAt = 0;  // 0: not known since the slot's registration
+    std::uint8_t hooks = 0;       // Behaviour::Hook bits
+  };
+  bool MayHear(int slot, std::uint8_t hook) const;
 
   std::vector<ColliderEntry> entries_;
   std::vector<ColliderSync> sync_;  // by slot, beside entries_
@@ -118,6 +128,7 @@ class PhysicsWorld {
   std::vector<int> candidates_;     // scratch: the slots the watch reports
   std::vector<std::uint64_t> candidateBits_;  // scratch: the slots a sync looks at, a bit each
   std::vector<Listeners> listeners_;          // by slot
+  std::vector<Hearing> hearing_;              // by slot, packed apart from listeners_
   std::vector<int> freeSlots_;
   std::vector<int> moved_;
   std::vector<TriggerPairs::Event> events_;

@@ -23,12 +23,14 @@ void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseG
                           const BroadPhaseGrid& triggers, const std::vector<int>& moved,
                           const std::array<std::uint32_t, 32>& meets, std::uint64_t step,
                           std::uint64_t& queryMark) {
+  // A pair of two colliders that neither left nor moved carries over; a moved one's pairs
+  // are searched again below. A slot on the moved list is moved or has left since.
+  if (changed_.size() < left_.size()) changed_.resize(left_.size(), 0);
+  std::copy(left_.begin(), left_.end(), changed_.begin());
+  for (int slot : moved) SetBit(changed_, slot);
   current_.clear();
   for (const Pair& p : previous_) {
-    if (!Valid(entries, p.slotA, p.serialA) || !Valid(entries, p.slotB, p.serialB)) continue;
-    if (entries[static_cast<std::size_t>(p.slotA)].moved ||
-        entries[static_cast<std::size_t>(p.slotB)].moved)
-      continue;
+    if (HasBit(changed_, p.slotA) || HasBit(changed_, p.slotB)) continue;
     current_.push_back(p);  // still sorted
   }
   fresh_.clear();
@@ -66,8 +68,7 @@ void TriggerPairs::SearchAround(std::vector<ColliderEntry>& entries, const Broad
   });
 }
 
-void TriggerPairs::Diff(const std::vector<ColliderEntry>& entries,
-                        std::vector<Event>& events) const {
+void TriggerPairs::Diff(std::vector<Event>& events) {
   events.clear();
   std::size_t i = 0, j = 0;
   while (i < previous_.size() || j < current_.size()) {
@@ -75,7 +76,7 @@ void TriggerPairs::Diff(const std::vector<ColliderEntry>& entries,
         j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key);
     if (takeOld) {
       const Pair& p = previous_[i++];
-      if (Valid(entries, p.slotA, p.serialA) && Valid(entries, p.slotB, p.serialB))
+      if (!HasBit(left_, p.slotA) && !HasBit(left_, p.slotB))
         events.push_back({EventKind::Exit, p});
       continue;
     }
@@ -87,6 +88,7 @@ void TriggerPairs::Diff(const std::vector<ColliderEntry>& entries,
     }
     events.push_back({continues ? EventKind::Stay : EventKind::Enter, c});
   }
+  std::fill(left_.begin(), left_.end(), 0);
 }
 
 }  // namespace engine

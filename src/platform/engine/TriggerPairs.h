@@ -9,7 +9,8 @@
 // in the same order in every run. A pair remembers the registration serials of its two
 // colliders: a collider that left the world (deactivated, disabled, destroyed) makes its old
 // pairs stale, and stale pairs vanish without an exit; when it comes back it starts afresh
-// with an enter.
+// with an enter. The world notes each collider that leaves (NoteLeft), so carrying the last
+// step's pairs over reads no collider's record: a bit per slot says it left or moved.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -40,8 +41,18 @@ class TriggerPairs {
               const std::array<std::uint32_t, 32>& meets, std::uint64_t step,
               std::uint64_t& queryMark);
   // The events of this step, in key order: new pairs enter, continuing ones stay, pairs that
-  // ended between two colliders still in the world exit.
-  void Diff(const std::vector<ColliderEntry>& entries, std::vector<Event>& events) const;
+  // ended between two colliders still in the world exit. The colliders noted as left are
+  // forgotten: from here on they are no longer in any pair.
+  void Diff(std::vector<Event>& events);
+  // The collider in the slot left the world: its pairs of the last step are stale.
+  void NoteLeft(int slot) { SetBit(left_, slot); }
+  // The world has this many slots now: the bit sets grow with them, at a registration, not in
+  // a later step.
+  void CoverSlots(std::size_t slots) {
+    const std::size_t words = (slots + 63) / 64;
+    if (left_.size() < words) left_.resize(words, 0);
+    if (changed_.size() < words) changed_.resize(words, 0);
+  }
   // This step's pairs become the previous ones.
   void Advance() { previous_.swap(current_); }
 
@@ -50,8 +61,15 @@ class TriggerPairs {
   const std::vector<Pair>& Previous() const { return previous_; }
 
  private:
-  static bool Valid(const std::vector<ColliderEntry>& entries, int slot, std::uint64_t serial) {
-    return entries[static_cast<std::size_t>(slot)].Holds(serial);
+  // Slot bit sets, grown as slots are.
+  static void SetBit(std::vector<std::uint64_t>& bits, int slot) {
+    const auto word = static_cast<std::size_t>(slot) / 64;
+    if (word >= bits.size()) bits.resize(word + 1, 0);
+    bits[word] |= std::uint64_t{1} << (slot % 64);
+  }
+  static bool HasBit(const std::vector<std::uint64_t>& bits, int slot) {
+    const auto word = static_cast<std::size_t>(slot) / 64;
+    return word < bits.size() && ((bits[word] >> (slot % 64)) & 1u) != 0;
   }
   void SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid, int slot,
                     std::uint32_t meets, std::uint64_t mark);
@@ -60,6 +78,8 @@ class TriggerPairs {
   std::vector<Pair> current_;
   std::vector<Pair> fresh_;
   std::vector<Pair> merged_;
+  std::vector<std::uint64_t> left_;     // slots that left the world since the last Diff
+  std::vector<std::uint64_t> changed_;  // scratch: left or moved, this step
 };
 
 }  // namespace engine
