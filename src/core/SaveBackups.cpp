@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include "core/JSONTool.h"
 #include "core/SaveChecksum.h"
@@ -15,11 +17,27 @@ namespace {
 constexpr std::string_view kHeader = "quietacres-backup 1";
 constexpr double kHour = 3600.0;
 constexpr std::int64_t kDay = 86400;
+// Enough digits for any float to read back as itself.
+constexpr std::ptrdiff_t kPlayTimeDigits = std::numeric_limits<float>::max_digits10;
 
+// The play time's shortest text with zeros after it up to nine digits ("2041.5" is written
+// "2041.50000", "0" "0.00000000"): read back it is the same float, and its length stays the
+// same from one save to the next. The recent slot then keeps the record's length, and SQLite
+// writes over its row in place instead of freeing its overflow page and taking one again,
+// which writes the free list and the file's first page besides. A text in exponent form (a
+// value past the fixed form's nine digits) is left as it is.
 std::string FloatText(float value) {
   char text[32];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : std::string("0");
+  if (ec != std::errc()) return "0";
+  std::string out(text, end);
+  if (out.find_first_not_of("-.0123456789") != std::string::npos) return out;
+  const auto digits =
+      std::count_if(out.begin(), out.end(), [](char c) { return c != '-' && c != '.'; });
+  if (digits >= kPlayTimeDigits) return out;
+  if (out.find('.') == std::string::npos) out += '.';
+  out.append(static_cast<std::size_t>(kPlayTimeDigits - digits), '0');
+  return out;
 }
 
 long long HourOf(float playTime) {

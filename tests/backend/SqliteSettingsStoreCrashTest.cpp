@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
 
 #include "platform/backend/SqliteSettingsStore.h"
 #include "support/FileBytes.h"
@@ -99,24 +100,31 @@ TEST(SqliteSettingsStoreCrash, KeepsTheOldValuesWhenKilledBeforeTheFlush) {
 }
 
 TEST(SqliteSettingsStoreCrash, AFlushInterruptedByTheKillIsAllOrNothing) {
-  // Every flush writes the same number under two keys; whenever the kill lands, the pair
-  // read back is one whole flush.
-  TempDir dir;
-  ASSERT_TRUE(RunChildAndKillIt(dir.Path(), [](SqliteSettingsStore& store, const auto& ready) {
-    for (int round = 1;; ++round) {
-      store.SetFloat("first", static_cast<float>(round));
-      store.SetString("payload", std::string(4000, static_cast<char>('a' + round % 26)));
-      store.SetFloat("second", static_cast<float>(round));
-      store.Flush();
-      if (round == 20) ready();
-    }
-  }));
-  auto store = Reopen(dir.Path());
-  const float round = store->GetFloat("first", -1.0f);
-  EXPECT_GE(round, 20.0f);
-  EXPECT_EQ(store->GetFloat("second", -2.0f), round);
-  EXPECT_EQ(store->GetString("payload"),
-            std::string(4000, static_cast<char>('a' + static_cast<int>(round) % 26)));
+  // Every flush writes the same number under its keys and a long text between them; whenever
+  // the kill lands, what is read back is one whole flush. A save's few keys go in one
+  // statement, a flush of many in several within one transaction.
+  for (const int keys : {2, 40}) {
+    SCOPED_TRACE(std::to_string(keys) + " keys a flush");
+    auto key = [](int k) { return "key." + std::to_string(100 + k); };
+    TempDir dir;
+    ASSERT_TRUE(RunChildAndKillIt(dir.Path(), [&](SqliteSettingsStore& store, const auto& ready) {
+      for (int round = 1;; ++round) {
+        for (int k = 0; k < keys; ++k) {
+          store.SetFloat(key(k), static_cast<float>(round));
+          if (k == keys / 2)
+            store.SetString("payload", std::string(4000, static_cast<char>('a' + round % 26)));
+        }
+        store.Flush();
+        if (round == 20) ready();
+      }
+    }));
+    auto store = Reopen(dir.Path());
+    const float round = store->GetFloat(key(0), -1.0f);
+    EXPECT_GE(round, 20.0f);
+    for (int k = 1; k < keys; ++k) EXPECT_EQ(store->GetFloat(key(k), -2.0f), round) << key(k);
+    EXPECT_EQ(store->GetString("payload"),
+              std::string(4000, static_cast<char>('a' + static_cast<int>(round) % 26)));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "platform/backend/SqliteConnection.h"
 #include "platform/backend/SqliteSettingsStore.h"
@@ -123,6 +124,46 @@ TEST_F(SqliteSettingsStoreTest, ATextWrittenOverAndOverKeepsItsLastValueAcrossRe
   auto store = OpenStore();
   EXPECT_EQ(store->GetString("data"), "pending at close");
   EXPECT_EQ(store->GetString("Time"), "!");
+}
+
+TEST_F(SqliteSettingsStoreTest, AFlushOfAnyNumberOfKeysStoresEachOfThem) {
+  // Up to sixteen changed keys are written by one statement, more by several: the counts
+  // round that edge, with texts, floats and a NaN among them, and one key left unchanged.
+  for (const int count : {1, 15, 16, 17, 33}) {
+    SCOPED_TRACE(std::to_string(count) + " keys");
+    TempDir dir;
+    auto key = [](int k) { return "key." + std::to_string(100 + k); };
+    auto text = [](int k) {
+      return std::string(static_cast<std::size_t>(k * 97), static_cast<char>('a' + k % 26));
+    };
+    {
+      SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(dir.Path(), log_);
+      SqliteSettingsStore& store = *opened.store;
+      store.SetString("unchanged", "kept");
+      store.Flush();
+      for (int k = 0; k < count; ++k) {
+        if (k % 3 == 0)
+          store.SetFloat(key(k), k == 3 ? std::nanf("") : static_cast<float>(k) + 0.25f);
+        else
+          store.SetString(key(k), text(k));
+      }
+      store.SetString("unchanged", "kept");
+      ASSERT_TRUE(store.Flush());
+      EXPECT_FALSE(store.HasPendingChanges());
+    }
+    SqliteSettingsStore::OpenResult reopened = SqliteSettingsStore::Open(dir.Path(), log_);
+    const SqliteSettingsStore& store = *reopened.store;
+    EXPECT_EQ(store.All().size(), static_cast<std::size_t>(count) + 1);
+    EXPECT_EQ(store.GetString("unchanged"), "kept");
+    for (int k = 0; k < count; ++k) {
+      if (k == 3)
+        EXPECT_TRUE(std::isnan(store.GetFloat(key(k)))) << key(k);
+      else if (k % 3 == 0)
+        EXPECT_EQ(store.GetFloat(key(k)), static_cast<float>(k) + 0.25f) << key(k);
+      else
+        EXPECT_EQ(store.GetString(key(k)), text(k)) << key(k);
+    }
+  }
 }
 
 TEST_F(SqliteSettingsStoreTest, AValueCanChangeType) {

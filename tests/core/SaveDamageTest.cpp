@@ -13,6 +13,7 @@
 
 #include "app/StoreAccess.h"
 #include "core/GameManager.h"
+#include "core/JSONTool.h"
 #include "core/SaveBackups.h"
 #include "core/SaveChecksum.h"
 #include "economy/Unlock.h"
@@ -322,6 +323,35 @@ TEST(SavedFloats, ANonFiniteValueIsLoggedAndTheLastFiniteOneSaved) {
   panel.UpdateAddGold(std::numeric_limits<float>::max());
   panel.UpdateAddGold(std::numeric_limits<float>::max());
   EXPECT_TRUE(std::isfinite(record.currencyData.gold));
+}
+
+TEST(Backups, APlayTimeReadsBackAsItWasAndKeepsTheSlotsLength) {
+  // The play time line is written at one length whatever its value, so that the slot's text
+  // keeps the record's length from save to save; read back it is the float that was saved.
+  HeadlessGame game;
+  const std::string record = JSONTool::ToText(game.Manager().Record());
+  auto keep = [&](float playTime) {
+    SaveBackups::Keep(game.Store(), SceneType::ONE, "recent", record, "2026-12-20 09:00:00",
+                      playTime);
+    return game.Store().GetString("data.backup.recent");
+  };
+  const std::size_t length = keep(0.0f).size();
+  for (const float playTime : {0.0f, 0.5f, 12.5f, 100.0f, 2041.4873f, 2041.5f, 3599.99f, 86399.5f,
+                               123456.79f, 16777216.0f}) {
+    SCOPED_TRACE(playTime);
+    EXPECT_EQ(keep(playTime).size(), length);
+    const std::optional<SaveBackups::Backup> backup =
+        SaveBackups::Find(game.Store(), "data.backup.recent");
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(backup->intact) << backup->problem;
+    EXPECT_EQ(backup->playTime, playTime);
+  }
+  // Past the fixed form's digits the text keeps its exponent form, and still reads back.
+  for (const float playTime : {1.0e-7f, 3.0e9f, 0.12345679f}) {
+    SCOPED_TRACE(playTime);
+    keep(playTime);
+    EXPECT_EQ(SaveBackups::Find(game.Store(), "data.backup.recent")->playTime, playTime);
+  }
 }
 
 TEST(Backups, AnHourOfPlayAndADayKeepOneEachAndTheSlotsStayBounded) {

@@ -227,10 +227,14 @@ void SqliteSettingsStore::LoadAll() {
 
 void SqliteSettingsStore::PrepareStatements() {
   begin_ = db_->Prepare("BEGIN IMMEDIATE");
-  upsert_ = db_->Prepare(
-      "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   commit_ = db_->Prepare("COMMIT");
+  // All of them now, so that no save allocates for a statement.
+  std::string values = "(?, ?)";
+  for (std::unique_ptr<SqliteStatement>& upsert : upserts_) {
+    upsert = db_->Prepare("INSERT INTO settings(key, value) VALUES" + values +
+                          " ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    values += ", (?, ?)";
+  }
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -331,9 +335,12 @@ bool SqliteSettingsStore::Flush() {
 bool SqliteSettingsStore::TryFlush(std::string& error) {
   if (dirty_.empty()) return true;
   try {
-    begin_->Reset().Run();
+    // One statement outside a transaction is a transaction of its own, committed when it
+    // ends, with the same write lock and the same durable commit as BEGIN IMMEDIATE ... COMMIT.
+    const bool oneStatement = dirty_.size() <= kRowsPerUpsert;
+    if (!oneStatement) begin_->Reset().Run();
     WriteDirty();
-    commit_->Reset().Run();
+    if (!oneStatement) commit_->Reset().Run();
   } catch (const SqliteError& e) {
     error = e.what();
     try {
@@ -348,12 +355,18 @@ bool SqliteSettingsStore::TryFlush(std::string& error) {
 }
 
 void SqliteSettingsStore::WriteDirty() {
-  for (const Entry* entry : dirty_) {
-    // Bound in place: the values stay put until the statement has run.
-    upsert_->Reset().BindTextInPlace(1, entry->first);
-    BindValue(*upsert_, 2, entry->second);
-    upsert_->Run();
-    upsert_->ClearBindings();
+  for (std::size_t first = 0; first < dirty_.size(); first += kRowsPerUpsert) {
+    const std::size_t rows = std::min(kRowsPerUpsert, dirty_.size() - first);
+    SqliteStatement& upsert = upserts_[rows - 1]->Reset();
+    for (std::size_t row = 0; row < rows; ++row) {
+      // Bound in place: the keys and values stay put until the statement has run.
+      const Entry& entry = *dirty_[first + row];
+      const int key = static_cast<int>(2 * row + 1);
+      upsert.BindTextInPlace(key, entry.first);
+      BindValue(upsert, key + 1, entry.second);
+    }
+    upsert.Run();
+    upsert.ClearBindings();
   }
 }
 

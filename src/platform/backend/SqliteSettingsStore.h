@@ -20,6 +20,8 @@
 //   directory, another process holding a write lock too long) are not damage: they throw
 //   StoreError and leave the file alone.
 // - Single thread, like the rest of the game.
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -114,7 +116,13 @@ class SqliteSettingsStore final : public engine::SettingsStore {
   // event.
   std::vector<Entry*> dirty_;
   std::unique_ptr<SqliteConnection> db_;
-  std::unique_ptr<SqliteStatement> begin_, upsert_, commit_;  // after db_: finalized first
+  // One statement writes up to this many keys: a save's seven to ten changed keys run as one
+  // program, not one each (each run pays for its cursor, its seek setup and its halt), and
+  // as a transaction of its own.
+  static constexpr std::size_t kRowsPerUpsert = 16;
+  // After db_: finalized first. upserts_[n - 1] writes n keys.
+  std::unique_ptr<SqliteStatement> begin_, commit_;
+  std::array<std::unique_ptr<SqliteStatement>, kRowsPerUpsert> upserts_;
 };
 
 }  // namespace backend
