@@ -84,6 +84,10 @@ Aabb RayReach(Vector3 origin, Vector3 dir, float maxDistance) {
   return reach.Grown(kSlack);
 }
 
+// The collider's layer as a ray sees it: its record's, unless a layer change waits for the
+// next sync (or the layer is none of the 32).
+int LayerOf(const ColliderEntry& e) { return e.layerPending ? e.object->Layer() : e.layer; }
+
 // The cells of a ray's reach when it is no longer than a cell and they are one or two.
 bool InOneOrTwoCells(const Aabb& reach, float maxDistance, CellSpan& cells) {
   if (!(maxDistance <= BroadPhaseGrid::kCellSize)) return false;
@@ -411,7 +415,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     ColliderEntry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.collider || e.mark == mark) return;
     e.mark = mark;
-    auto layer = static_cast<std::uint32_t>(e.layerPending ? e.collider->Layer() : e.layer);
+    auto layer = static_cast<std::uint32_t>(LayerOf(e));
     if (layer > 31 || !((mask >> layer) & 1u)) return;
     if (!e.bounds.Overlaps(reach) || !slabs.MayReach(e.bounds, limit)) return;
     ShapeRayHit h;
@@ -441,8 +445,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   // The record knows the collider's object and, unless a change waits for the next sync, its
   // layer: the hit reads neither the collider nor the object.
   const ColliderEntry& e = entries_[static_cast<std::size_t>(bestSlot)];
-  const int layer = e.layerPending ? e.object->Layer() : e.layer;
-  hit = {e.collider, e.object, layer, best.point, best.normal, best.distance};
+  hit = {e.collider, e.object, LayerOf(e), best.point, best.normal, best.distance};
   return true;
 }
 

@@ -25,8 +25,7 @@ void TriggerPairs::Update(std::vector<ColliderEntry>& entries, const BroadPhaseG
                           std::uint64_t& queryMark) {
   // A pair of two colliders that neither left nor moved carries over; a moved one's pairs
   // are searched again below. A slot on the moved list is moved or has left since.
-  if (changed_.size() < left_.size()) changed_.resize(left_.size(), 0);
-  std::copy(left_.begin(), left_.end(), changed_.begin());
+  std::copy(left_.begin(), left_.end(), changed_.begin());  // both cover every slot
   for (int slot : moved) SetBit(changed_, slot);
   current_.clear();
   for (const Pair& p : previous_) {

@@ -61,15 +61,12 @@ class TriggerPairs {
   const std::vector<Pair>& Previous() const { return previous_; }
 
  private:
-  // Slot bit sets, grown as slots are.
+  // Slot bit sets, a bit for every slot the world has (CoverSlots).
   static void SetBit(std::vector<std::uint64_t>& bits, int slot) {
-    const auto word = static_cast<std::size_t>(slot) / 64;
-    if (word >= bits.size()) bits.resize(word + 1, 0);
-    bits[word] |= std::uint64_t{1} << (slot % 64);
+    bits[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{1} << (slot % 64);
   }
   static bool HasBit(const std::vector<std::uint64_t>& bits, int slot) {
-    const auto word = static_cast<std::size_t>(slot) / 64;
-    return word < bits.size() && ((bits[word] >> (slot % 64)) & 1u) != 0;
+    return ((bits[static_cast<std::size_t>(slot) / 64] >> (slot % 64)) & 1u) != 0;
   }
   void SearchAround(std::vector<ColliderEntry>& entries, const BroadPhaseGrid& grid, int slot,
                     std::uint32_t meets, std::uint64_t mark);
